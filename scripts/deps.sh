@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the program and the tests need, but only those that
+# are missing (apt-get needs root; CI runs as root).
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build g++ pkg-config
+    # the program: Qt 6 Widgets, libjpeg, the window font
+    qt6-base-dev libjpeg62-turbo-dev fonts-liberation2
+    # tests, sanitizers and fuzzing
+    googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+    # real-window tests and screenshots
+    xvfb xdotool x11-apps
+    # benchmarks
+    libbenchmark-dev valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
