@@ -1,0 +1,85 @@
+#include "maidenhead.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace qthber {
+namespace {
+
+// Per position: accepted characters (upper-case range; lower case is accepted through the mask).
+struct CharRule {
+    char first;
+    char last;
+    bool letter;
+};
+constexpr CharRule kRules[6] = {{'A', 'R', true}, {'A', 'R', true}, {'0', '9', false},
+                                {'0', '9', false}, {'A', 'X', true}, {'A', 'X', true}};
+
+bool Accepts(const CharRule& rule, unsigned char c) {
+    if (rule.letter) {
+        return (c >= rule.first && c <= rule.last) ||
+               (c >= (rule.first | 0x20) && c <= (rule.last | 0x20));
+    }
+    return c >= rule.first && c <= rule.last;
+}
+
+// Character value: code AND case mask minus the base code, in 8-bit arithmetic.
+int Value(std::string_view text, int index) {
+    const auto c = static_cast<unsigned char>(text[index]);
+    const unsigned mask = kRules[index].letter ? 0xDF : 0xFF;
+    return static_cast<std::uint8_t>((c & mask) - static_cast<unsigned char>(kRules[index].first));
+}
+
+// Truncation toward zero as a signed count, reduced modulo 256 to a character code offset. fmod
+// keeps this defined for any magnitude (no integer overflow), and NaN (only from a NaN position)
+// counts as 0.
+char CharFor(char base, long double t) {
+    if (std::isnan(t)) return base;
+    const long double r = std::fmod(t, 256.0L);
+    return static_cast<char>(static_cast<std::uint8_t>(base + static_cast<int>(r)));
+}
+
+// One coordinate row: field letter, square digit, sub-square letter. The divisions and the
+// multiplications back are done one by one in extended precision, exactly as on a boundary the
+// remainder can fall just below it and name the western or southern neighbour.
+void EncodeRow(long double v, long double fieldDiv, long double squareDiv, long double subMul,
+               char out[3]) {
+    v = v / fieldDiv;
+    long double t = std::trunc(v);
+    out[0] = CharFor('A', t);
+    v = (v - t) * fieldDiv;
+    v = v / squareDiv;
+    t = std::trunc(v);
+    out[1] = CharFor('0', t);
+    v = (v - t) * squareDiv;
+    t = std::trunc(subMul * v);
+    out[2] = CharFor('A', t);
+}
+
+}  // namespace
+
+bool IsMaidenheadLocator(std::string_view text) {
+    if (text.size() != 6) return false;
+    for (int i = 0; i < 6; ++i) {
+        if (!Accepts(kRules[i], static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+void MaidenheadToPosition(std::string_view text, long double& lon, long double& lat) {
+    const int c1 = Value(text, 0), c2 = Value(text, 1), c3 = Value(text, 2);
+    const int c4 = Value(text, 3), c5 = Value(text, 4), c6 = Value(text, 5);
+    const long double lonCorner = 20 * c1 - 180 + 2 * c3;  // exact integers
+    const long double latCorner = 10 * c2 - 90 + c4;
+    lon = lonCorner + static_cast<long double>(c5) / 12 + 1.0L / 24;
+    lat = latCorner + static_cast<long double>(c6) / 24 + 1.0L / 48;
+}
+
+void PositionToMaidenhead(std::string& text, long double lon, long double lat) {
+    char lonChars[3], latChars[3];
+    EncodeRow(lon + 180, 20, 2, 12, lonChars);
+    EncodeRow(lat + 90, 10, 1, 24, latChars);
+    text = {lonChars[0], latChars[0], lonChars[1], latChars[1], lonChars[2], latChars[2]};
+}
+
+}  // namespace qthber
