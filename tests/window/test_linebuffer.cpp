@@ -1,0 +1,174 @@
+// The line buffer behind "configqth.dat" and "qth.dat", and the code page the fields' texts pass
+// through on their way into it.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "cp1252.h"
+#include "linebuffer.h"
+#include "toolkiterror.h"
+
+namespace {
+
+std::string ReadBytes(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& name, const std::string& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ToolkitError& e) {
+        return e.what();
+    }
+    return "<no error>";
+}
+
+class LineBufferFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+    }
+    void TearDown() override { QDir::setCurrent(QDir::rootPath()); }
+    QTemporaryDir dir_;
+};
+
+TEST(LineBuffer, StartsWithItsDesignedLine) {
+    LineBuffer memo;
+    EXPECT_EQ(memo.Bytes(), "Memo1\r\n");
+    EXPECT_EQ(memo.Line0(), "Memo1");
+}
+
+struct LoadCase {
+    const char* name;
+    std::string file;
+    std::string buffer;  // after loading
+    std::string line0;
+    std::string saved;   // after replacing line 0 by JN58TD
+};
+
+class LoadReplaceSave : public LineBufferFiles, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadReplaceSave, KeepsEveryOtherByte) {
+    const LoadCase& c = GetParam();
+    WriteBytes("configqth.dat", c.file);
+    LineBuffer memo;
+    memo.LoadFromFile("configqth.dat");
+    EXPECT_EQ(memo.Bytes(), c.buffer);
+    EXPECT_EQ(memo.Line0(), c.line0);
+    memo.ReplaceLine0("JN58TD");
+    memo.SaveToFile("configqth.dat");
+    EXPECT_EQ(ReadBytes("configqth.dat"), c.saved);
+}
+
+const std::string kHigh = "\x80\x81\xfc\xff";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadReplaceSave,
+    ::testing::Values(
+        LoadCase{"Normal", "jo43vx\r\n", "jo43vx\r\n", "jo43vx", "JN58TD\r\n"},
+        LoadCase{"NoLineBreak", "jo43vx", "jo43vx", "jo43vx", "JN58TD"},
+        LoadCase{"TwoLines", "jo43vx\r\nxyz\r\n", "jo43vx\r\nxyz\r\n", "jo43vx",
+                 "JN58TD\r\nxyz\r\n"},
+        LoadCase{"LoneLf", "jo43vx\nxyz\n", "jo43vx\r\nxyz\r\n", "jo43vx", "JN58TD\r\nxyz\r\n"},
+        LoadCase{"LoneCr", "jo43vx\rxyz", "jo43vx\r\nxyz", "jo43vx", "JN58TD\r\nxyz"},
+        LoadCase{"LfCrIsTwoBreaks", "a\n\rb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
+        LoadCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
+        LoadCase{"Empty", "", "", "", "JN58TD"},
+        LoadCase{"OnlyBreak", "\r\n", "\r\n", "", "JN58TD\r\n"},
+        LoadCase{"HighBytesAndNul", kHigh + std::string("\0x", 2) + "\r\n" + kHigh,
+                 kHigh + std::string("\0x", 2) + "\r\n" + kHigh, kHigh + std::string("\0x", 2),
+                 "JN58TD\r\n" + kHigh}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineBuffer, ReplaceLine0KeepsTheRest) {
+    LineBuffer memo;
+    memo.ReplaceLine0("123.4567");
+    EXPECT_EQ(memo.Bytes(), "123.4567\r\n");
+    memo.ReplaceLine0("");
+    EXPECT_EQ(memo.Bytes(), "\r\n");
+    memo.ReplaceLine0("jo43vx");
+    EXPECT_EQ(memo.Line0(), "jo43vx");
+    EXPECT_EQ(memo.Bytes(), "jo43vx\r\n");
+}
+
+TEST_F(LineBufferFiles, MissingFileIsAnErrorAndLeavesTheBuffer) {
+    LineBuffer memo;
+    EXPECT_EQ(ErrorOf([&] { memo.LoadFromFile("configqth.dat"); }),
+              "Datei configqth.dat kann nicht geöffnet werden");
+    EXPECT_EQ(memo.Bytes(), "Memo1\r\n");
+}
+
+TEST_F(LineBufferFiles, FailedCreateKeepsTheOldFile) {
+    // A directory in the file's place: nothing can be renamed over it.
+    ASSERT_TRUE(QDir().mkdir("qth.dat"));
+    LineBuffer memo;
+    EXPECT_EQ(ErrorOf([&] { memo.SaveToFile("qth.dat"); }),
+              "Datei qth.dat kann nicht erstellt werden");
+    EXPECT_TRUE(QFileInfo("qth.dat").isDir());
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).size(), 0) << "temporary file left";
+
+    EXPECT_EQ(ErrorOf([&] { memo.SaveToFile("nowhere/qth.dat"); }),
+              "Datei nowhere/qth.dat kann nicht erstellt werden");
+}
+
+TEST_F(LineBufferFiles, FailedWriteKeepsTheOldFile) {
+    WriteBytes("configqth.dat", "jo43vx\r\n");
+    LineBuffer memo;
+    memo.ReplaceLine0(std::string(64 * 1024, 'x'));
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = ErrorOf([&] { memo.SaveToFile("configqth.dat"); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(error, "Stream-Write-Fehler");
+    EXPECT_EQ(ReadBytes("configqth.dat"), "jo43vx\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).size(), 1) << "temporary file left";
+}
+
+TEST_F(LineBufferFiles, NewFileIsReadableByOthers) {
+    // Rotator software often runs as another user and reads "qth.dat".
+    const mode_t oldMask = umask(022);
+    LineBuffer memo;
+    memo.SaveToFile("qth.dat");
+    umask(oldMask);
+    EXPECT_TRUE(QFile::permissions("qth.dat") & QFileDevice::ReadOther);
+}
+
+TEST(Cp1252, EveryByteSurvivesARoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    const QString text = FromCp1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(ToCp1252(text), all);
+}
+
+TEST(Cp1252, MapsTheWindowsCharacters) {
+    EXPECT_EQ(FromCp1252("G\xfcltig \x80 \x9f"), QString::fromUtf8("Gültig € Ÿ"));
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Gültig € Ÿ ß")), "G\xfcltig \x80 \x9f \xdf");
+    // Outside the code page: one '?' per character, also beyond the basic plane.
+    EXPECT_EQ(ToCp1252(QString::fromUtf8("Ω→😀x")), "???x");
+}
+
+}  // namespace
