@@ -1,0 +1,67 @@
+// Any bytes as home and target text: the engine must never crash, hang or read out of bounds, and
+// whatever it accepts must be a sane position and path.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "qthber.h"
+
+using namespace qthber;
+
+static void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const auto split = all.find('\n');
+    const std::string_view first = all.substr(0, split);
+    const std::string_view second = split == std::string_view::npos ? all : all.substr(split + 1);
+
+    for (std::string_view text : {first, second}) {
+        long double lon = 1234, lat = 1234;
+        bool ok = false;
+        ResolvePosition(text, lon, lat, ok);
+        if (ok) {
+            Check(std::fabs(lon) <= 180 && std::fabs(lat) <= 90);
+            std::string locator;
+            PositionToMaidenhead(locator, lon, lat);
+            Check(locator.size() == 6);
+        }
+        // Out-of-range values left behind by a rejected text still format without trouble.
+        Check(!PositionToDmsText(lon, lat).empty());
+        Check(!FormatFixed4(lon).empty());
+        if (IsMaidenheadLocator(text)) {
+            MaidenheadToPosition(text, lon, lat);
+            std::string back;
+            PositionToMaidenhead(back, lon, lat);
+            for (int i = 0; i < 6; ++i) Check((back[i] & 0xDF) == (text[i] & 0xDF));
+        }
+        if (IsQraLocator(text)) QraToPosition(text, lon, lat);
+    }
+
+    long double km = -1, bearing = -1;
+    bool ok = false;
+    CalculatePath(first, second, km, bearing, ok);
+    if (ok) {
+        Check(km >= 0 && km <= 20005);
+        Check(bearing >= 0 && bearing <= 360.00001L);
+        Check(!FormatFixed4(km).empty() && !FormatFixed4(bearing).empty());
+    }
+
+    // Raw bytes as extended values reach the encoders with every extreme: huge, tiny, NaN, inf.
+    if (size >= 2 * sizeof(long double)) {
+        long double v[2];
+        std::memcpy(v, data, sizeof v);
+        std::string locator;
+        PositionToMaidenhead(locator, v[0], v[1]);
+        Check(locator.size() == 6);
+        Check(!PositionToDmsText(v[0], v[1]).empty());
+        Check(!FormatFixed(v[0], 4).empty() && !FormatFixed(v[1], 0).empty());
+        GreatCirclePath(v[0], v[1], v[1], v[0], km, bearing);
+    }
+    return 0;
+}

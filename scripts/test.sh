@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds and runs every test: installs what is missing, then
+#   1. the normal build and its whole test suite (window tests offscreen, real-window tests
+#      under their own Xvfb),
+#   2. the fuzz targets, built with clang and ASan+UBSan, each for a bounded time,
+#   3. the whole test suite again under ASan+UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/deps.sh
+
+jobs=$(nproc)
+fuzz_seconds=${QTH_FUZZ_SECONDS:-30}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+unset DISPLAY
+
+echo "== normal build and tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== fuzzing (${fuzz_seconds}s per target)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQTH_FUZZ=ON -DQTH_BUILD_TESTS=OFF -DQTH_BUILD_BENCH=OFF >/dev/null
+# One seed corpus folder per target: fuzz/corpus/NAME/ goes with fuzz_NAME.
+targets=()
+for corpus in fuzz/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+for corpus in fuzz/corpus/*/; do
+    name=$(basename "$corpus")
+    work=$(mktemp -d)
+    cp -r "$corpus" "$work/corpus"
+    echo "-- fuzz_$name"
+    if ! (cd "$work" && "$root/build-fuzz/fuzz_$name" -max_total_time="$fuzz_seconds" \
+            -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/" corpus >"$work/log" 2>&1); then
+        tail -n 60 "$work/log"
+        echo "fuzz_$name found a fault; the input is in $work"
+        exit 1
+    fi
+    grep -E '^Done' "$work/log"
+    rm -rf "$work"
+done
+
+echo "== ASan+UBSan build and tests"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTH_SANITIZE=ON \
+    -DQTH_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
