@@ -1,6 +1,9 @@
 #include "geotext.h"
 
+#include "truncate.h"
+
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,20 +67,26 @@ long double ReadPart(std::string_view part) {
 }
 
 void AppendComponent(std::string& out, long double component) {
+    const long double magnitude = std::fabs(component);
     char buf[64];
-    // Only out-of-range values have more than three digits; they are cut like any other number.
-    std::snprintf(buf, sizeof buf, "%.0Lf", std::fabs(component));
-    out.append(buf, std::min<std::size_t>(3, std::char_traits<char>::length(buf)));
+    std::size_t length;
+    if (magnitude < 1e18L) {  // every normal component: plain integer digits
+        length = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude)).ptr - buf;
+    } else {  // only out-of-range values get here; their text is cut like any other
+        std::snprintf(buf, sizeof buf, "%.0Lf", magnitude);
+        length = std::char_traits<char>::length(buf);
+    }
+    out.append(buf, std::min<std::size_t>(3, length));
 }
 
 void AppendDms(std::string& out, long double value) {
     static constexpr long double kRounding[3] = {0, 0, 0.5L};
     const long double s = value >= 0 ? 1 : -1;  // -0 counts as positive
-    const long double d = std::trunc(value + s * kRounding[0]);
-    value = (value - std::trunc(value)) * 60;
-    long double m = std::trunc(value + s * kRounding[1]);
-    value = (value - std::trunc(value)) * 60;
-    long double sec = std::trunc(value + s * kRounding[2]);
+    const long double d = Trunc(value + s * kRounding[0]);
+    value = (value - Trunc(value)) * 60;
+    long double m = Trunc(value + s * kRounding[1]);
+    value = (value - Trunc(value)) * 60;
+    long double sec = Trunc(value + s * kRounding[2]);
     long double deg = d;
     if (sec == 60 * s) {
         sec = 0;

@@ -1,5 +1,7 @@
 #include "maidenhead.h"
 
+#include "truncate.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -34,9 +36,15 @@ int Value(std::string_view text, int index) {
 // keeps this defined for any magnitude (no integer overflow), and NaN (only from a NaN position)
 // counts as 0.
 char CharFor(char base, long double t) {
-    if (std::isnan(t)) return base;
-    const long double r = std::fmod(t, 256.0L);
-    return static_cast<char>(static_cast<std::uint8_t>(base + static_cast<int>(r)));
+    int offset;
+    if (std::fabs(t) < 65536) {  // every position on or near the map
+        offset = static_cast<int>(t);
+    } else if (std::isnan(t)) {
+        offset = 0;
+    } else {
+        offset = static_cast<int>(std::fmod(t, 256.0L));
+    }
+    return static_cast<char>(static_cast<std::uint8_t>(base + offset));
 }
 
 // One coordinate row: field letter, square digit, sub-square letter. The divisions and the
@@ -45,14 +53,14 @@ char CharFor(char base, long double t) {
 void EncodeRow(long double v, long double fieldDiv, long double squareDiv, long double subMul,
                char out[3]) {
     v = v / fieldDiv;
-    long double t = std::trunc(v);
+    long double t = Trunc(v);
     out[0] = CharFor('A', t);
     v = (v - t) * fieldDiv;
     v = v / squareDiv;
-    t = std::trunc(v);
+    t = Trunc(v);
     out[1] = CharFor('0', t);
     v = (v - t) * squareDiv;
-    t = std::trunc(subMul * v);
+    t = Trunc(subMul * v);
     out[2] = CharFor('A', t);
 }
 
