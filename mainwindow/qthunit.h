@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -26,13 +27,20 @@ class PictureLayer;
 class TInfobox;
 class TForm2;
 class PictureDialog;
+class WindowFrame;
+
+// The application's title: the caption of every error box.
+inline constexpr char kApplicationTitle[] = "QTH by Borvat";
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent = nullptr);
+    // The notice and the About window may also be handed over later (start-up creates them
+    // after the main window).
+    TForm1(TInfobox* infobox = nullptr, TForm2* form2 = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
+    void SetSecondaryWindows(TInfobox* infobox, TForm2* form2);
 
     // Controls, named as in the window's design; public so tests can drive and inspect them.
     QFrame* Bevel1 = nullptr;
@@ -116,11 +124,29 @@ public:
     // The map mode as CheckBox4 shows it right now.
     MapMode CurrentMapMode() const;
 
+    // The error box: the message with a full stop appended when its last character sorts after
+    // "." in the character code, caption kApplicationTitle, stop icon, OK; waits for OK.
+    void ShowErrorBox(const QString& message);
+    static QString ErrorBoxText(const QString& message);
+    // When set, receives the error box's text instead of a box being shown (for tests).
+    static inline std::function<void(const QString&)> ErrorBoxHook;
+
+    // The window's outer frame (title bar and borders included).
+    WindowFrame* Frame = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CreateControls();
+    void WireEvents();
+    void LoadPictures();
+    void FitLabel(QLabel* label);
+    void FitLabels();
+    bool ForwardKeyPress(QLineEdit* field, QEvent* event);
+
+    QWidget* client_ = nullptr;
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
     bool formShown_ = false;

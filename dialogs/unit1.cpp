@@ -1,0 +1,68 @@
+#include "unit1.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "windowfonts.h"
+#include "windowframe.h"
+
+TInfobox::TInfobox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("Infobox");
+    setWindowTitle("Info");
+    setFont(windowfonts::Regular());
+    setFixedSize(298, 213);
+    frame_ = new WindowFrame(this);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(8, 8, 281, 161);
+    // A lowered outer and a raised inner edge: the etched box.
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
+    Panel1->setBackgroundRole(QPalette::ToolTipBase);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFocusPolicy(Qt::NoFocus);
+
+    auto label = [this](const char* name, const QString& text, const QRect& geometry,
+                        const QFont& font) {
+        auto* l = new QLabel(text, Panel1);
+        l->setObjectName(name);
+        l->setFont(font);
+        l->setForegroundRole(QPalette::ToolTipText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setGeometry(geometry);
+        return l;
+    };
+    Comments = label("Comments", "QTH-Kenner_Formatfehle Bitte Neueingabe", QRect(16, 24, 207, 40),
+                     windowfonts::Large(true));
+    Comments->setWordWrap(true);
+    Label1 = label("Label1", "Gültig ist  der neue Weltweit BBZZBB", QRect(24, 80, 177, 13),
+                   windowfonts::Regular());
+    Label2 = label("Label2", "Geografisch mit Vorzeichen  +GG:MM:SS/+GG:MM:SS",
+                   QRect(16, 96, 260, 13), windowfonts::Regular());
+    Label3 = label("Label3", "Geografisch mit Vorzeichen  +GG.GGG/+GG.GGG", QRect(16, 112, 238, 13),
+                   windowfonts::Regular());
+    for (QLabel* l : {Label1, Label2, Label3}) l->adjustSize(), l->resize(l->width(), 13);
+
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(111, 180, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(OKButton); });
+}
+
+void TInfobox::Show() {
+    if (!placed_) {
+        placed_ = true;
+        frame_->centreOnScreen();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TInfobox::OKButtonClick(QObject*) { close(); }

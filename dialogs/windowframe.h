@@ -1,0 +1,43 @@
+// Places a top-level window by its outer frame (title bar and borders included), the way the
+// window designs give positions and sizes. Until a window manager has framed the window its frame
+// width is unknown, so the wanted geometry is applied again once the frame is known.
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+class WindowFrame : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowFrame(QWidget* window);
+
+    // Outer size; applied now and again when the frame becomes known.
+    void setOuterSize(const QSize& size);
+    void setOuterHeight(int height);
+    QSize outerSize() const;
+
+    // Outer top-left corner on the screen.
+    void setOuterPosition(const QPoint& position);
+    // Centres the outer frame on the window's screen.
+    void centreOnScreen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QSize frameExtra() const;
+    void apply(bool place);
+
+    QWidget* window_;
+    QSize wantedSize_;
+    QPoint wantedPosition_;
+    bool hasSize_ = false;
+    bool hasPosition_ = false;
+    bool centred_ = false;
+    QSize appliedExtra_;
+    bool settled_ = false;
+};

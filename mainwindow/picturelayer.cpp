@@ -1,0 +1,128 @@
+#include "picturelayer.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstring>
+#include <limits>
+
+PictureLayer::PictureLayer(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureLayer::setPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+QImage& PictureLayer::canvas() {
+    // The caller changes the picture after this returns; the repaint comes later from the event
+    // loop and notices the change through the picture's cache key.
+    update();
+    return picture_;
+}
+
+void PictureLayer::setStretch(bool stretch) {
+    if (stretch_ == stretch) return;
+    stretch_ = stretch;
+    update();
+}
+
+void PictureLayer::setTransparent(bool transparent) {
+    if (transparent_ == transparent) return;
+    transparent_ = transparent;
+    update();
+}
+
+void PictureLayer::fillWhite(const QRect& area) {
+    const QRect r = area.intersected(picture_.rect());
+    if (r.isEmpty()) return;
+    const QImage::Format format = picture_.format();
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+        format == QImage::Format_MonoLSB) {
+        // A palette picture cannot be painted on with QPainter; set the index directly.
+        const QList<QRgb> table = picture_.colorTable();
+        int best = 0;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (int i = 0; i < table.size(); ++i) {
+            const int dr = 255 - qRed(table[i]), dg = 255 - qGreen(table[i]),
+                      db = 255 - qBlue(table[i]);
+            const int distance = dr * dr + dg * dg + db * db;
+            if (distance < bestDistance) bestDistance = distance, best = i;
+        }
+        if (format == QImage::Format_Indexed8) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memset(picture_.scanLine(y) + r.left(), best, r.width());
+        } else {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) picture_.setPixel(x, y, best);
+        }
+    } else {
+        QPainter painter(&picture_);
+        painter.fillRect(r, Qt::white);
+    }
+    update();
+}
+
+const QImage& PictureLayer::painted() {
+    if (picture_.cacheKey() == paintedKey_ && paintedTransparent_ == transparent_)
+        return painted_;
+    if (!transparent_ || picture_.isNull()) {
+        painted_ = picture_;
+    } else {
+        // The see-through colour is whatever the bottom-left pixel holds right now, so a drawing
+        // over that corner changes it, as with the toolkit this program was designed for.
+        const QRgb key = picture_.pixel(0, picture_.height() - 1);
+        QImage keyed = picture_.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < keyed.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+            for (int x = 0; x < keyed.width(); ++x)
+                if (line[x] == key) line[x] = 0;
+        }
+        painted_ = keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    paintedKey_ = picture_.cacheKey();
+    paintedTransparent_ = transparent_;
+    return painted_;
+}
+
+void PictureLayer::paintEvent(QPaintEvent*) {
+    const QImage& image = painted();
+    if (image.isNull()) return;
+    QPainter painter(this);
+    if (stretch_)
+        painter.drawImage(rect(), image);
+    else
+        painter.drawImage(QPoint(0, 0), image);
+}
+
+// Only a held left button keeps the pointer on this control once it leaves it; with the other
+// buttons the events outside belong to whatever lies there.
+bool PictureLayer::reaches(const QMouseEvent* event) const {
+    return leftHeld_ || rect().contains(event->position().toPoint());
+}
+
+void PictureLayer::mouseMoveEvent(QMouseEvent* event) {
+    if (!reaches(event)) return;
+    const QPoint p = event->position().toPoint();
+    emit mouseMoved(event->modifiers(), p.x(), p.y());
+}
+
+void PictureLayer::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) leftHeld_ = true;
+}
+
+void PictureLayer::mouseReleaseEvent(QMouseEvent* event) {
+    const bool deliver = reaches(event);
+    if (event->button() == Qt::LeftButton) leftHeld_ = false;
+    if (!deliver) return;
+    const QPoint p = event->position().toPoint();
+    emit mouseReleased(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PictureLayer::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt sends the second press of a double click as this event; only the left button makes a
+    // double click, a double right click is just two presses.
+    if (event->button() != Qt::LeftButton) return;
+    leftHeld_ = true;
+    emit doubleClicked();
+}

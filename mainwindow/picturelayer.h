@@ -1,0 +1,55 @@
+// One picture control of the map area (and of the About window): a picture drawn stretched to the
+// control or at its top-left corner at its own size, optionally see-through wherever it has the
+// colour of its own bottom-left pixel. Pointer events arrive as signals in control pixels.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class PictureLayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureLayer(QWidget* parent = nullptr);
+
+    const QImage& picture() const { return picture_; }
+    // Replaces the picture (a null image shows nothing) and repaints.
+    void setPicture(const QImage& picture);
+    // The picture for drawing on in place; the control repaints with whatever the caller changes.
+    QImage& canvas();
+
+    bool stretch() const { return stretch_; }
+    void setStretch(bool stretch);
+    bool transparent() const { return transparent_; }
+    void setTransparent(bool transparent);
+
+    // Fills the part of the picture inside `area` with white; a palette picture uses its entry
+    // nearest to white, so the result stays a palette picture.
+    void fillWhite(const QRect& area);
+
+signals:
+    void mouseMoved(Qt::KeyboardModifiers shift, int x, int y);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The picture as it is painted: see-through pixels cleared when transparent. Rebuilt only
+    // when the picture or the setting changed, so repaints (a pointer move) stay cheap.
+    const QImage& painted();
+    bool reaches(const QMouseEvent* event) const;
+
+    QImage picture_;
+    QImage painted_;
+    qint64 paintedKey_ = -1;
+    bool paintedTransparent_ = false;
+    bool stretch_ = false;
+    bool transparent_ = false;
+    bool leftHeld_ = false;
+};

@@ -1,0 +1,38 @@
+// The program qth: the application, its three windows in their order, and the event loop.
+#include <QApplication>
+#include <QIcon>
+#include <clocale>
+
+#include "assetpaths.h"
+#include "qthunit.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "windowfonts.h"
+
+int main(int argc, char** argv) {
+    // The map pictures count in screen pixels: one picture pixel per screen pixel at any density.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    QApplication app(argc, argv);
+    // Qt adopts the system's number format for C's functions; numbers here always use ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName("qth");
+    QApplication::setApplicationVersion(QTH_VERSION);
+    QApplication::setFont(windowfonts::Regular());
+    QIcon icon;
+    icon.addFile(qthassets::IconIco);
+    icon.addFile(qthassets::IconPng);
+    QApplication::setWindowIcon(icon);
+
+    // Form1 first: closing it ends the program. The notice and the About window belong to it, so
+    // they go with it.
+    TForm1 Form1;
+    TInfobox Infobox(&Form1);
+    TForm2 Form2(&Form1);
+    Form1.SetSecondaryWindows(&Infobox, &Form2);
+
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,321 @@
+// TForm1: construction and layout of the main window, its menu, the show handler, Quit, Info and
+// the guard every event handler runs in.
+#include "qthunit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <clocale>
+#include <exception>
+
+#include "assetpaths.h"
+#include "cp1252.h"
+#include "picturelayer.h"
+#include "unit1.h"
+#include "unit2.h"
+#include "windowfonts.h"
+#include "windowframe.h"
+
+namespace {
+
+// Label heights of the two fonts; widths follow the caption.
+constexpr int kBoldLabelHeight = 16;
+constexpr int kRegularLabelHeight = 13;
+
+QImage LoadPicture(const char* path) {
+    QImage image(QString::fromLatin1(path));
+    return image;
+}
+
+}  // namespace
+
+TForm1::TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent)
+    : QMainWindow(parent), Infobox(infobox), Form2(form2) {
+    setObjectName("Form1");
+    setWindowTitle("QTH Locator - Berechnung by Borvat");
+    setFont(windowfonts::Regular());
+    setBackgroundRole(QPalette::Button);
+
+    CreateControls();
+    LoadPictures();
+    WireEvents();
+
+    Frame = new WindowFrame(this);
+    Frame->setOuterSize(QSize(762, 535));
+    Frame->setOuterPosition(QPoint(212, 102));
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetSecondaryWindows(TInfobox* infobox, TForm2* form2) {
+    Infobox = infobox;
+    Form2 = form2;
+}
+
+void TForm1::CreateControls() {
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    setCentralWidget(client_);
+    QWidget* c = client_;
+
+    auto frame = [c](const char* name, int x, int y, int w, int h) {
+        auto* f = new QFrame(c);
+        f->setObjectName(name);
+        // Lowered box outline: a dark line with a light line inside it, the etched look.
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        f->setLineWidth(1);
+        f->setMidLineWidth(0);
+        f->setGeometry(x, y, w, h);
+        return f;
+    };
+    auto layer = [c](const char* name, int x, int y, int w, int h, bool stretch,
+                     bool transparent, bool shown) {
+        auto* l = new PictureLayer(c);
+        l->setObjectName(name);
+        l->setGeometry(x, y, w, h);
+        l->setStretch(stretch);
+        l->setTransparent(transparent);
+        l->setVisible(shown);
+        return l;
+    };
+    auto label = [this, c](const char* name, int x, int y, const QString& text, bool bold) {
+        auto* l = new QLabel(c);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setFont(bold ? windowfonts::Bold() : windowfonts::Regular());
+        l->setText(text);
+        l->move(x, y);
+        FitLabel(l);
+        return l;
+    };
+
+    // Creation order is stacking order: a later control lies above an earlier one.
+    Bevel5 = frame("Bevel5", 640, 8, 113, 73);
+    Karte1 = layer("Karte1", 0, 96, 720, 360, true, false, true);
+    europa = layer("europa", 16, 115, 720, 360, false, false, false);
+    Label1 = label("Label1", 8, 16, "Home QTH", true);
+    Label2 = label("Label2", 344, 24, "", true);
+    Label3 = label("Label3", 344, 40, "", true);
+    Label4 = label("Label4", 264, 24, "Entfernung", true);
+    Label5 = label("Label5", 288, 40, "Winkel", true);
+    Label6 = label("Label6", 158, 8, "", true);
+    Label7 = label("Label7", 158, 24, "", true);
+    Label8 = label("Label8", 158, 48, "", true);
+    Label9 = label("Label9", 158, 64, "", true);
+    Label10 = label("Label10", 344, 56, "", true);
+    Label11 = label("Label11", 248, 56, "Gegenwinkel", true);
+    Gitter = layer("Gitter", 0, 96, 720, 360, true, true, false);
+    Gitter->setCursor(Qt::CrossCursor);
+    Label12 = label("Label12", 648, 16, "Label12", false);
+    Label12->hide();
+    Label13 = label("Label13", 648, 40, "", false);
+    Text = layer("Text", 0, 96, 721, 361, false, true, false);
+    zeichne = layer("zeichne", 0, 96, 720, 361, false, true, true);
+    zeichne->setCursor(Qt::CrossCursor);
+    zeichne->setMouseTracking(true);
+    Label14 = label("Label14", 648, 56, "Label14", false);
+    Bevel3 = frame("Bevel3", 440, 8, 193, 73);
+    Bevel4 = frame("Bevel4", 240, 8, 185, 73);
+    Bevel1 = frame("Bevel1", 0, 8, 225, 33);
+    Bevel2 = frame("Bevel2", 0, 48, 225, 33);
+
+    // Fields, check boxes and buttons are windows of their own and lie above all of the above.
+    auto edit = [c](const char* name, int x, int y, int w, int h, const QString& text,
+                    const QString& tip) {
+        auto* e = new QLineEdit(text, c);
+        e->setObjectName(name);
+        e->setFont(windowfonts::Bold());
+        e->setGeometry(x, y, w, h);
+        e->setToolTip(tip);
+        return e;
+    };
+    auto check = [c](const char* name, int x, int y, int w, int h, const QString& text,
+                     bool checked) {
+        auto* b = new QCheckBox(text, c);
+        b->setObjectName(name);
+        b->setFont(windowfonts::Bold());
+        b->setGeometry(x, y, w, h);
+        b->setChecked(checked);
+        return b;
+    };
+    auto button = [c](const char* name, int x, int y, int w, int h, const QString& text) {
+        auto* b = new QPushButton(text, c);
+        b->setObjectName(name);
+        b->setGeometry(x, y, w, h);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Edit1 = edit("Edit1", 88, 13, 65, 24, "jo43vx", "press Enter for save");
+    Edit2 = edit("Edit2", 32, 52, 121, 24, "Edit2", "Enter for calculate");
+    CheckBox1 = check("CheckBox1", 448, 10, 65, 17, "Gitter", false);
+    CheckBox2 = check("CheckBox2", 448, 24, 49, 17, "Text", false);
+    CheckBox3 = check("CheckBox3", 448, 40, 81, 17, "Zeichnug", true);
+    Button1 = button("Button1", 576, 40, 49, 17, "Clear");
+    CheckBox4 = check("CheckBox4", 448, 55, 121, 17, "Europa/World", false);
+    Button2 = button("Button2", 576, 16, 49, 17, "Text only");
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
+    setTabOrder(CheckBox3, Button1);
+    setTabOrder(Button1, CheckBox4);
+    setTabOrder(CheckBox4, Button2);
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    bar->setFont(windowfonts::Regular());
+    Beenden1 = bar->addAction("&Quit");
+    Beenden1->setObjectName("Beenden1");
+    Info1 = bar->addAction("&Info");
+    Info1->setObjectName("Info1");
+    File1 = bar->addMenu("File");
+    File1->setObjectName("File1");
+    File1->setFont(windowfonts::Regular());
+    SaveImage1 = File1->addAction("Save Image");
+    SaveImage1->setObjectName("SaveImage1");
+    LoadImage1 = File1->addAction("Load Image");
+    LoadImage1->setObjectName("LoadImage1");
+
+    // A label's caption set anywhere asks its parent for a new layout; that is where labels
+    // take the width of their new caption.
+    client_->installEventFilter(this);
+}
+
+void TForm1::LoadPictures() {
+    Karte1->setPicture(LoadPicture(qthassets::WorldMap));
+    europa->setPicture(LoadPicture(qthassets::EuropeMap));
+    Gitter->setPicture(LoadPicture(qthassets::FieldGrid));
+    Text->setPicture(LoadPicture(qthassets::FieldLabels));
+    zeichne->setPicture(LoadPicture(qthassets::DrawingLayer));
+}
+
+void TForm1::WireEvents() {
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox1Click(CheckBox1); }); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox2Click(CheckBox2); }); });
+    connect(CheckBox3, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox3Click(CheckBox3); }); });
+    connect(CheckBox4, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBox4Click(CheckBox4); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guarded([this] { Button2Click(Button2); }); });
+    connect(zeichne, &PictureLayer::mouseMoved, this,
+            [this](Qt::KeyboardModifiers shift, int x, int y) {
+                Guarded([&] { zeichneMouseMove(zeichne, shift, x, y); });
+            });
+    connect(zeichne, &PictureLayer::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                Guarded([&] { zeichneMouseUp(zeichne, button, shift, x, y); });
+            });
+    connect(zeichne, &PictureLayer::doubleClicked, this,
+            [this] { Guarded([this] { zeichneDblClick(zeichne); }); });
+    connect(Beenden1, &QAction::triggered, this, [this] { Guarded([this] { Beenden1Click(Beenden1); }); });
+    connect(Info1, &QAction::triggered, this, [this] { Guarded([this] { Info1Click(Info1); }); });
+    connect(SaveImage1, &QAction::triggered, this, [this] { Guarded([this] { SaveImage1Click(SaveImage1); }); });
+    connect(LoadImage1, &QAction::triggered, this, [this] { Guarded([this] { LoadImage1Click(LoadImage1); }); });
+}
+
+void TForm1::FitLabel(QLabel* label) {
+    // An empty caption keeps the width of one space, so the label stays a visible target.
+    const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
+    const int height = label->font().bold() ? kBoldLabelHeight : kRegularLabelHeight;
+    label->resize(label->fontMetrics().horizontalAdvance(text), height);
+}
+
+void TForm1::FitLabels() {
+    for (QLabel* l : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9,
+                      Label10, Label11, Label12, Label13, Label14})
+        FitLabel(l);
+}
+
+MapMode TForm1::CurrentMapMode() const {
+    return CheckBox4->isChecked() ? MapMode::EuropeMode : MapMode::WorldMode;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    // Runs once, just before the window first appears; later shows (after minimising) are not
+    // the program's first show.
+    if (!formShown_) {
+        formShown_ = true;
+        Guarded([this] { FormShow(this); });
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TForm1::FormShow(QObject*) {
+    const QString name = QStringLiteral("configqth.dat");
+    // No file yet is the first start, not a fault: the field keeps its designed text.
+    if (QFileInfo::exists(name)) {
+        Memo1.LoadFromFile(name);
+        Edit1->setText(FromCp1252(Memo1.Line0()));
+    }
+    Edit2->setFocus();
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+void TForm1::Beenden1Click(QObject*) { close(); }
+
+void TForm1::Info1Click(QObject*) {
+    if (Form2) Form2->Show();
+}
+
+bool TForm1::ForwardKeyPress(QLineEdit* field, QEvent* event) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Only keys that type a character reach the handlers; Tab moves the focus instead.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    std::string typed;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        typed = "\r";
+    else
+        typed = ToCp1252(key->text());
+    for (char ch : typed) {
+        char k = ch;
+        if (field == Edit1)
+            Guarded([&] { Edit1KeyPress(Edit1, k); });
+        else
+            Guarded([&] { Edit2KeyPress(Edit2, k); });
+    }
+    return false;  // the field then takes the key as usual
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2))
+        return ForwardKeyPress(static_cast<QLineEdit*>(watched), event);
+    if (watched == client_ && event->type() == QEvent::LayoutRequest) FitLabels();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString TForm1::ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void TForm1::ShowErrorBox(const QString& message) {
+    const QString text = ErrorBoxText(message);
+    if (ErrorBoxHook) {
+        ErrorBoxHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kApplicationTitle), text,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::Guarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
+    }
+}

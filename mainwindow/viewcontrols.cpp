@@ -1,0 +1,65 @@
+// The view controls: the three layer switches, the Europe/World switch, Clear and the text-only
+// switch. Check boxes run their handler on every change of their state, also when set here.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "picturelayer.h"
+#include "qthunit.h"
+#include "windowframe.h"
+
+void TForm1::CheckBox1Click(QObject*) { Gitter->setVisible(CheckBox1->isChecked()); }
+
+void TForm1::CheckBox2Click(QObject*) { Text->setVisible(CheckBox2->isChecked()); }
+
+void TForm1::CheckBox3Click(QObject*) { zeichne->setVisible(CheckBox3->isChecked()); }
+
+void TForm1::CheckBox4Click(QObject*) {
+    if (CheckBox4->isChecked()) {
+        // The overlays are drawn for the world map only.
+        europa->show();
+        Karte1->hide();
+        CheckBox1->setEnabled(false);
+        CheckBox2->setEnabled(false);
+        CheckBox1->setChecked(false);
+        CheckBox2->setChecked(false);
+    } else {
+        europa->hide();
+        Karte1->show();
+        CheckBox1->setEnabled(true);
+        CheckBox2->setEnabled(true);
+    }
+}
+
+void TForm1::Button1Click(QObject*) { zeichne->fillWhite(QRect(0, 0, 720, 360)); }
+
+void TForm1::Button2Click(QObject*) {
+    if (TextOnlyMode == 0.0L) {
+        TextOnlyMode = 1.0L;
+        Button2->setText("Grafik on");
+        for (PictureLayer* layer : {europa, zeichne, Gitter, Text, Karte1}) layer->hide();
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Button1})
+            control->setEnabled(false);
+        Frame->setOuterHeight(150);
+        Edit2->setFocus();
+        Label14->setEnabled(false);
+        Label13->setEnabled(false);
+    } else {
+        TextOnlyMode = 0.0L;
+        Frame->setOuterHeight(535);
+        Button2->setText("Text only");
+        europa->hide();
+        zeichne->show();
+        Gitter->hide();
+        Text->hide();
+        Karte1->show();
+        for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) box->setEnabled(true);
+        CheckBox4->setChecked(false);
+        Button1->setEnabled(true);
+        Edit2->setFocus();
+        Label14->setEnabled(true);
+        Label13->setEnabled(true);
+    }
+}
