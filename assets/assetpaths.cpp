@@ -1,0 +1,9 @@
+#include "assetpaths.h"
+
+namespace qthassets {
+
+QStringList allPictures() {
+    return {WorldMap, EuropeMap, FieldGrid, FieldLabels, DrawingLayer, AboutPicture, IconIco, IconPng};
+}
+
+}  // namespace qthassets

@@ -1,0 +1,20 @@
+// Resource paths of the embedded pictures (see assets/README.md for how they are made).
+#pragma once
+
+#include <QStringList>
+
+namespace qthassets {
+
+inline constexpr char WorldMap[] = ":/assets/Karte1.png";      // 720 x 360, 2 px per degree
+inline constexpr char EuropeMap[] = ":/assets/europa.png";     // 720 x 360, 8 px per degree
+inline constexpr char FieldGrid[] = ":/assets/Gitter.png";     // white see-through, grid lines
+inline constexpr char FieldLabels[] = ":/assets/Text.png";     // white see-through, 324 labels
+inline constexpr char DrawingLayer[] = ":/assets/zeichne.png"; // all white
+inline constexpr char AboutPicture[] = ":/assets/Image1.jpg";  // 172 x 85 progressive JPEG
+inline constexpr char IconIco[] = ":/assets/qth.ico";          // 32 x 32, 16 colours
+inline constexpr char IconPng[] = ":/assets/qth.png";          // the same icon as PNG
+
+// Every embedded picture, in the order above.
+QStringList allPictures();
+
+}  // namespace qthassets
