@@ -13,7 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >/dev/null) ||
     fail "cpack could not build the package"
 deb=$(ls "$work"/pkg/qth_*.deb) || fail "no .deb was built"
-dpkg-deb --info "$deb" | grep -q "Section: hamradio" || fail "package section"
+info=$(dpkg-deb --info "$deb")
+grep -q "Section: hamradio" <<<"$info" || fail "package section"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
