@@ -23,6 +23,7 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+export PYTHONDONTWRITEBYTECODE=1
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # Debian's python3, which has the python3-* packages (another python3 may come first on PATH).
 exec /usr/bin/python3 "$here/mappictures/make_pictures.py" "$@"

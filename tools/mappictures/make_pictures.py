@@ -40,11 +40,12 @@ def make_all(out):
     os.makedirs(out, exist_ok=True)
     start = time.monotonic()
     blue_marble = maps.load_blue_marble()
+    clean = maps.clean_land(blue_marble)
     resolution = shoreline_resolution()
     ok = True
     with tempfile.TemporaryDirectory(prefix="mappictures-") as work:
         for region, borders in ((maps.WORLD, False), (maps.EUROPE, True)):
-            picture, samples = maps.make_map(region, resolution, blue_marble, work, borders)
+            picture, samples = maps.make_map(region, resolution, blue_marble, clean, work, borders)
             path = os.path.join(out, region.name + ".png")
             save_png(picture, path)
             # measured on the file as written

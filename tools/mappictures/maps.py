@@ -74,6 +74,17 @@ def load_blue_marble():
     return np.asarray(img, dtype=np.float64)
 
 
+def clean_land(blue_marble):
+    """Blue Marble pixels that show land and have no water among their 8 neighbours: along the
+    coasts the photograph blends land and sea into grey-blue, which must not colour the land."""
+    water = looks_like_water(blue_marble)
+    near_water = water.copy()
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            near_water |= np.roll(water, (dy, dx), (0, 1))
+    return (~near_water).astype(np.float64)[..., None]
+
+
 def sample_bilinear(src, lons, lats):
     """Bilinear samples of an equirectangular whole-earth picture (column 0 at 180 W, row 0 at
     90 N) at the given degrees; longitudes wrap, latitudes clamp at the poles."""
@@ -94,9 +105,12 @@ def sample_bilinear(src, lons, lats):
 
 
 def looks_like_water(rgb):
-    """Blue Marble's own water: clearly bluer than it is red or green (ice is nearly neutral)."""
+    """Blue Marble's own water, or no data at all: bluer than it is red and green, unless bright
+    like snow and ice, or next to black (the photograph's gaps off Antarctica)."""
     r, g, b = rgb[..., 0], rgb[..., 1], rgb[..., 2]
-    return (b > r * 1.3 + 12) & (b > g * 1.08 + 6)
+    snow = (r > 170) & (g > 170)
+    blue = (b > r + 12) & (b > g) & ~snow
+    return blue | (rgb.max(axis=-1) < 20)
 
 
 def fill_from_neighbours(colour, known, wrap_lon):
@@ -144,15 +158,16 @@ def pale_ice(rgb):
     return rgb * (1 - t) + ICE * shade * t
 
 
-def relief_colours(region, samples, blue_marble):
-    """Mean Blue Marble colour over the samples of each pixel that are land in both GSHHG and the
-    photograph; pixels without any such sample get their neighbours' colours."""
+def relief_colours(region, samples, blue_marble, clean):
+    """Mean Blue Marble colour over the samples of each pixel that are land in GSHHG and lie
+    between clean land pixels of the photograph; `known` tells which pixels got any."""
     step = 1.0 / (region.ppd * SUB)
     lons = region.west + (np.arange(WIDTH * SUB) + 0.5) * step
     lats = region.north - (np.arange(HEIGHT * SUB) + 0.5) * step
     lon_grid, lat_grid = np.meshgrid(lons, lats)
     rgb = sample_bilinear(blue_marble, lon_grid, lat_grid)
-    weight = (samples & ~looks_like_water(rgb)).astype(np.float64)
+    all_clean = sample_bilinear(clean, lon_grid, lat_grid)[..., 0] > 0.999
+    weight = (samples & all_clean).astype(np.float64)
     acc = (rgb * weight[..., None]).reshape(HEIGHT, SUB, WIDTH, SUB, 3).sum(axis=(1, 3))
     cnt = weight.reshape(HEIGHT, SUB, WIDTH, SUB).sum(axis=(1, 3))
     known = cnt > 0
@@ -189,10 +204,37 @@ def border_lines(region, resolution, workdir):
     return lines
 
 
+def simplify(line, tolerance):
+    """Douglas-Peucker: drops the points that lie within `tolerance` pixels of the straight line
+    between their neighbours, so wiggles smaller than a pixel do not thicken the drawn line."""
+    keep = [False] * len(line)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(line) - 1)]
+    while stack:
+        a, b = stack.pop()
+        (xa, ya), (xb, yb) = line[a], line[b]
+        dx, dy = xb - xa, yb - ya
+        norm = (dx * dx + dy * dy) ** 0.5
+        worst, worst_i = -1.0, -1
+        for i in range(a + 1, b):
+            x, y = line[i]
+            if norm == 0:
+                d = ((x - xa) ** 2 + (y - ya) ** 2) ** 0.5
+            else:
+                d = abs(dy * (x - xa) - dx * (y - ya)) / norm
+            if d > worst:
+                worst, worst_i = d, i
+        if worst > tolerance:
+            keep[worst_i] = True
+            stack += [(a, worst_i), (worst_i, b)]
+    return [p for p, k in zip(line, keep) if k]
+
+
 def rasterise_lines(lines):
     """1-pixel, 8-connected lines (Bresenham) through the pixels that hold the polyline points."""
     hit = np.zeros((HEIGHT, WIDTH), bool)
     for line in lines:
+        line = simplify(line, 0.5)
         pts = [(int(np.floor(u)), int(np.floor(v))) for u, v in line]
         for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
             dx, dy = abs(x1 - x0), -abs(y1 - y0)
@@ -210,7 +252,33 @@ def rasterise_lines(lines):
                 if e2 <= dx:
                     err += dx
                     y0 += sy
-    return hit
+    return thin(hit)
+
+
+def thin(mask):
+    """Zhang-Suen thinning: where lines meet or double back, the drawn pixels form 2-pixel-thick
+    clumps; this strips them to single-pixel lines without breaking any line or shortening ends."""
+    m = np.pad(mask, 1).astype(np.uint8)
+    while True:
+        changed = False
+        for step in (0, 1):
+            p2, p3, p4 = m[:-2, 1:-1], m[:-2, 2:], m[1:-1, 2:]
+            p5, p6, p7 = m[2:, 2:], m[2:, 1:-1], m[2:, :-2]
+            p8, p9 = m[1:-1, :-2], m[:-2, :-2]
+            ring = [p2, p3, p4, p5, p6, p7, p8, p9, p2]
+            b = sum(ring[:8])
+            a = sum(((ring[i] == 0) & (ring[i + 1] == 1)).astype(np.uint8) for i in range(8))
+            if step == 0:
+                c1, c2 = p2 * p4 * p6, p4 * p6 * p8
+            else:
+                c1, c2 = p2 * p4 * p8, p2 * p6 * p8
+            centre = m[1:-1, 1:-1]
+            drop = (centre == 1) & (b >= 2) & (b <= 6) & (a == 1) & (c1 == 0) & (c2 == 0)
+            if drop.any():
+                centre[drop] = 0
+                changed = True
+        if not changed:
+            return m[1:-1, 1:-1].astype(bool)
 
 
 def add_world_frame(out):
@@ -230,10 +298,10 @@ def registration(picture, samples):
     return float(np.mean(sea_in_picture == ~majority_land(samples)))
 
 
-def make_map(region, resolution, blue_marble, workdir, with_borders):
+def make_map(region, resolution, blue_marble, clean, workdir, with_borders):
     samples = land_samples(region, resolution, workdir)
     land = majority_land(samples)
-    colour, known = relief_colours(region, samples, blue_marble)
+    colour, known = relief_colours(region, samples, blue_marble, clean)
     colour = fill_from_neighbours(colour, known & land, wrap_lon=region.east - region.west >= 360)
     out = compose(land, colour)
     if with_borders:
