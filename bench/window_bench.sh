@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up to the first painted frame and idle resident memory of qth, each against the smallest
+# Qt Widgets window (one label) started the same way on the same Xvfb display. Runs both
+# alternately and compares medians. Usage: bench/window_bench.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-9}
+work=$(mktemp -d)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+for n in $(seq 130 160); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+printf 'jo43vx\r\n' >"$work/configqth.dat"
+cd "$work"
+
+# Both windows sit at 212,102; the probe pixel lies inside either one's client area.
+probe() { "$build/firstframe" 222 112 1500 "$@"; }
+probe "$build/minimal_window" >/dev/null  # warm the font and disk caches once
+probe "$build/qth" >/dev/null
+: >qth.txt
+: >minimal.txt
+for _ in $(seq "$runs"); do
+    probe "$build/minimal_window" >>minimal.txt
+    probe "$build/qth" >>qth.txt
+done
+
+median() {  # median of field $2 (first_frame_ms or rss_kib) in file $1
+    sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+q_ms=$(median qth.txt first_frame_ms); m_ms=$(median minimal.txt first_frame_ms)
+q_kib=$(median qth.txt rss_kib); m_kib=$(median minimal.txt rss_kib)
+awk -v q="$q_ms" -v m="$m_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" 'BEGIN {
+    printf "first frame (median of %d): qth %.1f ms, minimal window %.1f ms, ratio %.2f (goal <= 1.15)\n", n, q, m, q / m
+    printf "idle resident memory: qth %.1f MiB, minimal window %.1f MiB, difference %+.1f MiB (goal <= +8)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
+}'
