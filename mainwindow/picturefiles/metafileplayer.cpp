@@ -1,0 +1,694 @@
+#include "metafileplayer.h"
+
+#include <QFontMetricsF>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Geometry further out than this (in picture pixels) is nonsense from a broken or hostile file;
+// drawing it would only make the rasteriser work hard or overflow.
+constexpr double kCoordinateLimit = 1 << 24;
+constexpr int kMaxSavedContexts = 1024;
+constexpr int kMaxFontPixels = 2048;
+constexpr int kMaxTextLength = 8192;
+
+bool Finite(const QTransform& t) {
+    const double v[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(),
+                        t.m33()};
+    for (double x : v)
+        if (!std::isfinite(x) || std::abs(x) > 1e12) return false;
+    return true;
+}
+
+bool Reasonable(const QRectF& deviceBounds) {
+    const double v[] = {deviceBounds.left(), deviceBounds.right(), deviceBounds.top(),
+                        deviceBounds.bottom()};
+    for (double x : v)
+        if (!std::isfinite(x) || std::abs(x) > kCoordinateLimit) return false;
+    return true;
+}
+
+QRect ClampedRect(const QRectF& r) {
+    auto clamp = [](double v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); };
+    const QRectF n = r.normalized();
+    return QRectF(QPointF(clamp(n.left()), clamp(n.top())), QPointF(clamp(n.right()), clamp(n.bottom())))
+        .toAlignedRect();
+}
+
+double SafeRatio(double num, double denom) { return denom == 0 ? 1.0 : num / denom; }
+
+}  // namespace
+
+MetafilePlayer::MetafilePlayer(QImage& target, const QTransform& deviceToImage,
+                               double devicePixelsPerMmX, double devicePixelsPerMmY)
+    : target_(target),
+      deviceToImage_(deviceToImage),
+      pixelsPerMmX_(devicePixelsPerMmX),
+      pixelsPerMmY_(devicePixelsPerMmY) {
+    painter_.begin(&target_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    // The recording device's defaults: black hairline pen, white brush, system font.
+    dc_.font.height = 16;
+}
+
+MetafilePlayer::~MetafilePlayer() { painter_.end(); }
+
+// ---- mapping -------------------------------------------------------------------------------
+
+QTransform MetafilePlayer::LogicalToImage() const {
+    double sx = 1, sy = 1;
+    switch (dc_.mapMode) {
+        case MM_LOMETRIC: sx = 0.1; sy = -0.1; break;
+        case MM_HIMETRIC: sx = 0.01; sy = -0.01; break;
+        case MM_LOENGLISH: sx = 0.254; sy = -0.254; break;
+        case MM_HIENGLISH: sx = 0.0254; sy = -0.0254; break;
+        case MM_TWIPS: sx = 25.4 / 1440; sy = -25.4 / 1440; break;
+        default: break;
+    }
+    if (dc_.mapMode >= MM_LOMETRIC && dc_.mapMode <= MM_TWIPS) {
+        sx *= pixelsPerMmX_;
+        sy *= pixelsPerMmY_;
+    } else if (dc_.mapMode == MM_ISOTROPIC || dc_.mapMode == MM_ANISOTROPIC) {
+        sx = SafeRatio(dc_.viewportExt.width(), dc_.windowExt.width());
+        sy = SafeRatio(dc_.viewportExt.height(), dc_.windowExt.height());
+        if (dc_.mapMode == MM_ISOTROPIC) {
+            const double m = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(m, sx);
+            sy = std::copysign(m, sy);
+        }
+    }
+    const QTransform page(sx, 0, 0, sy, dc_.viewportOrg.x() - dc_.windowOrg.x() * sx,
+                          dc_.viewportOrg.y() - dc_.windowOrg.y() * sy);
+    return dc_.world * page * deviceToImage_;
+}
+
+bool MetafilePlayer::Usable(const QTransform& t) const {
+    return Finite(t) && std::abs(t.determinant()) > 1e-12;
+}
+
+void MetafilePlayer::SetMapMode(int mode) {
+    if (mode >= MM_TEXT && mode <= MM_ANISOTROPIC) dc_.mapMode = mode;
+}
+void MetafilePlayer::SetWindowOrg(double x, double y) { dc_.windowOrg = {x, y}; }
+void MetafilePlayer::SetWindowExt(double x, double y) {
+    if (x != 0 && y != 0) dc_.windowExt = {x, y};
+}
+void MetafilePlayer::SetViewportOrg(double x, double y) { dc_.viewportOrg = {x, y}; }
+void MetafilePlayer::SetViewportExt(double x, double y) {
+    if (x != 0 && y != 0) dc_.viewportExt = {x, y};
+}
+void MetafilePlayer::OffsetWindowOrg(double dx, double dy) { dc_.windowOrg += QPointF(dx, dy); }
+void MetafilePlayer::OffsetViewportOrg(double dx, double dy) { dc_.viewportOrg += QPointF(dx, dy); }
+void MetafilePlayer::ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    SetWindowExt(dc_.windowExt.width() * xNum / xDenom, dc_.windowExt.height() * yNum / yDenom);
+}
+void MetafilePlayer::ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom) {
+    if (xDenom == 0 || yDenom == 0) return;
+    SetViewportExt(dc_.viewportExt.width() * xNum / xDenom,
+                   dc_.viewportExt.height() * yNum / yDenom);
+}
+
+void MetafilePlayer::SetWorldTransform(const QTransform& transform) {
+    if (Finite(transform) && std::abs(transform.determinant()) > 1e-12) dc_.world = transform;
+}
+
+void MetafilePlayer::ModifyWorldTransform(const QTransform& transform, int mode) {
+    switch (mode) {
+        case 1: dc_.world = QTransform(); break;
+        case 2: SetWorldTransform(transform * dc_.world); break;
+        case 3: SetWorldTransform(dc_.world * transform); break;
+        case 4: SetWorldTransform(transform); break;
+        default: break;
+    }
+}
+
+// ---- state ---------------------------------------------------------------------------------
+
+void MetafilePlayer::SaveDC() {
+    if (int(saved_.size()) < kMaxSavedContexts) saved_.push_back(dc_);
+}
+
+void MetafilePlayer::RestoreDC(int which) {
+    const qint64 levels = qint64(saved_.size());
+    const qint64 target = which < 0 ? levels + which : qint64(which) - 1;
+    if (which == 0 || target < 0 || target >= levels) return;
+    dc_ = saved_[size_t(target)];
+    saved_.resize(size_t(target));
+    ApplyClip();
+}
+
+void MetafilePlayer::SetObjectTableSize(int size) { objects_.assign(size_t(std::max(size, 0)), {}); }
+
+void MetafilePlayer::StoreObject(const MetaObject& object, int index) {
+    if (index < 0) {
+        auto it = std::find_if(objects_.begin(), objects_.end(),
+                               [](const std::optional<MetaObject>& o) { return !o.has_value(); });
+        if (it != objects_.end()) *it = object;
+        return;
+    }
+    if (size_t(index) < objects_.size()) objects_[size_t(index)] = object;
+}
+
+void MetafilePlayer::SelectObject(quint32 index) {
+    if (index & 0x80000000u) {
+        MetaBrush brush;
+        MetaPen pen;
+        switch (index & 0x7fffffffu) {
+            case 0: brush.colour = qRgb(255, 255, 255); dc_.brush = brush; break;
+            case 1: brush.colour = qRgb(192, 192, 192); dc_.brush = brush; break;
+            case 2: brush.colour = qRgb(128, 128, 128); dc_.brush = brush; break;
+            case 3: brush.colour = qRgb(64, 64, 64); dc_.brush = brush; break;
+            case 4: brush.colour = qRgb(0, 0, 0); dc_.brush = brush; break;
+            case 5: brush.style = 1; dc_.brush = brush; break;
+            case 6: pen.colour = qRgb(255, 255, 255); dc_.pen = pen; break;
+            case 7: dc_.pen = pen; break;
+            case 8: pen.style = 5; dc_.pen = pen; break;
+            case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+                dc_.font = MetaFont();
+                dc_.font.height = 16;
+                break;
+            default: break;
+        }
+        return;
+    }
+    if (index >= objects_.size() || !objects_[index]) return;
+    const MetaObject& object = *objects_[index];
+    switch (object.kind) {
+        case MetaObject::Kind::Pen: dc_.pen = object.pen; break;
+        case MetaObject::Kind::Brush: dc_.brush = object.brush; break;
+        case MetaObject::Kind::Font: dc_.font = object.font; break;
+        case MetaObject::Kind::Other: break;
+    }
+}
+
+void MetafilePlayer::DeleteObject(quint32 index) {
+    if (index < objects_.size()) objects_[index].reset();
+}
+
+// ---- painting helpers ----------------------------------------------------------------------
+
+QPen MetafilePlayer::CurrentPen(const QTransform& t) const {
+    const MetaPen& p = dc_.pen;
+    if ((p.style & 0xf) == 5) return QPen(Qt::NoPen);
+    QPen pen{QColor(p.colour)};
+    const double scale = std::sqrt(std::abs(t.determinant()));
+    const double limit = 4.0 * (target_.width() + target_.height()) + 16;
+    if (p.width <= 0 || !std::isfinite(p.width) || p.width * scale < 1.5) {
+        pen.setWidth(0);  // a hairline of one pixel
+    } else {
+        pen.setWidthF(std::min(p.width * scale, limit) / scale);
+    }
+    switch (p.style & 0xf) {
+        case 1: pen.setStyle(Qt::DashLine); break;
+        case 2: pen.setStyle(Qt::DotLine); break;
+        case 3: pen.setStyle(Qt::DashDotLine); break;
+        case 4: pen.setStyle(Qt::DashDotDotLine); break;
+        default: pen.setStyle(Qt::SolidLine); break;
+    }
+    switch (p.style & 0xf00) {
+        case 0x100: pen.setCapStyle(Qt::SquareCap); break;
+        case 0x200: pen.setCapStyle(Qt::FlatCap); break;
+        default: pen.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (p.style & 0xf000) {
+        case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
+        case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
+        default: pen.setJoinStyle(Qt::RoundJoin); break;
+    }
+    return pen;
+}
+
+QBrush MetafilePlayer::CurrentBrush() const {
+    const MetaBrush& b = dc_.brush;
+    switch (b.style) {
+        case 0: return QBrush(QColor(b.colour));
+        case 1: return QBrush(Qt::NoBrush);
+        case 2: {
+            static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
+                                                     Qt::FDiagPattern, Qt::BDiagPattern,
+                                                     Qt::CrossPattern, Qt::DiagCrossPattern};
+            const Qt::BrushStyle style = b.hatch >= 0 && b.hatch < 6 ? hatches[b.hatch]
+                                                                     : Qt::SolidPattern;
+            return QBrush(QColor(b.colour), style);
+        }
+        default:
+            if (!b.pattern.isNull()) return QBrush(b.pattern);
+            return QBrush(QColor(b.colour));
+    }
+}
+
+void MetafilePlayer::ApplyClip() {
+    painter_.setTransform(QTransform());
+    if (dc_.clip)
+        painter_.setClipRegion(*dc_.clip);
+    else
+        painter_.setClipping(false);
+}
+
+void MetafilePlayer::Prepare(const QTransform& t) {
+    painter_.setTransform(t);
+    painter_.setBackgroundMode(dc_.bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackground(QColor(dc_.bkColour));
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetafilePlayer::StrokeShape(const QPainterPath& path) {
+    if (InPath()) {
+        AddToPath(path, false);
+        return;
+    }
+    const QTransform t = LogicalToImage();
+    if (!Usable(t) || !Reasonable(t.map(path).boundingRect())) return;
+    Prepare(t);
+    painter_.setPen(CurrentPen(t));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
+}
+
+void MetafilePlayer::FillAndStroke(const QPainterPath& path) {
+    if (InPath()) {
+        AddToPath(path, false);
+        return;
+    }
+    const QTransform t = LogicalToImage();
+    if (!Usable(t) || !Reasonable(t.map(path).boundingRect())) return;
+    Prepare(t);
+    QBrush brush = CurrentBrush();
+    if (brush.style() != Qt::SolidPattern) brush.setTransform(t.inverted());  // device-aligned
+    QPainterPath filled = path;
+    filled.setFillRule(dc_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    painter_.setPen(CurrentPen(t));
+    painter_.setBrush(brush);
+    painter_.drawPath(filled);
+}
+
+void MetafilePlayer::AddToPath(const QPainterPath& logical, bool connectFromCurrent) {
+    const QTransform t = LogicalToImage();
+    if (!Usable(t)) return;
+    const QPainterPath device = t.map(logical);
+    if (!Reasonable(device.boundingRect())) return;
+    if (connectFromCurrent) {
+        const QPointF start = t.map(dc_.position);
+        if (path_->elementCount() == 0 || path_->currentPosition() != start) path_->moveTo(start);
+        path_->connectPath(device);
+    } else {
+        path_->addPath(device);
+    }
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+void MetafilePlayer::MoveTo(QPointF p) {
+    dc_.position = p;
+    if (InPath()) {
+        const QTransform t = LogicalToImage();
+        if (Usable(t) && Reasonable(QRectF(t.map(p), QSizeF(0, 0)))) path_->moveTo(t.map(p));
+    }
+}
+
+void MetafilePlayer::LineTo(QPointF p) {
+    QPainterPath path(dc_.position);
+    path.lineTo(p);
+    if (InPath())
+        AddToPath(path, true);
+    else
+        StrokeShape(path);
+    dc_.position = p;
+}
+
+void MetafilePlayer::Polyline(const QPolygonF& points) {
+    if (points.size() < 2) return;
+    QPainterPath path;
+    path.addPolygon(points);
+    StrokeShape(path);
+}
+
+void MetafilePlayer::PolylineTo(const QPolygonF& points) {
+    if (points.isEmpty()) return;
+    QPainterPath path(dc_.position);
+    for (const QPointF& p : points) path.lineTo(p);
+    if (InPath())
+        AddToPath(path, true);
+    else
+        StrokeShape(path);
+    dc_.position = points.last();
+}
+
+void MetafilePlayer::Polygon(const QPolygonF& points) {
+    if (points.size() < 2) return;
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    FillAndStroke(path);
+}
+
+void MetafilePlayer::PolyPolygon(const std::vector<QPolygonF>& polygons) {
+    QPainterPath path;
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.size() < 2) continue;
+        path.addPolygon(polygon);
+        path.closeSubpath();
+    }
+    if (!path.isEmpty()) FillAndStroke(path);
+}
+
+void MetafilePlayer::PolyPolyline(const std::vector<QPolygonF>& polylines) {
+    QPainterPath path;
+    for (const QPolygonF& polyline : polylines)
+        if (polyline.size() >= 2) path.addPolygon(polyline);
+    if (!path.isEmpty()) StrokeShape(path);
+}
+
+void MetafilePlayer::PolyBezier(const QPolygonF& points) {
+    if (points.size() < 4) return;
+    QPainterPath path(points[0]);
+    for (qsizetype i = 1; i + 2 < points.size(); i += 3)
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    StrokeShape(path);
+}
+
+void MetafilePlayer::PolyBezierTo(const QPolygonF& points) {
+    if (points.size() < 3) return;
+    QPainterPath path(dc_.position);
+    qsizetype i = 0;
+    for (; i + 2 < points.size(); i += 3) path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    if (InPath())
+        AddToPath(path, true);
+    else
+        StrokeShape(path);
+    dc_.position = points[i - 1];
+}
+
+void MetafilePlayer::Rectangle(const QRectF& box) {
+    QPainterPath path;
+    path.addRect(box.normalized());
+    FillAndStroke(path);
+}
+
+void MetafilePlayer::RoundRect(const QRectF& box, QSizeF corner) {
+    QPainterPath path;
+    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2,
+                        std::abs(corner.height()) / 2);
+    FillAndStroke(path);
+}
+
+void MetafilePlayer::Ellipse(const QRectF& box) {
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    FillAndStroke(path);
+}
+
+QPainterPath MetafilePlayer::ArcPath(ArcKind kind, const QRectF& box, QPointF start,
+                                     QPointF end) const {
+    const QRectF r = box.normalized();
+    QPainterPath path;
+    if (r.width() <= 0 || r.height() <= 0) return path;
+    const QPointF c = r.center();
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    // The records give radials through two points; QPainterPath wants the ellipse's parametric
+    // angles (counter-clockwise for a y-down system).
+    auto angle = [&](QPointF p) {
+        return qRadiansToDegrees(std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx));
+    };
+    const double a0 = angle(start);
+    double sweep = angle(end) - a0;
+    // Arcs run counter-clockwise on the device unless the file asked otherwise; a mapping that
+    // turns the y axis up reverses what that means in logical space.
+    const bool flipped = LogicalToImage().determinant() < 0;
+    const bool positive = dc_.clockwise == flipped;
+    if (positive) {
+        while (sweep <= 0) sweep += 360;
+        while (sweep > 360) sweep -= 360;
+    } else {
+        while (sweep >= 0) sweep -= 360;
+        while (sweep < -360) sweep += 360;
+    }
+    if (kind == ArcKind::Pie) {
+        path.moveTo(c);
+        path.arcTo(r, a0, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, a0);
+        path.arcTo(r, a0, sweep);
+        if (kind == ArcKind::Chord) path.closeSubpath();
+    }
+    return path;
+}
+
+void MetafilePlayer::ArcShape(ArcKind kind, const QRectF& box, QPointF start, QPointF end) {
+    QPainterPath path = ArcPath(kind, box, start, end);
+    if (path.isEmpty()) return;
+    switch (kind) {
+        case ArcKind::Arc: StrokeShape(path); break;
+        case ArcKind::ArcTo: {
+            QPainterPath joined(dc_.position);
+            joined.connectPath(path);
+            if (InPath())
+                AddToPath(joined, true);
+            else
+                StrokeShape(joined);
+            dc_.position = path.currentPosition();
+            break;
+        }
+        case ArcKind::Chord:
+        case ArcKind::Pie: FillAndStroke(path); break;
+    }
+}
+
+void MetafilePlayer::AngleArc(QPointF centre, double radius, double startDeg, double sweepDeg) {
+    if (!std::isfinite(radius) || !std::isfinite(startDeg) || !std::isfinite(sweepDeg)) return;
+    const QRectF r(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    const bool flipped = LogicalToImage().determinant() < 0;
+    // Angles count counter-clockwise as seen on the device.
+    const double a0 = flipped ? -startDeg : startDeg;
+    const double sweep = std::clamp(flipped ? -sweepDeg : sweepDeg, -3600.0, 3600.0);
+    QPainterPath arc;
+    arc.arcMoveTo(r.normalized(), a0);
+    arc.arcTo(r.normalized(), a0, sweep);
+    QPainterPath joined(dc_.position);
+    joined.connectPath(arc);
+    if (InPath())
+        AddToPath(joined, true);
+    else
+        StrokeShape(joined);
+    dc_.position = arc.currentPosition();
+}
+
+void MetafilePlayer::SetPixel(QPointF p, QRgb colour) {
+    const QTransform t = LogicalToImage();
+    if (!Usable(t)) return;
+    const QPointF d = t.map(p);
+    if (!Reasonable(QRectF(d, QSizeF(0, 0)))) return;
+    painter_.setTransform(QTransform());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(QRect(int(std::floor(d.x())), int(std::floor(d.y())), 1, 1), QColor(colour));
+}
+
+void MetafilePlayer::TextOut(QPointF reference, const QString& fullText, quint32 options,
+                             const QRectF& rect) {
+    const QTransform t = LogicalToImage();
+    if (!Usable(t)) return;
+    const QString text = fullText.left(kMaxTextLength);
+    const bool updateCp = dc_.textAlign & 1;
+    const QPointF origin = updateCp ? dc_.position : reference;
+    const QPointF device = t.map(origin);
+    if (!Reasonable(QRectF(device, QSizeF(0, 0)))) return;
+
+    const bool hasRect = options & (2 | 4);
+    const QRectF deviceRect = hasRect ? t.mapRect(rect.normalized()) : QRectF();
+    if (hasRect && !Reasonable(deviceRect)) return;
+
+    painter_.save();
+    painter_.setTransform(QTransform());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (options & 2) painter_.fillRect(deviceRect, QColor(dc_.bkColour));
+    if (options & 4) painter_.setClipRect(deviceRect, Qt::IntersectClip);
+
+    const MetaFont& mf = dc_.font;
+    const double yScale = std::hypot(t.m21(), t.m22());
+    double pixels = std::abs(mf.height) * yScale;
+    if (mf.height > 0) pixels *= 0.8;  // cell height to character height
+    if (mf.height == 0) pixels = 12;
+    QFont font(mf.face.isEmpty() ? QStringLiteral("Liberation Sans") : mf.face);
+    font.setPixelSize(std::clamp(int(std::lround(std::min(pixels, 1e6))), 1, kMaxFontPixels));
+    font.setWeight(QFont::Weight(std::clamp(mf.weight == 0 ? 400 : mf.weight, 100, 900)));
+    font.setItalic(mf.italic);
+    font.setUnderline(mf.underline);
+    font.setStrikeOut(mf.strikeOut);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font);
+    const double width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+
+    double x = 0, y = 0;
+    switch (dc_.textAlign & 6) {
+        case 6: x = -width / 2; break;  // TA_CENTER
+        case 2: x = -width; break;      // TA_RIGHT
+        default: break;                 // TA_LEFT
+    }
+    switch (dc_.textAlign & 24) {
+        case 24: break;                       // TA_BASELINE
+        case 8: y = -metrics.descent(); break;  // TA_BOTTOM
+        default: y = metrics.ascent(); break;   // TA_TOP
+    }
+    const double angle = std::isfinite(mf.escapement) ? -mf.escapement / 10.0 : 0.0;
+    painter_.translate(device);
+    painter_.rotate(angle);
+    if (!text.isEmpty()) {
+        if (dc_.bkOpaque)
+            painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()),
+                              QColor(dc_.bkColour));
+        painter_.setFont(font);
+        painter_.setPen(QColor(dc_.textColour));
+        painter_.drawText(QPointF(x, y), text);
+    }
+    painter_.restore();
+
+    if (updateCp && (dc_.textAlign & 6) != 6) {
+        // The current position moves past the text, in the direction it was written.
+        const double a = qDegreesToRadians(angle);
+        const double step = (dc_.textAlign & 6) == 2 ? -width : width;
+        const QPointF after = device + QPointF(step * std::cos(a), step * std::sin(a));
+        bool invertible = false;
+        const QTransform back = t.inverted(&invertible);
+        if (invertible) dc_.position = back.map(after);
+    }
+}
+
+void MetafilePlayer::DrawPicture(const QRectF& dest, const QImage& picture, const QRectF& source,
+                                 quint32 rop) {
+    if (picture.isNull() || InPath()) return;
+    const QTransform t = LogicalToImage();
+    if (!Usable(t) || !Reasonable(t.mapRect(dest.normalized()))) return;
+    const QRectF src = source.normalized() & QRectF(picture.rect());
+    if (src.isEmpty()) return;
+    Prepare(t);
+    QImage image = picture;
+    switch (rop) {
+        case 0x00EE0086: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
+        case 0x008800C6: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
+        case 0x00660046: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+        case 0x00330008: image.invertPixels(); break;  // NOTSRCCOPY
+        default: break;                                // SRCCOPY and the rest: a plain copy
+    }
+    painter_.drawImage(dest.normalized(), image, src);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetafilePlayer::PatBlt(const QRectF& dest, quint32 rop) {
+    if (InPath()) return;
+    const QTransform t = LogicalToImage();
+    if (!Usable(t) || !Reasonable(t.mapRect(dest.normalized()))) return;
+    Prepare(t);
+    QBrush brush = CurrentBrush();
+    if (brush.style() != Qt::SolidPattern) brush.setTransform(t.inverted());
+    switch (rop) {
+        case 0x00F00021: painter_.fillRect(dest.normalized(), brush); break;  // PATCOPY
+        case 0x00000042: painter_.fillRect(dest.normalized(), Qt::black); break;
+        case 0x00FF0062: painter_.fillRect(dest.normalized(), Qt::white); break;
+        case 0x00550009:  // DSTINVERT
+            painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter_.fillRect(dest.normalized(), Qt::black);
+            break;
+        case 0x005A0049:  // PATINVERT
+            painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painter_.fillRect(dest.normalized(), brush);
+            break;
+        default: break;
+    }
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// ---- clipping ------------------------------------------------------------------------------
+
+void MetafilePlayer::IntersectClipRect(const QRectF& box) {
+    const QTransform t = LogicalToImage();
+    if (!Usable(t)) return;
+    const QRegion area(ClampedRect(t.mapRect(box.normalized())));
+    dc_.clip = (dc_.clip ? *dc_.clip : QRegion(target_.rect())) & area;
+    ApplyClip();
+}
+
+void MetafilePlayer::ExcludeClipRect(const QRectF& box) {
+    const QTransform t = LogicalToImage();
+    if (!Usable(t)) return;
+    const QRegion area(ClampedRect(t.mapRect(box.normalized())));
+    dc_.clip = (dc_.clip ? *dc_.clip : QRegion(target_.rect())) - area;
+    ApplyClip();
+}
+
+void MetafilePlayer::CombineClip(const QRegion& region, int mode) {
+    const QRegion current = dc_.clip ? *dc_.clip : QRegion(target_.rect());
+    switch (mode) {
+        case 1: dc_.clip = current & region; break;
+        case 2: dc_.clip = current | region; break;
+        case 3: dc_.clip = current ^ region; break;
+        case 4: dc_.clip = current - region; break;
+        case 5: dc_.clip = region; break;
+        default: return;
+    }
+    ApplyClip();
+}
+
+void MetafilePlayer::ResetClip() {
+    dc_.clip.reset();
+    ApplyClip();
+}
+
+// ---- paths ---------------------------------------------------------------------------------
+
+void MetafilePlayer::BeginPath() {
+    path_ = QPainterPath();
+    finishedPath_.reset();
+}
+
+void MetafilePlayer::EndPath() {
+    if (!path_) return;
+    finishedPath_ = std::move(*path_);
+    path_.reset();
+}
+
+void MetafilePlayer::AbortPath() {
+    path_.reset();
+    finishedPath_.reset();
+}
+
+void MetafilePlayer::CloseFigure() {
+    if (path_) path_->closeSubpath();
+}
+
+void MetafilePlayer::FillPath() {
+    if (!finishedPath_) return;
+    QPainterPath device = *finishedPath_;
+    finishedPath_.reset();
+    Prepare(QTransform());
+    device.setFillRule(dc_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(CurrentBrush());
+    painter_.drawPath(device);
+}
+
+void MetafilePlayer::StrokePath() {
+    if (!finishedPath_) return;
+    const QPainterPath device = *finishedPath_;
+    finishedPath_.reset();
+    const QTransform t = LogicalToImage();
+    bool invertible = false;
+    const QTransform back = t.inverted(&invertible);
+    if (!Usable(t) || !invertible) return;
+    Prepare(t);
+    painter_.setPen(CurrentPen(t));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(back.map(device));
+}
+
+void MetafilePlayer::StrokeAndFillPath() {
+    if (!finishedPath_) return;
+    const QPainterPath device = *finishedPath_;
+    FillPath();
+    finishedPath_ = device;
+    StrokePath();
+}

@@ -1,0 +1,71 @@
+#include "picturefiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "jpegreader.h"
+#include "metafile.h"
+#include "picturemessages.h"
+#include "rasterreaders.h"
+#include "toolkiterror.h"
+
+QString PictureFileExtension(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+std::optional<PictureKind> PictureKindForExtension(const QString& extension) {
+    const QString e = extension.toLower();
+    if (e == QLatin1String("jpg") || e == QLatin1String("jpeg")) return PictureKind::Jpeg;
+    if (e == QLatin1String("bmp")) return PictureKind::Bitmap;
+    if (e == QLatin1String("ico")) return PictureKind::Icon;
+    if (e == QLatin1String("emf")) return PictureKind::EnhancedMetafile;
+    if (e == QLatin1String("wmf")) return PictureKind::Metafile;
+    return std::nullopt;
+}
+
+QImage DecodePicture(PictureKind kind, const QByteArray& data) {
+    switch (kind) {
+        case PictureKind::Jpeg: return DecodeJpeg(data);
+        case PictureKind::Bitmap: return DecodeBmp(data);
+        case PictureKind::Icon: return DecodeIco(data);
+        case PictureKind::EnhancedMetafile: return DecodeEmf(data);
+        case PictureKind::Metafile: return DecodeWmf(data);
+    }
+    return QImage();
+}
+
+namespace {
+
+// What each reader says about a file too big to be a picture within the size limit.
+std::string TooLargeMessage(PictureKind kind) {
+    switch (kind) {
+        case PictureKind::Jpeg: return JpegTooLargeMessage();
+        case PictureKind::Bitmap: return kInvalidBitmap;
+        case PictureKind::Icon: return kInvalidIcon;
+        case PictureKind::EnhancedMetafile:
+        case PictureKind::Metafile: return kInvalidMetafile;
+    }
+    return kInvalidBitmap;
+}
+
+}  // namespace
+
+QImage ReadPictureFile(const QString& path) {
+    const QString extension = PictureFileExtension(path);
+    const std::optional<PictureKind> kind = PictureKindForExtension(extension);
+    if (!kind) throw ToolkitError(UnknownExtensionMessage(extension));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw ToolkitError(CannotOpenMessage(path));
+    // No picture within the size limit needs a file much larger than the limit itself; reading
+    // stops there, so a huge or endless file is refused instead of being swallowed.
+    constexpr qint64 kMaxFileBytes = kMaxPictureBytes + 1024 * 1024;
+    if (!file.isSequential() && file.size() > kMaxFileBytes) throw ToolkitError(TooLargeMessage(*kind));
+    const QByteArray data = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) throw ToolkitError(kStreamReadError);
+    if (data.size() > kMaxFileBytes) throw ToolkitError(TooLargeMessage(*kind));
+    file.close();
+    return DecodePicture(*kind, data);
+}

@@ -1,0 +1,216 @@
+#include "rasterreaders.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <cstring>
+
+#include "picturemessages.h"
+#include "toolkiterror.h"
+
+namespace {
+
+quint16 U16(const QByteArray& d, qint64 at) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 U32(const QByteArray& d, qint64 at) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+qint32 I32(const QByteArray& d, qint64 at) { return qint32(U32(d, at)); }
+
+quint32 U32BigEndian(const QByteArray& d, qint64 at) {
+    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+QImage ReadWithQt(const QByteArray& data, const char* format, int imageIndex) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    if (imageIndex > 0 && !reader.jumpToImage(imageIndex)) return QImage();
+    return reader.read();
+}
+
+enum class DibCheck { Ok, Truncated, Invalid };
+
+// Checks a device-independent bitmap (information header, colour table, pixels) starting at
+// `start` and ending at `end` of data; pixelOffset is where the pixels begin (0: right after the
+// colour table). heightFactor is 2 for icon images, whose height counts the mask rows too.
+DibCheck CheckDib(const QByteArray& data, qint64 start, qint64 end, qint64 pixelOffset,
+                  int heightFactor) {
+    if (end - start < 4) return DibCheck::Truncated;
+    const quint32 headerSize = U32(data, start);
+    if (headerSize != 12 && (headerSize < 40 || headerSize > 124)) return DibCheck::Invalid;
+    if (end - start < qint64(headerSize)) return DibCheck::Truncated;
+
+    qint64 width, height;
+    quint32 bitCount, compression = 0, coloursUsed = 0;
+    if (headerSize == 12) {
+        width = U16(data, start + 4);
+        height = U16(data, start + 6);
+        bitCount = U16(data, start + 10);
+    } else {
+        width = I32(data, start + 4);
+        height = I32(data, start + 8);
+        bitCount = U16(data, start + 14);
+        compression = U32(data, start + 16);
+        coloursUsed = U32(data, start + 32);
+    }
+    if (U16(data, start + (headerSize == 12 ? 8 : 12)) != 1) return DibCheck::Invalid;  // planes
+    const bool topDown = height < 0;
+    if (topDown) height = -height;
+    height /= heightFactor;
+    if (PictureTooLarge(width, height)) return DibCheck::Invalid;
+
+    switch (bitCount) {
+        case 1: case 4: case 8: case 16: case 24: case 32: break;
+        default: return DibCheck::Invalid;
+    }
+    const bool rle = compression == 1 || compression == 2;
+    if (compression == 1 && bitCount != 8) return DibCheck::Invalid;
+    if (compression == 2 && bitCount != 4) return DibCheck::Invalid;
+    if (compression == 3 && bitCount != 16 && bitCount != 32) return DibCheck::Invalid;
+    if (compression > 3) return DibCheck::Invalid;
+    if (rle && topDown) return DibCheck::Invalid;
+
+    qint64 tableEntries = bitCount <= 8 ? (coloursUsed ? coloursUsed : (1 << bitCount)) : coloursUsed;
+    if (tableEntries > 256 && bitCount <= 8) return DibCheck::Invalid;
+    if (tableEntries > 65536) return DibCheck::Invalid;
+    const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const qint64 tableEnd =
+        start + headerSize + masks + tableEntries * (headerSize == 12 ? 3 : 4);
+    if (tableEnd > end) return DibCheck::Truncated;
+    const qint64 pixels = pixelOffset > 0 ? pixelOffset : tableEnd;
+    if (pixels > end) return DibCheck::Truncated;
+    if (rle) return pixels < end ? DibCheck::Ok : DibCheck::Truncated;
+    const qint64 rowSize = ((width * bitCount + 31) / 32) * 4;
+    // An icon image is followed by its 1-bit mask.
+    // (32-bit images carry their own alpha and may leave the mask out).
+    const qint64 maskRowSize = heightFactor == 2 && bitCount != 32 ? ((width + 31) / 32) * 4 : 0;
+    if (end - pixels < (rowSize + maskRowSize) * height) return DibCheck::Truncated;
+    return DibCheck::Ok;
+}
+
+QImage Opaque(const QImage& picture) {
+    // Everything the layer holds is opaque: see-through parts of a picture become white, the
+    // colour the drawing layer lets the maps show through.
+    if (!picture.hasAlphaChannel()) return picture.convertToFormat(QImage::Format_RGB32);
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            const int a = qAlpha(in[x]);
+            auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+            out[x] = qRgb(over(qRed(in[x])), over(qGreen(in[x])), over(qBlue(in[x])));
+        }
+    }
+    return flat;
+}
+
+}  // namespace
+
+QImage DecodeBmp(const QByteArray& data) {
+    const qint64 size = data.size();
+    if (size < 14) throw ToolkitError(kStreamReadError);
+    if (data[0] != 'B' || data[1] != 'M') throw ToolkitError(kInvalidBitmap);
+    const qint64 pixelOffset = U32(data, 10);
+    switch (CheckDib(data, 14, size, pixelOffset, 1)) {
+        case DibCheck::Truncated: throw ToolkitError(kStreamReadError);
+        case DibCheck::Invalid: throw ToolkitError(kInvalidBitmap);
+        case DibCheck::Ok: break;
+    }
+    const QImage picture = ReadWithQt(data, "bmp", 0);
+    if (picture.isNull()) throw ToolkitError(kInvalidBitmap);
+    return Opaque(picture);
+}
+
+QImage DecodeIco(const QByteArray& data) {
+    const qint64 size = data.size();
+    if (size < 6) throw ToolkitError(kStreamReadError);
+    const int count = U16(data, 4);
+    if (U16(data, 0) != 0 || U16(data, 2) != 1 || count == 0) throw ToolkitError(kInvalidIcon);
+    if (size < 6 + 16 * qint64(count)) throw ToolkitError(kStreamReadError);
+
+    int chosen = 0;
+    for (int i = 0; i < count; ++i) {
+        const qint64 entry = 6 + 16 * qint64(i);
+        if (uchar(data[entry]) == 32 && uchar(data[entry + 1]) == 32) {
+            chosen = i;
+            break;
+        }
+    }
+    const qint64 entry = 6 + 16 * qint64(chosen);
+    const qint64 bytes = U32(data, entry + 8);
+    const qint64 offset = U32(data, entry + 12);
+    if (offset < 6 + 16 * qint64(count) || bytes == 0) throw ToolkitError(kInvalidIcon);
+    if (offset + bytes > size) throw ToolkitError(kStreamReadError);
+
+    static const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes >= 8 && std::memcmp(data.constData() + offset, kPngSignature, 8) == 0) {
+        // A PNG image inside the icon: its IHDR chunk gives the size.
+        if (bytes < 24) throw ToolkitError(kStreamReadError);
+        if (PictureTooLarge(U32BigEndian(data, offset + 16), U32BigEndian(data, offset + 20)))
+            throw ToolkitError(kInvalidIcon);
+    } else {
+        switch (CheckDib(data, offset, offset + bytes, 0, 2)) {
+            case DibCheck::Truncated: throw ToolkitError(kStreamReadError);
+            case DibCheck::Invalid: throw ToolkitError(kInvalidIcon);
+            case DibCheck::Ok: break;
+        }
+    }
+    const QImage picture = ReadWithQt(data, "ico", chosen);
+    if (picture.isNull()) throw ToolkitError(kInvalidIcon);
+    return Opaque(picture);
+}
+
+qint64 DibHeaderLength(const QByteArray& packed) {
+    const qint64 size = packed.size();
+    if (size < 16) return -1;
+    const quint32 headerSize = U32(packed, 0);
+    if (headerSize == 12) {
+        const quint32 bitCount = U16(packed, 10);
+        const qint64 entries = bitCount <= 8 ? (qint64(1) << bitCount) : 0;
+        const qint64 length = 12 + entries * 3;
+        return length <= size ? length : -1;
+    }
+    if (headerSize < 40 || headerSize > 124 || size < qint64(headerSize)) return -1;
+    const quint32 bitCount = U16(packed, 14);
+    const quint32 compression = U32(packed, 16);
+    const qint64 coloursUsed = U32(packed, 32);
+    if (bitCount > 32 || coloursUsed > 65536) return -1;
+    const qint64 entries = bitCount <= 8 ? (coloursUsed ? coloursUsed : (qint64(1) << bitCount))
+                                         : coloursUsed;
+    const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
+    const qint64 length = headerSize + masks + entries * 4;
+    return length <= size ? length : -1;
+}
+
+DibPicture DecodeDib(const QByteArray& header, const QByteArray& bits) {
+    if (header.size() < 16) throw ToolkitError(kInvalidBitmap);
+    QByteArray file;
+    const qint64 offset = 14 + qint64(header.size());
+    const qint64 total = offset + bits.size();
+    if (total > 0x7fffffff) throw ToolkitError(kInvalidBitmap);
+    file.reserve(int(total));
+    auto put32 = [&file](quint32 v) {
+        for (int i = 0; i < 4; ++i) file.append(char((v >> (8 * i)) & 0xff));
+    };
+    file.append("BM", 2);
+    put32(quint32(total));
+    put32(0);  // two reserved words
+    put32(quint32(offset));
+    file.append(header);
+    file.append(bits);
+    DibPicture result;
+    result.bottomUp = U32(header, 0) == 12 || I32(header, 8) > 0;
+    result.picture = DecodeBmp(file);
+    return result;
+}
