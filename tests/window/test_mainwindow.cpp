@@ -1,0 +1,571 @@
+// The main window: start-up with and without "configqth.dat", the layout, the view controls and
+// the handler guard with its error box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+#include "assetpaths.h"
+#include "picturelayer.h"
+#include "qstringprint.h"
+#include "qthunit.h"
+#include "toolkiterror.h"
+#include "unit1.h"
+#include "unit2.h"
+
+namespace {
+
+// A main window with its notice and About window, error boxes caught instead of shown, run in an
+// empty temporary directory as current directory.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir::setCurrent(dir.path()));
+        TForm1::ErrorBoxHook = [this](const QString& text) { errors << text; };
+    }
+    void TearDown() override {
+        TForm1::ErrorBoxHook = nullptr;
+        QDir::setCurrent(QDir::rootPath());
+    }
+
+    void WriteFile(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Shows the window (which runs FormShow) and waits until it is the active window.
+    void ShowForm() {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QTemporaryDir dir;
+    QStringList errors;
+    std::unique_ptr<TInfobox> infobox = std::make_unique<TInfobox>();
+    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(infobox.get(), form2.get());
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+TEST_F(MainWindow, StartWithHomeFileShowsItsFirstLineAndFocusesTheTarget) {
+    WriteFile("configqth.dat", "JN58TD\r\nsecond\r\n");
+    ShowForm();
+    EXPECT_EQ(form->Edit1->text(), "JN58TD");
+    EXPECT_EQ(form->Edit2->text(), "Edit2");
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    EXPECT_EQ(form->Memo1.Bytes(), "JN58TD\r\nsecond\r\n");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(MainWindow, StartWithoutHomeFileIsAQuietFirstStart) {
+    ShowForm();
+    EXPECT_EQ(form->Edit1->text(), "jo43vx");
+    EXPECT_EQ(form->Memo1.Bytes(), "Memo1\r\n");
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists("configqth.dat"));
+}
+
+TEST_F(MainWindow, StartWithEmptyHomeFileEmptiesTheHomeField) {
+    WriteFile("configqth.dat", "");
+    ShowForm();
+    EXPECT_EQ(form->Edit1->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(MainWindow, HomeFileIsReadAsCodePage1252) {
+    WriteFile("configqth.dat", "M\xfcnchen \x80");
+    ShowForm();
+    EXPECT_EQ(form->Edit1->text(), QString::fromUtf8("München €"));
+}
+
+TEST_F(MainWindow, UnreadableHomeFileShowsTheErrorAndTheWindowStillComesUp) {
+    ASSERT_TRUE(QDir().mkdir("configqth.dat"));  // exists, but cannot be read as a file
+    ShowForm();
+    EXPECT_EQ(errors, QStringList{QString::fromUtf8("Datei configqth.dat kann nicht geöffnet werden.")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Edit1->text(), "jo43vx");
+    EXPECT_EQ(form->Memo1.Bytes(), "Memo1\r\n");
+    // The rest of the show handler was skipped: the focus goes to the first field.
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+}
+
+TEST_F(MainWindow, ShowHandlerRunsOnlyOnTheFirstShow) {
+    WriteFile("configqth.dat", "JN58TD\r\n");
+    ShowForm();
+    WriteFile("configqth.dat", "AA00AA\r\n");
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->Edit1->text(), "JN58TD");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+struct ControlRow {
+    const char* name;
+    int x, y, w, h;  // w 0: a label, as wide as its caption
+    const char* text;
+    int fontPixels;  // 13: bold, 11: regular
+};
+
+// In creation order, which is the stacking order of the labels, frames and pictures.
+const ControlRow kGraphicControls[] = {
+    {"Bevel5", 640, 8, 113, 73, nullptr, 0},
+    {"Karte1", 0, 96, 720, 360, nullptr, 0},
+    {"europa", 16, 115, 720, 360, nullptr, 0},
+    {"Label1", 8, 16, 0, 16, "Home QTH", 13},
+    {"Label2", 344, 24, 0, 16, "", 13},
+    {"Label3", 344, 40, 0, 16, "", 13},
+    {"Label4", 264, 24, 0, 16, "Entfernung", 13},
+    {"Label5", 288, 40, 0, 16, "Winkel", 13},
+    {"Label6", 158, 8, 0, 16, "", 13},
+    {"Label7", 158, 24, 0, 16, "", 13},
+    {"Label8", 158, 48, 0, 16, "", 13},
+    {"Label9", 158, 64, 0, 16, "", 13},
+    {"Label10", 344, 56, 0, 16, "", 13},
+    {"Label11", 248, 56, 0, 16, "Gegenwinkel", 13},
+    {"Gitter", 0, 96, 720, 360, nullptr, 0},
+    {"Label12", 648, 16, 0, 13, "Label12", 11},
+    {"Label13", 648, 40, 0, 13, "", 11},
+    {"Text", 0, 96, 721, 361, nullptr, 0},
+    {"zeichne", 0, 96, 720, 361, nullptr, 0},
+    {"Label14", 648, 56, 0, 13, "Label14", 11},
+    {"Bevel3", 440, 8, 193, 73, nullptr, 0},
+    {"Bevel4", 240, 8, 185, 73, nullptr, 0},
+    {"Bevel1", 0, 8, 225, 33, nullptr, 0},
+    {"Bevel2", 0, 48, 225, 33, nullptr, 0},
+};
+
+// In tab order.
+const ControlRow kWindowedControls[] = {
+    {"Edit1", 88, 13, 65, 24, "jo43vx", 13},
+    {"Edit2", 32, 52, 121, 24, "Edit2", 13},
+    {"CheckBox1", 448, 10, 65, 17, "Gitter", 13},
+    {"CheckBox2", 448, 24, 49, 17, "Text", 13},
+    {"CheckBox3", 448, 40, 81, 17, "Zeichnug", 13},
+    {"Button1", 576, 40, 49, 17, "Clear", 11},
+    {"CheckBox4", 448, 55, 121, 17, "Europa/World", 13},
+    {"Button2", 576, 16, 49, 17, "Text only", 11},
+};
+
+QString TextOf(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+TEST_F(MainWindow, EveryControlSitsWhereTheDesignPutsIt) {
+    ShowForm();
+    QWidget* client = form->centralWidget();
+    EXPECT_EQ(client->y(), form->menuBar()->geometry().bottom() + 1);
+    std::vector<ControlRow> rows(std::begin(kGraphicControls), std::end(kGraphicControls));
+    rows.insert(rows.end(), std::begin(kWindowedControls), std::end(kWindowedControls));
+    {
+        for (const ControlRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            auto* w = client->findChild<QWidget*>(row.name, Qt::FindDirectChildrenOnly);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->pos(), QPoint(row.x, row.y));
+            if (row.w) {
+                EXPECT_EQ(w->size(), QSize(row.w, row.h));
+            } else {
+                // Labels are as wide as their caption (one space when empty).
+                const QString text = TextOf(w).isEmpty() ? " " : TextOf(w);
+                EXPECT_EQ(w->size(), QSize(w->fontMetrics().horizontalAdvance(text), row.h));
+            }
+            if (row.text) {
+                EXPECT_EQ(TextOf(w), QString::fromUtf8(row.text));
+            }
+            if (row.fontPixels) {
+                EXPECT_EQ(w->font().pixelSize(), row.fontPixels);
+                EXPECT_EQ(w->font().bold(), row.fontPixels == 13);
+            }
+            EXPECT_TRUE(w->isEnabled());
+        }
+    }
+    EXPECT_EQ(form->Edit1->toolTip(), "press Enter for save");
+    EXPECT_EQ(form->Edit2->toolTip(), "Enter for calculate");
+    for (QWidget* w : client->findChildren<QWidget*>()) {
+        if (w != form->Edit1 && w != form->Edit2) {
+            EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(form->CheckBox3->isChecked());
+    for (QCheckBox* box : {form->CheckBox1, form->CheckBox2, form->CheckBox4})
+        EXPECT_FALSE(box->isChecked());
+    for (QFrame* bevel : {form->Bevel1, form->Bevel2, form->Bevel3, form->Bevel4, form->Bevel5}) {
+        EXPECT_EQ(bevel->frameShape(), QFrame::Box);
+        EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
+    }
+}
+
+TEST_F(MainWindow, MapLayersHoldTheirPicturesAndSettings) {
+    const struct {
+        PictureLayer* layer;
+        bool stretch, transparent, shown, crossHair;
+        QSize picture;
+    } rows[] = {
+        {form->Karte1, true, false, true, false, {720, 360}},
+        {form->europa, false, false, false, false, {720, 360}},
+        {form->Gitter, true, true, false, true, {720, 360}},
+        {form->Text, false, true, false, false, {720, 360}},
+        {form->zeichne, false, true, true, true, {720, 360}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.layer->objectName().toStdString());
+        EXPECT_EQ(row.layer->stretch(), row.stretch);
+        EXPECT_EQ(row.layer->transparent(), row.transparent);
+        EXPECT_EQ(!row.layer->isHidden(), row.shown);
+        EXPECT_EQ(row.layer->cursor().shape(), row.crossHair ? Qt::CrossCursor : Qt::ArrowCursor);
+        EXPECT_EQ(row.layer->picture().size(), row.picture);
+    }
+    EXPECT_TRUE(form->Label12->isHidden());
+    // The drawing layer starts all white: see-through everywhere.
+    const QImage drawing = form->zeichne->picture().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x) ASSERT_EQ(drawing.pixel(x, y), qRgb(255, 255, 255));
+}
+
+TEST(Assets, EveryEmbeddedPictureLoads) {
+    for (const QString& path : qthassets::allPictures()) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(QImage(path).isNull());
+    }
+}
+
+TEST_F(MainWindow, StackingOrderFollowsCreationWithWindowedControlsOnTop) {
+    QStringList expected;
+    for (const ControlRow& row : kGraphicControls) expected << row.name;
+    for (const ControlRow& row : kWindowedControls) expected << row.name;
+    QStringList actual;
+    for (QObject* child : form->centralWidget()->children())
+        if (child->isWidgetType()) actual << child->objectName();
+    // Windowed controls in the order of the design; the tab order is checked separately.
+    QStringList windowedActual = actual.mid(std::size(kGraphicControls));
+    QStringList windowedExpected = expected.mid(std::size(kGraphicControls));
+    std::sort(windowedActual.begin(), windowedActual.end());
+    std::sort(windowedExpected.begin(), windowedExpected.end());
+    EXPECT_EQ(actual.mid(0, std::size(kGraphicControls)), expected.mid(0, std::size(kGraphicControls)));
+    EXPECT_EQ(windowedActual, windowedExpected);
+}
+
+TEST_F(MainWindow, TabVisitsTheFieldsCheckBoxesAndButtonsInDesignOrder) {
+    ShowForm();
+    form->Edit1->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (std::size_t i = 0; i < std::size(kWindowedControls); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"Edit1", "Edit2", "CheckBox1", "CheckBox2", "CheckBox3",
+                                    "Button1", "CheckBox4", "Button2", "Edit1"}));
+}
+
+TEST_F(MainWindow, WindowAndMenu) {
+    ShowForm();
+    EXPECT_EQ(form->windowTitle(), "QTH Locator - Berechnung by Borvat");
+    EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 535));
+    // The client area holds the whole layout.
+    EXPECT_GE(form->centralWidget()->width(), 753);
+    EXPECT_GE(form->centralWidget()->height(), 457);
+
+    QStringList bar;
+    for (QAction* a : form->menuBar()->actions()) bar << a->text();
+    EXPECT_EQ(bar, (QStringList{"&Quit", "&Info", "File"}));
+    EXPECT_EQ(form->menuBar()->actions().at(0), form->Beenden1);
+    EXPECT_EQ(form->menuBar()->actions().at(1), form->Info1);
+    EXPECT_EQ(form->menuBar()->actions().at(2)->menu(), form->File1);
+    QStringList file;
+    for (QAction* a : form->File1->actions()) file << a->text();
+    EXPECT_EQ(file, (QStringList{"Save Image", "Load Image"}));
+    EXPECT_EQ(form->File1->actions().at(0), form->SaveImage1);
+    EXPECT_EQ(form->File1->actions().at(1), form->LoadImage1);
+}
+
+TEST_F(MainWindow, QuitClosesTheWindow) {
+    ShowForm();
+    form->Info1->trigger();
+    ASSERT_TRUE(form2->isVisible());
+    form->Beenden1->trigger();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindow, LabelsGrowToTheRightWithTheirCaption) {
+    ShowForm();
+    for (const QString& text : {QString("12345.6789"), QString("1.0000"), QString()}) {
+        form->Label2->setText(text);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(form->Label2->geometry(),
+                  QRect(344, 24, form->Label2->fontMetrics().horizontalAdvance(text.isEmpty() ? " " : text), 16));
+    }
+    form->Label13->setText("10:20:30/-40:50:59");
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->Label13->pos(), QPoint(648, 40));
+    EXPECT_EQ(form->Label13->width(), form->Label13->fontMetrics().horizontalAdvance("10:20:30/-40:50:59"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The handler guard and the error box
+
+TEST(ErrorBox, FullStopWhenTheLastCharacterSortsAfterTheDot) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"Datei configqth.dat kann nicht geöffnet werden", "Datei configqth.dat kann nicht geöffnet werden."},
+        {"JPEG-Fehler #42", "JPEG-Fehler #42."},          // a digit
+        {"Unbekannte Bilddateierweiterung (.txt)", "Unbekannte Bilddateierweiterung (.txt)"},
+        {"Schon mit Punkt.", "Schon mit Punkt."},
+        {"Ende mit Bindestrich-", "Ende mit Bindestrich-"},  // '-' sorts before '.'
+        {"Ende mit Schrägstrich/", "Ende mit Schrägstrich/."},  // '/' sorts after '.'
+        {"Ende mit Umlaut ö", "Ende mit Umlaut ö."},
+        {"Frage?", "Frage?."},
+        {"Ausruf!", "Ausruf!"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TForm1::ErrorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown)) << c.message;
+}
+
+TEST_F(MainWindow, AnErrorEndsTheHandlerKeepsWhatWasDoneAndShowsTheBox) {
+    int before = 0, after = 0;
+    form->Guarded([&] {
+        ++before;
+        throw ToolkitError("Stream-Write-Fehler");
+        ++after;
+    });
+    form->Guarded([&] { throw std::runtime_error("Gleitkommadivision durch Null"); });
+    form->Guarded([&] { throw 42; });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(errors, (QStringList{"Stream-Write-Fehler.", "Gleitkommadivision durch Null.",
+                                   "Unbekannter Fehler."}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// View controls
+
+// Records, in order, the visible changes the view controls make. A check box's change is logged
+// once its own handler has run (the window's connection comes first).
+class StepRecorder : public QObject {
+public:
+    explicit StepRecorder(TForm1* form) : form_(form) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 form->Karte1, form->europa, form->Gitter, form->Text, form->zeichne,
+                 form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4,
+                 form->Button1, form->Label13, form->Label14, form->Edit2, form})
+            w->installEventFilter(this);
+        for (QCheckBox* box : {form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4})
+            QObject::connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+                steps << box->objectName() + (on ? " checked" : " unchecked");
+            });
+    }
+    QStringList steps;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QString name = watched == form_ ? QString("Form1") : watched->objectName();
+        switch (event->type()) {
+        case QEvent::Show: steps << name + " shown"; break;
+        case QEvent::Hide: steps << name + " hidden"; break;
+        case QEvent::EnabledChange:
+            steps << name + (static_cast<QWidget*>(watched)->isEnabled() ? " enabled" : " disabled");
+            break;
+        case QEvent::Resize:
+            if (watched == form_) steps << QString("Form1 height %1").arg(form_->frameGeometry().height());
+            break;
+        case QEvent::FocusIn:
+            if (watched == form_->Edit2) steps << name + " focused";
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    TForm1* form_;
+};
+
+TEST_F(MainWindow, LayerBoxesShowTheirLayerExactlyWhenChecked) {
+    ShowForm();
+    const struct {
+        QCheckBox* box;
+        PictureLayer* layer;
+    } pairs[] = {{form->CheckBox1, form->Gitter}, {form->CheckBox2, form->Text}, {form->CheckBox3, form->zeichne}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(p.box->objectName().toStdString());
+        for (int click = 0; click < 3; ++click) {
+            QTest::mouseClick(p.box, Qt::LeftButton);
+            EXPECT_EQ(p.layer->isVisible(), p.box->isChecked());
+        }
+        // Set by the program, not clicked: the handler runs just the same.
+        p.box->setChecked(!p.box->isChecked());
+        EXPECT_EQ(p.layer->isVisible(), p.box->isChecked());
+    }
+}
+
+TEST_F(MainWindow, EuropeSwitchStepsAndItsWayBack) {
+    ShowForm();
+    form->CheckBox1->setChecked(true);
+    form->CheckBox2->setChecked(true);
+    ASSERT_TRUE(form->Gitter->isVisible());
+    StepRecorder rec(form.get());
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    EXPECT_EQ(form->CurrentMapMode(), MapMode::EuropeMode);
+    EXPECT_EQ(rec.steps, (QStringList{"europa shown", "Karte1 hidden", "CheckBox1 disabled",
+                                      "CheckBox2 disabled", "Gitter hidden", "CheckBox1 unchecked",
+                                      "Text hidden", "CheckBox2 unchecked", "CheckBox4 checked"}));
+    rec.steps.clear();
+    QTest::mouseClick(form->CheckBox4, Qt::LeftButton);
+    EXPECT_EQ(form->CurrentMapMode(), MapMode::WorldMode);
+    EXPECT_EQ(rec.steps, (QStringList{"europa hidden", "Karte1 shown", "CheckBox1 enabled",
+                                      "CheckBox2 enabled", "CheckBox4 unchecked"}));
+    // The overlays stay off until checked again; the drawing layer was never touched.
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->Gitter->isVisible());
+    EXPECT_FALSE(form->Text->isVisible());
+    EXPECT_TRUE(form->zeichne->isVisible());
+}
+
+TEST_F(MainWindow, TextOnlySwitchStepsInOrder) {
+    ShowForm();
+    form->Edit1->setFocus();
+    StepRecorder rec(form.get());
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(form->TextOnlyMode, 1.0L);
+    EXPECT_EQ(form->Button2->text(), "Grafik on");
+    EXPECT_EQ(rec.steps, (QStringList{"zeichne hidden", "Karte1 hidden", "CheckBox1 disabled",
+                                      "CheckBox2 disabled", "CheckBox3 disabled", "CheckBox4 disabled",
+                                      "Button1 disabled", "Form1 height 150", "Edit2 focused",
+                                      "Label14 disabled", "Label13 disabled"}));
+    EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 150));
+    for (QWidget* w : std::initializer_list<QWidget*>{form->Button2, form->Edit1, form->Edit2, form->Label2})
+        EXPECT_TRUE(w->isEnabled());
+
+    form->Edit1->setFocus();
+    rec.steps.clear();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(form->TextOnlyMode, 0.0L);
+    EXPECT_EQ(form->Button2->text(), "Text only");
+    EXPECT_EQ(rec.steps, (QStringList{"Form1 height 535", "zeichne shown", "Karte1 shown",
+                                      "CheckBox1 enabled", "CheckBox2 enabled", "CheckBox3 enabled",
+                                      "CheckBox4 enabled", "Button1 enabled", "Edit2 focused",
+                                      "Label14 enabled", "Label13 enabled"}));
+    EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 535));
+}
+
+TEST_F(MainWindow, TextOnlyFromEuropeComesBackToTheWorldMap) {
+    ShowForm();
+    form->CheckBox4->setChecked(true);
+    form->Button2->click();
+    EXPECT_TRUE(form->CheckBox4->isChecked());  // marks stay while the text-only mode is on
+    EXPECT_EQ(form->CurrentMapMode(), MapMode::EuropeMode);
+    for (PictureLayer* layer : {form->Karte1, form->europa, form->Gitter, form->Text, form->zeichne})
+        EXPECT_FALSE(layer->isVisible());
+    StepRecorder rec(form.get());
+    form->Button2->click();
+    EXPECT_FALSE(form->CheckBox4->isChecked());
+    EXPECT_TRUE(form->CheckBox4->isEnabled());
+    EXPECT_TRUE(form->Karte1->isVisible());
+    EXPECT_FALSE(form->europa->isVisible());
+    // CheckBox4 is unchecked after the boxes are enabled, so its handler finds them enabled.
+    EXPECT_EQ(rec.steps.indexOf("CheckBox4 unchecked"), rec.steps.indexOf("CheckBox4 enabled") + 1);
+    EXPECT_TRUE(form->CheckBox1->isEnabled());
+    EXPECT_TRUE(form->CheckBox2->isEnabled());
+}
+
+TEST_F(MainWindow, TextOnlyKeepsTheLayerBoxMarks) {
+    ShowForm();
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);  // grid on
+    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);  // drawing off
+    form->Button2->click();
+    form->Button2->click();
+    // Grid box still checked, grid hidden: the next click unchecks it, the one after shows it.
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->Gitter->isVisible());
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->Gitter->isVisible());
+    QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(form->Gitter->isVisible());
+    // Drawing box still unchecked while the layer shows: its next click checks it, nothing changes.
+    EXPECT_FALSE(form->CheckBox3->isChecked());
+    EXPECT_TRUE(form->zeichne->isVisible());
+    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);
+    EXPECT_TRUE(form->CheckBox3->isChecked());
+    EXPECT_TRUE(form->zeichne->isVisible());
+}
+
+TEST_F(MainWindow, ClearWhitensTheDrawingLayerVisibleOrNot) {
+    ShowForm();
+    const QImage::Format format = form->zeichne->picture().format();
+    QImage& canvas = form->zeichne->canvas();
+    canvas.setPixel(0, 0, canvas.format() == QImage::Format_Indexed8 ? 0 : qRgb(0, 0, 0));
+    canvas.setPixel(719, 359, canvas.format() == QImage::Format_Indexed8 ? 0 : qRgb(0, 0, 0));
+    ASSERT_NE(form->zeichne->picture().pixel(0, 0), qRgb(255, 255, 255));
+    QTest::mouseClick(form->CheckBox3, Qt::LeftButton);  // layer hidden
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QImage& picture = form->zeichne->picture();
+    EXPECT_EQ(picture.format(), format);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(719, 359), qRgb(255, 255, 255));
+}
+
+TEST_F(MainWindow, ClearWhitensOnlyTheTopLeftOfALargerPicture) {
+    const struct {
+        QImage::Format format;
+        QList<QRgb> palette;
+    } cases[] = {
+        {QImage::Format_RGB32, {}},
+        // A 16-colour picture after Save Image or Load Image: white is entry 15.
+        {QImage::Format_Indexed8,
+         {qRgb(0, 0, 0), qRgb(128, 0, 0), qRgb(0, 128, 0), qRgb(128, 128, 0), qRgb(0, 0, 128),
+          qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128), qRgb(192, 192, 192),
+          qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(255, 255, 0), qRgb(0, 0, 255), qRgb(255, 0, 255),
+          qRgb(0, 255, 255), qRgb(255, 255, 255)}},
+    };
+    for (const auto& c : cases) {
+        QImage big(800, 400, c.format);
+        if (c.format == QImage::Format_Indexed8) {
+            big.setColorTable(c.palette);
+            big.fill(11);
+        } else {
+            big.fill(qRgb(255, 255, 0));
+        }
+        form->zeichne->setPicture(big);
+        form->Button1->click();
+        const QImage& picture = form->zeichne->picture();
+        EXPECT_EQ(picture.format(), c.format);
+        EXPECT_EQ(picture.pixel(719, 359), qRgb(255, 255, 255));
+        EXPECT_EQ(picture.pixel(720, 0), qRgb(255, 255, 0));
+        EXPECT_EQ(picture.pixel(0, 360), qRgb(255, 255, 0));
+    }
+    // A smaller picture is whitened where it exists.
+    QImage small(100, 50, QImage::Format_RGB888);
+    small.fill(Qt::red);
+    form->zeichne->setPicture(small);
+    form->Button1->click();
+    EXPECT_EQ(form->zeichne->picture().size(), QSize(100, 50));
+    EXPECT_EQ(form->zeichne->picture().pixel(99, 49), qRgb(255, 255, 255));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The picture control of the map layers: stretch, see-through colour, and the pointer events it
+// reports in its own pixels.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <QWidget>
+
+#include "picturelayer.h"
+#include "qstringprint.h"
+
+namespace {
+
+// A green background with one layer on it at (10, 20), rendered off screen.
+class Layer : public ::testing::Test {
+protected:
+    Layer() {
+        base.resize(60, 60);
+        base.setAutoFillBackground(true);
+        QPalette p = base.palette();
+        p.setColor(QPalette::Window, Qt::green);
+        base.setPalette(p);
+        layer = new PictureLayer(&base);
+        layer->setGeometry(10, 20, 8, 6);
+    }
+    QRgb At(int x, int y) { return base.grab().toImage().pixel(10 + x, 20 + y); }
+
+    QWidget base;
+    PictureLayer* layer;
+};
+
+QImage Picture(int w, int h, QRgb fill) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+TEST_F(Layer, UnstretchedPictureSitsTopLeftAndLeavesTheRestSeeThrough) {
+    layer->setPicture(Picture(4, 3, kRed));
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(3, 2), kRed);
+    EXPECT_EQ(At(4, 0), kGreen);
+    EXPECT_EQ(At(0, 3), kGreen);
+}
+
+TEST_F(Layer, StretchedPictureFillsTheControl) {
+    QImage picture = Picture(2, 2, kRed);
+    picture.setPixel(1, 1, kBlue);
+    layer->setStretch(true);
+    layer->setPicture(picture);
+    EXPECT_EQ(At(0, 0), kRed);
+    EXPECT_EQ(At(3, 2), kRed);
+    EXPECT_EQ(At(4, 3), kBlue);
+    EXPECT_EQ(At(7, 5), kBlue);
+}
+
+TEST_F(Layer, TransparentWhereThePictureHasItsBottomLeftColour) {
+    QImage picture = Picture(8, 6, kWhite);
+    picture.setPixel(2, 2, kRed);
+    layer->setPicture(picture);
+    EXPECT_EQ(At(0, 0), kWhite);  // opaque until made transparent
+    layer->setTransparent(true);
+    EXPECT_EQ(At(0, 0), kGreen);
+    EXPECT_EQ(At(2, 2), kRed);
+    // The key is read when painting: drawing over the corner changes what is see-through.
+    QImage& canvas = layer->canvas();
+    canvas.setPixel(0, 5, kRed);
+    EXPECT_EQ(At(0, 0), kWhite);
+    EXPECT_EQ(At(2, 2), kGreen);
+    EXPECT_EQ(At(0, 5), kGreen);
+}
+
+TEST_F(Layer, PalettePictureIsKeyedByColour) {
+    QImage picture(8, 6, QImage::Format_Indexed8);
+    picture.setColorTable({kWhite, qRgb(255, 255, 0), kWhite});
+    picture.fill(0);
+    picture.setPixel(1, 1, 1);
+    picture.setPixel(2, 2, 2);  // another entry of the same colour is see-through too
+    layer->setTransparent(true);
+    layer->setPicture(picture);
+    EXPECT_EQ(At(1, 1), qRgb(255, 255, 0));
+    EXPECT_EQ(At(2, 2), kGreen);
+    EXPECT_EQ(At(7, 0), kGreen);
+}
+
+TEST_F(Layer, FillWhiteKeepsAPalettePictureAPalettePicture) {
+    QImage picture(8, 6, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(250, 250, 250), kWhite});
+    picture.fill(0);
+    layer->setPicture(picture);
+    layer->fillWhite(QRect(0, 0, 4, 3));
+    EXPECT_EQ(layer->picture().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(layer->picture().pixelIndex(3, 2), 2);
+    EXPECT_EQ(layer->picture().pixelIndex(4, 2), 0);
+    EXPECT_EQ(layer->picture().pixelIndex(3, 3), 0);
+}
+
+// Pointer events, as the drawing layer reports them: in its own pixels, a left-button drag also
+// outside it, the other buttons only over it. Driven through the window, so Qt's own routing and
+// pointer grab take part.
+class Pointer : public Layer {
+protected:
+    void SetUp() override {
+        layer->setMouseTracking(true);
+        QObject::connect(layer, &PictureLayer::mouseMoved, [this](Qt::KeyboardModifiers, int x, int y) {
+            events << QString("move %1,%2").arg(x).arg(y);
+        });
+        QObject::connect(layer, &PictureLayer::mouseReleased,
+                         [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+                             events << QString("up %1 %2,%3").arg(b == Qt::LeftButton ? "left" : "other").arg(x).arg(y);
+                         });
+        QObject::connect(layer, &PictureLayer::doubleClicked, [this] { events << "double"; });
+        layer->resize(40, 30);
+        base.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&base));
+        window = base.windowHandle();
+    }
+    // A point of the layer, in window coordinates.
+    static QPoint At(int x, int y) { return QPoint(10 + x, 20 + y); }
+
+    QWindow* window = nullptr;
+    QStringList events;
+};
+
+TEST_F(Pointer, LeftDragKeepsReportingOutsideTheLayer) {
+    QTest::mouseMove(window, At(5, 6));
+    QTest::mousePress(window, Qt::LeftButton, {}, At(5, 6));
+    QTest::mouseMove(window, At(-3, 35));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, At(-7, -2));
+    EXPECT_EQ(events, (QStringList{"move 5,6", "move -3,35", "move -7,-2", "up left -7,-2"}));
+}
+
+TEST_F(Pointer, OtherButtonsReportOnlyOverTheLayer) {
+    QTest::mousePress(window, Qt::RightButton, {}, At(5, 6));
+    QTest::mouseMove(window, At(45, 6));
+    QTest::mouseRelease(window, Qt::RightButton, {}, At(45, 6));
+    QTest::mousePress(window, Qt::MiddleButton, {}, At(5, 6));
+    QTest::mouseRelease(window, Qt::MiddleButton, {}, At(39, 29));
+    // (The pointer is moved to each press and release first.)
+    EXPECT_EQ(events, (QStringList{"move 5,6", "move 5,6", "move 39,29", "up other 39,29"}));
+}
+
+TEST_F(Pointer, DoubleClickArrivesBetweenTheTwoReleases) {
+    QTest::mouseDClick(window, Qt::LeftButton, {}, At(7, 8));
+    EXPECT_EQ(events, (QStringList{"move 7,8", "up left 7,8", "double", "up left 7,8"}));
+    events.clear();
+    QTest::mouseDClick(window, Qt::RightButton, {}, At(7, 8));
+    EXPECT_EQ(events, (QStringList{"up other 7,8", "up other 7,8"}));
+}
+
+}  // namespace
