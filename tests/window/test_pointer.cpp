@@ -1,0 +1,125 @@
+// The pointer over the drawing layer: what a move shows, what a release fills in, what a double
+// click calculates, and that nothing reacts while the layer is hidden.
+#include "calcfixture.h"
+
+namespace {
+
+using Pointer = CalculationWindow;
+
+// A double click as the layer receives it: the first click, the second press turned into the
+// double-click event, the second release.
+void DoubleClick(QWidget* layer, QPoint at) {
+    QTest::mouseClick(layer, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(layer, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(layer, Qt::LeftButton, {}, at);
+}
+
+TEST_F(Pointer, MoveShowsLocatorAndCoordinatesAndNothingElse) {
+    Start();
+    const QStringList captions = Captions();
+    QTest::mouseMove(form->zeichne, QPoint(380, 72));
+    EXPECT_EQ(form->Label14->text(), "JO53AX");  // 10 E, 54 N lies on the corner of four squares
+    EXPECT_EQ(form->Label13->text(), "10:0:0/54:0:0");
+    EXPECT_EQ(form->Edit1->text(), "jo43vx");
+    EXPECT_EQ(form->Edit2->text(), "Edit2");
+    EXPECT_EQ(Captions().mid(0, 7), captions.mid(0, 7));
+    EXPECT_TRUE(YellowPixels().empty());
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{});
+
+    // The map mode is read at every event.
+    form->CheckBox4->setChecked(true);
+    QTest::mouseMove(form->zeichne, QPoint(238, 184));
+    EXPECT_EQ(form->Label13->text(), "9:45:0/54:0:0");
+    EXPECT_EQ(form->Label14->text(), "JO43VX");  // the engine's rounding at 54 N
+}
+
+struct ReleaseCase {
+    const char* name;
+    Qt::MouseButton button;
+    bool target;  // left fills the target field, any other button the home field
+};
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
+
+class Release : public CalculationWindow, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(Release, FillsOneFieldAndCalculatesNothing) {
+    const ReleaseCase& c = GetParam();
+    Start();
+    QTest::mouseClick(form->zeichne, c.button, {}, QPoint(387, 75));
+    EXPECT_EQ(form->Label14->text(), "JO62SM");
+    EXPECT_EQ(form->Edit2->text(), c.target ? "JO62SM" : "Edit2");
+    EXPECT_EQ(form->Edit1->text(), c.target ? "jo43vx" : "JO62SM");
+    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_EQ(form->Label13->text(), "") << "a release does not touch the coordinates";
+    EXPECT_TRUE(YellowPixels().empty());
+    // Setting the home field is no key press: the home file is not written.
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Release,
+                         ::testing::Values(ReleaseCase{"Left", Qt::LeftButton, true},
+                                           ReleaseCase{"Right", Qt::RightButton, false},
+                                           ReleaseCase{"Middle", Qt::MiddleButton, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Pointer, DoubleClickCalculatesToThePointUnderThePointer) {
+    Start();
+    DoubleClick(form->zeichne, QPoint(387, 75));
+    EXPECT_EQ(form->Edit2->text(), "JO62SM");
+    EXPECT_EQ(Captions(), (QStringList{"297.3407", "121.5097", "304.5150", "9.7917", "53.9792",
+                                       "13.5417", "52.5208", "13:32:30/52:31:15"}));
+    EXPECT_EQ(ReadFile("qth.dat"), "121.5097\r\n");
+    // From home (380, 72) up to the sub-square centre's pixel (387, 75), which stays unset.
+    const std::vector<QPoint> yellow = YellowPixels();
+    ASSERT_EQ(yellow.size(), 7u);
+    EXPECT_EQ(yellow.front(), QPoint(380, 72));
+    EXPECT_EQ(form->zeichne->picture().pixel(387, 75), qRgb(255, 255, 255));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(Pointer, TopRowOfTheWorldMapGivesAnSLocatorAndTheNotice) {
+    Start();
+    QTest::mouseMove(form->zeichne, QPoint(100, 0));
+    EXPECT_EQ(form->Label14->text(), "CS50AA");  // latitude 90 is one past the last field
+    DoubleClick(form->zeichne, QPoint(100, 0));
+    EXPECT_EQ(form->Edit2->text(), "CS50AA");
+    EXPECT_TRUE(infobox->isVisible());
+    EXPECT_EQ(form->Label2->text(), "");
+    EXPECT_FALSE(QFile::exists("qth.dat"));
+    EXPECT_TRUE(YellowPixels().empty());
+}
+
+TEST_F(Pointer, LeftDragKeepsReportingOutsideTheLayerUnclamped) {
+    Start();
+    QTest::mousePress(form->zeichne, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(form->zeichne, QPoint(-10, 400));
+    // Longitude -185, latitude -110: the locator's letters run off their alphabets.
+    EXPECT_EQ(form->Label14->text(), "A?.05A");
+    EXPECT_EQ(form->Label13->text(), "-185:0:0/-110:0:0");
+    QTest::mouseRelease(form->zeichne, Qt::LeftButton, {}, QPoint(-10, 400));
+    EXPECT_EQ(form->Edit2->text(), "A?.05A");
+
+    // The other buttons do not hold the pointer: their release outside belongs elsewhere.
+    QTest::mousePress(form->zeichne, Qt::RightButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(form->zeichne, Qt::RightButton, {}, QPoint(-10, 400));
+    EXPECT_EQ(form->Edit1->text(), "jo43vx");
+}
+
+TEST_F(Pointer, HiddenLayerReceivesNothing) {
+    Start();
+    QWindow* window = form->windowHandle();
+    const auto at = [&](QPoint p) { return form->zeichne->mapTo(form.get(), p); };
+    QTest::mouseMove(window, at(QPoint(380, 72)));
+    ASSERT_EQ(form->Label14->text(), "JO53AX") << "events do not reach the layer at all";
+
+    form->CheckBox3->setChecked(false);
+    QTest::mouseMove(window, at(QPoint(387, 75)));
+    QTest::mouseClick(window, Qt::LeftButton, {}, at(QPoint(387, 75)));
+    QTest::mouseDClick(window, Qt::LeftButton, {}, at(QPoint(387, 75)));
+    EXPECT_EQ(form->Label14->text(), "JO53AX");
+    EXPECT_EQ(form->Edit2->text(), "Edit2");
+    EXPECT_FALSE(QFile::exists("qth.dat"));
+}
+
+}  // namespace
