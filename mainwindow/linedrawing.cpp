@@ -43,7 +43,10 @@ void Restrict(std::int64_t& lo, std::int64_t& hi, std::int64_t limit, int sign, 
         std::int64_t a = lo, b = hi;
         while (a < b) {
             const std::int64_t m = a + (b - a) / 2;
-            if (pred(m)) b = m; else a = m + 1;
+            if (pred(m))
+                b = m;
+            else
+                a = m + 1;
         }
         return a;
     };

@@ -29,7 +29,7 @@ constexpr int kMapTop = 96;  // the map area's top in the window's client area, 
 
 // An Xvfb on a free display, ended with the test.
 class XServer {
-public:
+  public:
     XServer() {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -57,7 +57,7 @@ public:
     }
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -107,9 +107,8 @@ std::optional<Screen> ParseXwd(const QByteArray& data) {
             quint32 v = 0;
             for (quint32 i = 0; i < bytes; ++i)
                 v |= quint32(p[i]) << (8 * (byteOrder == 0 ? i : bytes - 1 - i));
-            screen.pixels[size_t(y) * width + x] = qRgb((v & red) >> Shift(red),
-                                                        (v & green) >> Shift(green),
-                                                        (v & blue) >> Shift(blue));
+            screen.pixels[size_t(y) * width + x] = qRgb(
+                (v & red) >> Shift(red), (v & green) >> Shift(green), (v & blue) >> Shift(blue));
         }
     }
     return screen;
@@ -140,10 +139,11 @@ std::vector<QPoint> ExpectedLine(const std::string& home, const std::string& tar
 }
 
 class RealWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (QProcess::execute("sh", {"-c", "for t in Xvfb xdotool xwd; do command -v $t || exit 1;"
-                                           " done >/dev/null"}) != 0)
+        if (QProcess::execute("sh", {"-c",
+                                     "for t in Xvfb xdotool xwd; do command -v $t || exit 1;"
+                                     " done >/dev/null"}) != 0)
             GTEST_SKIP() << "Xvfb, xdotool or xwd missing";
         ASSERT_FALSE(x_.display().empty()) << "Xvfb did not start";
         ASSERT_TRUE(dir_.isValid());
@@ -205,8 +205,8 @@ protected:
         p.waitForFinished(20000);
         const QByteArray dump = p.readAllStandardOutput();
         const std::optional<Screen> screen = ParseXwd(dump);
-        EXPECT_TRUE(screen.has_value()) << "unreadable screen dump of " << dump.size() << " bytes: "
-                                        << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(screen.has_value()) << "unreadable screen dump of " << dump.size()
+                                        << " bytes: " << p.readAllStandardError().toStdString();
         return screen.value_or(Screen{});
     }
 

@@ -69,12 +69,15 @@ struct InvalidCase {
 };
 void PrintTo(const InvalidCase& c, std::ostream* os) { *os << c.name; }
 
-
 class InvalidInput : public CalculationWindow, public ::testing::WithParamInterface<InvalidCase> {
-protected:
+  protected:
     Snapshot Take() const {
-        return {Captions(), ReadFile("qth.dat"), form->zeichne->picture(),
-                form->LastPath.DistanceKm, form->LastPath.BearingDeg, form->Memo1.Bytes()};
+        return {Captions(),
+                ReadFile("qth.dat"),
+                form->zeichne->picture(),
+                form->LastPath.DistanceKm,
+                form->LastPath.BearingDeg,
+                form->Memo1.Bytes()};
     }
 };
 
@@ -91,17 +94,17 @@ TEST_P(InvalidInput, ShowsTheNoticeAndChangesNothingElse) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, InvalidInput,
-    ::testing::Values(InvalidCase{"BadLocator", "jo43vx", "xx99xx", true},
-                      InvalidCase{"EmptyTarget", "jo43vx", "", true},
-                      InvalidCase{"OutOfRange", "jo43vx", "+200/+10", true},
-                      InvalidCase{"FiveLetters", "jo43vx", "jo43v", true},
-                      InvalidCase{"LeadingBlank", "jo43vx", " jo62qm", true},
-                      InvalidCase{"BadHome", "jo43v", "jo62qm", true},
-                      InvalidCase{"EmptyHome", "", "jo62qm", false},
-                      InvalidCase{"OutsideCodePage", "jo43vx", "jo62q\u03a9", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, InvalidInput,
+                         ::testing::Values(InvalidCase{"BadLocator", "jo43vx", "xx99xx", true},
+                                           InvalidCase{"EmptyTarget", "jo43vx", "", true},
+                                           InvalidCase{"OutOfRange", "jo43vx", "+200/+10", true},
+                                           InvalidCase{"FiveLetters", "jo43vx", "jo43v", true},
+                                           InvalidCase{"LeadingBlank", "jo43vx", " jo62qm", true},
+                                           InvalidCase{"BadHome", "jo43v", "jo62qm", true},
+                                           InvalidCase{"EmptyHome", "", "jo62qm", false},
+                                           InvalidCase{"OutsideCodePage", "jo43vx", "jo62q\u03a9",
+                                                       true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Calculation, RefusedFirstCommandWritesNoBearingFile) {
     Start();
@@ -167,7 +170,6 @@ struct FileCase {
 };
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TextFiles : public CalculationWindow, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(TextFiles, HoldExactlyTheseBytes) {
@@ -191,6 +193,7 @@ TEST_P(TextFiles, HoldExactlyTheseBytes) {
 constexpr auto Home = FileStep::HomeEnter;
 constexpr auto Calc = FileStep::Calculation;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sequences, TextFiles,
     ::testing::Values(
@@ -213,6 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"HomeTextAsTyped", nullptr, "jo43vx", {{Home, "  any Text \u00e4"}},
                  "  any Text \xe4\r\n", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Calculation, FailedBearingFileShowsTheMessageAndStopsTheCommand) {
     Start();

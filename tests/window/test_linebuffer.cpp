@@ -37,7 +37,7 @@ std::string ErrorOf(const std::function<void()>& action) {
 }
 
 class LineBufferFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         ASSERT_TRUE(QDir::setCurrent(dir_.path()));
@@ -57,7 +57,7 @@ struct LoadCase {
     std::string file;
     std::string buffer;  // after loading
     std::string line0;
-    std::string saved;   // after replacing line 0 by JN58TD
+    std::string saved;  // after replacing line 0 by JN58TD
 };
 
 class LoadReplaceSave : public LineBufferFiles, public ::testing::WithParamInterface<LoadCase> {};
@@ -78,20 +78,20 @@ const std::string kHigh = "\x80\x81\xfc\xff";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadReplaceSave,
-    ::testing::Values(
-        LoadCase{"Normal", "jo43vx\r\n", "jo43vx\r\n", "jo43vx", "JN58TD\r\n"},
-        LoadCase{"NoLineBreak", "jo43vx", "jo43vx", "jo43vx", "JN58TD"},
-        LoadCase{"TwoLines", "jo43vx\r\nxyz\r\n", "jo43vx\r\nxyz\r\n", "jo43vx",
-                 "JN58TD\r\nxyz\r\n"},
-        LoadCase{"LoneLf", "jo43vx\nxyz\n", "jo43vx\r\nxyz\r\n", "jo43vx", "JN58TD\r\nxyz\r\n"},
-        LoadCase{"LoneCr", "jo43vx\rxyz", "jo43vx\r\nxyz", "jo43vx", "JN58TD\r\nxyz"},
-        LoadCase{"LfCrIsTwoBreaks", "a\n\rb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
-        LoadCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
-        LoadCase{"Empty", "", "", "", "JN58TD"},
-        LoadCase{"OnlyBreak", "\r\n", "\r\n", "", "JN58TD\r\n"},
-        LoadCase{"HighBytesAndNul", kHigh + std::string("\0x", 2) + "\r\n" + kHigh,
-                 kHigh + std::string("\0x", 2) + "\r\n" + kHigh, kHigh + std::string("\0x", 2),
-                 "JN58TD\r\n" + kHigh}),
+    ::testing::Values(LoadCase{"Normal", "jo43vx\r\n", "jo43vx\r\n", "jo43vx", "JN58TD\r\n"},
+                      LoadCase{"NoLineBreak", "jo43vx", "jo43vx", "jo43vx", "JN58TD"},
+                      LoadCase{"TwoLines", "jo43vx\r\nxyz\r\n", "jo43vx\r\nxyz\r\n", "jo43vx",
+                               "JN58TD\r\nxyz\r\n"},
+                      LoadCase{"LoneLf", "jo43vx\nxyz\n", "jo43vx\r\nxyz\r\n", "jo43vx",
+                               "JN58TD\r\nxyz\r\n"},
+                      LoadCase{"LoneCr", "jo43vx\rxyz", "jo43vx\r\nxyz", "jo43vx", "JN58TD\r\nxyz"},
+                      LoadCase{"LfCrIsTwoBreaks", "a\n\rb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
+                      LoadCase{"CrBeforeCrLf", "a\r\r\nb", "a\r\n\r\nb", "a", "JN58TD\r\n\r\nb"},
+                      LoadCase{"Empty", "", "", "", "JN58TD"},
+                      LoadCase{"OnlyBreak", "\r\n", "\r\n", "", "JN58TD\r\n"},
+                      LoadCase{"HighBytesAndNul", kHigh + std::string("\0x", 2) + "\r\n" + kHigh,
+                               kHigh + std::string("\0x", 2) + "\r\n" + kHigh,
+                               kHigh + std::string("\0x", 2), "JN58TD\r\n" + kHigh}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineBuffer, ReplaceLine0KeepsTheRest) {
@@ -130,7 +130,8 @@ TEST_F(LineBufferFiles, FailedWriteKeepsTheOldFile) {
     LineBuffer memo;
     memo.ReplaceLine0(std::string(64 * 1024, 'x'));
     // A file-size limit makes the write fail part-way, as a full disk would.
-    struct sigaction ignore {}, previous{};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
     rlimit old{};

@@ -29,8 +29,7 @@ TEST_P(LinePixelsTable, LightsTheExpectedPixels) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinePixelsTable,
     ::testing::Values(
-        LineCase{"SamePoint", 5, 5, 5, 5, {}},
-        LineCase{"OneStep", 5, 5, 6, 5, {{5, 5}}},
+        LineCase{"SamePoint", 5, 5, 5, 5, {}}, LineCase{"OneStep", 5, 5, 6, 5, {{5, 5}}},
         LineCase{"Horizontal", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
         LineCase{"Leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
         LineCase{"Upwards", 1, 4, 1, 1, {{1, 4}, {1, 3}, {1, 2}}},

@@ -40,7 +40,6 @@ struct ReleaseCase {
 };
 void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Release : public CalculationWindow, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(Release, FillsOneFieldAndCalculatesNothing) {
