@@ -1,18 +1,82 @@
 #include "formatfixed.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace qthber {
+namespace {
 
-std::string FormatFixed(long double value, int decimals) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+constexpr int kSignificant = 18;
 
-    // First the 18 significant digits, correctly rounded (glibc's printf is exact).
-    constexpr int kSignificant = 18;
+// Digits of a non-negative integer count of 10^-decimals units, laid out with the point.
+std::string Layout(bool negative, std::uint64_t units, int decimals) {
+    char digits[32];
+    const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
+    std::string out = negative && units != 0 ? "-" : "";
+    if (n <= decimals) {
+        out += '0';
+        if (decimals > 0) {
+            out += '.';
+            out.append(decimals - n, '0');
+            out.append(digits, n);
+        }
+    } else {
+        out.append(digits, n - decimals);
+        if (decimals > 0) {
+            out += '.';
+            out.append(digits + n - decimals, decimals);
+        }
+    }
+    return out;
+}
+
+// Exact fast path for values a caption or pixel can hold (|value| < 1e15, up to 6 decimals):
+// value = m * 2^e exactly, so value * 10^decimals splits exactly into whole units and a binary
+// fraction. Rounding first to 18 significant digits can only change the result when that fraction
+// lies within half a unit of the 18th digit of 1/2; then the caller takes the printf path.
+bool FormatFixedFast(long double value, int decimals, std::string& out) {
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude < 1e15L) || decimals < 0 || decimals > 6) return false;
+    if (magnitude == 0) {
+        out = Layout(false, 0, decimals);
+        return true;
+    }
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift, shift > 14
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+    std::uint64_t units;
+    unsigned __int128 remainder;
+    if (shift >= 128) {
+        units = 0;
+        remainder = scaled;
+    } else {
+        units = static_cast<std::uint64_t>(scaled >> shift);
+        remainder = scaled - (static_cast<unsigned __int128>(units) << shift);
+    }
+    // Distance of the fraction from one half, in units of 10^-decimals.
+    const long double rest = shift >= 128 ? 0 : std::ldexp(static_cast<long double>(remainder), -shift);
+    const long double fromHalf = std::fabs(rest - 0.5L);
+    // The 18-digit rounding moves the value by at most 0.5 * 10^(1 - 18) * magnitude; twice that
+    // keeps the comparison safe from the rounding of `rest` itself.
+    const long double drift = magnitude * std::pow(10.0L, decimals + 1 - kSignificant);
+    if (fromHalf <= drift) return false;
+    if (rest > 0.5L) ++units;
+    out = Layout(value < 0, units, decimals);
+    return true;
+}
+
+}  // namespace
+
+std::string FormatFixedByPrintf(long double value, int decimals) {
+    // The 18 significant digits, correctly rounded (glibc's printf is exact).
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*Le", kSignificant - 1, value);
     const bool negative = buf[0] == '-';
@@ -47,8 +111,7 @@ std::string FormatFixed(long double value, int decimals) {
     // Lay the kept digits out as integer part and exactly `decimals` fraction digits.
     std::string integer, fraction;
     for (int pos = std::min(point, 0); pos < point + decimals; ++pos) {
-        const int index = pos;  // index into digits, may be outside
-        const char d = index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0';
+        const char d = pos >= 0 && pos < static_cast<int>(digits.size()) ? digits[pos] : '0';
         (pos < point ? integer : fraction) += d;
     }
     const auto nonZero = integer.find_first_not_of('0');
@@ -59,6 +122,14 @@ std::string FormatFixed(long double value, int decimals) {
     out += integer;
     if (decimals > 0) out += '.' + fraction;
     return out;
+}
+
+std::string FormatFixed(long double value, int decimals) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    std::string out;
+    if (FormatFixedFast(value, decimals, out)) return out;
+    return FormatFixedByPrintf(value, decimals);
 }
 
 }  // namespace qthber

@@ -10,6 +10,10 @@ namespace qthber {
 // "-INF" or "NAN".
 std::string FormatFixed(long double value, int decimals);
 
+// The same through the exact 18-digit decimal text of printf: the reference for FormatFixed's
+// faster exact path, used by it near halves and for large values.
+std::string FormatFixedByPrintf(long double value, int decimals);
+
 inline std::string FormatFixed4(long double value) { return FormatFixed(value, 4); }
 
 }  // namespace qthber

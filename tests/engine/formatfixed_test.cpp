@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "formatfixed.h"
 
 using namespace qthber;
@@ -41,4 +44,24 @@ TEST(FormatFixed, NonFiniteValuesHaveFixedTexts) {
     EXPECT_EQ(FormatFixed4(__builtin_infl()), "INF");
     EXPECT_EQ(FormatFixed4(-__builtin_infl()), "-INF");
     EXPECT_EQ(FormatFixed4(__builtin_nanl("")), "NAN");
+}
+
+TEST(FormatFixed, FastPathAgreesWithThe18DigitText) {
+    // Random magnitudes over the whole caption range, plus values next to decimal halves, where
+    // rounding to 18 digits first can decide the last decimal.
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state >> 11;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const long double unit = static_cast<long double>(next()) / (1ULL << 53);
+        long double v = std::ldexp(unit, static_cast<int>(next() % 70) - 20);
+        if (i % 3 == 0) v = std::nextafter(std::round(v * 10000) / 10000 + 0.00005L, 0.0L);
+        if (i % 5 == 0) v = -v;
+        for (int decimals : {0, 4}) {
+            ASSERT_EQ(FormatFixed(v, decimals), FormatFixedByPrintf(v, decimals))
+                << static_cast<double>(v) << " decimals " << decimals;
+        }
+    }
 }
