@@ -48,6 +48,8 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Memo1.ReplaceLine0(ToCp1252(Label3->text()));
     Memo1.SaveToFile(kBearingFile);
 
+    // The path was accepted, so both texts resolve; the checks stay so that a refused text can
+    // never reach the pixels.
     qthber::ResolvePosition(HomeText, LastPosition.Lon, LastPosition.Lat, PositionOk);
     HomePixel = PositionToPixel(LastPosition, mode);
     if (rejected(PositionOk)) return;
