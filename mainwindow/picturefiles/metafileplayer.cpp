@@ -191,16 +191,21 @@ void MetafilePlayer::DeleteObject(quint32 index) {
 
 // ---- painting helpers ----------------------------------------------------------------------
 
-QPen MetafilePlayer::CurrentPen(const QTransform& t) const {
+QPen MetafilePlayer::CurrentPen(const QTransform& t, bool* inPictureUnits) const {
+    *inPictureUnits = false;
     const MetaPen& p = dc_.pen;
     if ((p.style & 0xf) == 5) return QPen(Qt::NoPen);
     QPen pen{QColor(p.colour)};
     const double scale = std::sqrt(std::abs(t.determinant()));
-    const double limit = 4.0 * (target_.width() + target_.height()) + 16;
+    // No stroke needs to be wider than the picture; QPen takes no width beyond 32767.
+    const double limit = std::min(4.0 * (target_.width() + target_.height()) + 16, 30000.0);
     if (p.width <= 0 || !std::isfinite(p.width) || p.width * scale < 1.5) {
         pen.setWidth(0);  // a hairline of one pixel
     } else {
-        pen.setWidthF(std::min(p.width * scale, limit) / scale);
+        const double device = std::min(p.width * scale, limit);
+        // Tiny logical units can need a logical width QPen refuses: then stroke in pixels.
+        *inPictureUnits = device / scale > 30000.0;
+        pen.setWidthF(*inPictureUnits ? device : device / scale);
     }
     switch (p.style & 0xf) {
         case 1: pen.setStyle(Qt::DashLine); break;
@@ -256,6 +261,24 @@ void MetafilePlayer::Prepare(const QTransform& t) {
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+void MetafilePlayer::Paint(const QPainterPath& logical, const QTransform& t, bool fill) {
+    Prepare(t);
+    bool inPictureUnits = false;
+    const QPen pen = CurrentPen(t, &inPictureUnits);
+    QBrush brush = fill ? CurrentBrush() : QBrush(Qt::NoBrush);
+    QPainterPath path = logical;
+    if (inPictureUnits) {
+        painter_.setTransform(QTransform());
+        path = t.map(logical);
+    } else if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush) {
+        brush.setTransform(t.inverted());  // patterns stay aligned to the picture's pixels
+    }
+    path.setFillRule(dc_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    painter_.setPen(pen);
+    painter_.setBrush(brush);
+    painter_.drawPath(path);
+}
+
 void MetafilePlayer::StrokeShape(const QPainterPath& path) {
     if (InPath()) {
         AddToPath(path, false);
@@ -263,10 +286,7 @@ void MetafilePlayer::StrokeShape(const QPainterPath& path) {
     }
     const QTransform t = LogicalToImage();
     if (!Usable(t) || !Reasonable(t.map(path).boundingRect())) return;
-    Prepare(t);
-    painter_.setPen(CurrentPen(t));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(path);
+    Paint(path, t, false);
 }
 
 void MetafilePlayer::FillAndStroke(const QPainterPath& path) {
@@ -276,14 +296,7 @@ void MetafilePlayer::FillAndStroke(const QPainterPath& path) {
     }
     const QTransform t = LogicalToImage();
     if (!Usable(t) || !Reasonable(t.map(path).boundingRect())) return;
-    Prepare(t);
-    QBrush brush = CurrentBrush();
-    if (brush.style() != Qt::SolidPattern) brush.setTransform(t.inverted());  // device-aligned
-    QPainterPath filled = path;
-    filled.setFillRule(dc_.winding ? Qt::WindingFill : Qt::OddEvenFill);
-    painter_.setPen(CurrentPen(t));
-    painter_.setBrush(brush);
-    painter_.drawPath(filled);
+    Paint(path, t, true);
 }
 
 void MetafilePlayer::AddToPath(const QPainterPath& logical, bool connectFromCurrent) {
@@ -679,10 +692,7 @@ void MetafilePlayer::StrokePath() {
     bool invertible = false;
     const QTransform back = t.inverted(&invertible);
     if (!Usable(t) || !invertible) return;
-    Prepare(t);
-    painter_.setPen(CurrentPen(t));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPath(back.map(device));
+    Paint(back.map(device), t, false);
 }
 
 void MetafilePlayer::StrokeAndFillPath() {

@@ -161,10 +161,13 @@ private:
 
     QTransform LogicalToImage() const;
     bool Usable(const QTransform& t) const;
-    QPen CurrentPen(const QTransform& t) const;
+    // The pen for drawing under t; inPictureUnits tells that its width is in picture pixels and
+    // the shape must be drawn mapped, without t.
+    QPen CurrentPen(const QTransform& t, bool* inPictureUnits) const;
     QBrush CurrentBrush() const;
     void ApplyClip();
     void Prepare(const QTransform& t);  // transform, background mode for hatches
+    void Paint(const QPainterPath& logical, const QTransform& t, bool fill);
     void StrokeShape(const QPainterPath& path);
     void FillAndStroke(const QPainterPath& path);
     QPainterPath ArcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;

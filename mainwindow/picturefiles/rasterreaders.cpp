@@ -27,6 +27,10 @@ quint32 U32BigEndian(const QByteArray& d, qint64 at) {
 }
 
 QImage ReadWithQt(const QByteArray& data, const char* format, int imageIndex) {
+    // Our own header check already keeps pictures within the limit; Qt's smaller default would
+    // refuse some of those that pass it.
+    constexpr int kLimitMb = int(kMaxPictureBytes / (1024 * 1024));
+    if (QImageReader::allocationLimit() < kLimitMb) QImageReader::setAllocationLimit(kLimitMb);
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
