@@ -34,5 +34,7 @@ int main(int argc, char** argv) {
     Form1.SetSecondaryWindows(&Infobox, &Form2);
 
     Form1.show();
+    // Without a window manager nothing else would give the window the keyboard.
+    Form1.activateWindow();
     return app.exec();
 }

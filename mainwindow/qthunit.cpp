@@ -259,6 +259,7 @@ void TForm1::FormShow(QObject*) {
         Edit1->setText(FromCp1252(Memo1.Line0()));
     }
     Edit2->setFocus();
+    Edit2->selectAll();  // the window is not active yet, so the focus event comes later
     std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -290,6 +291,14 @@ bool TForm1::ForwardKeyPress(QLineEdit* field, QEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == Edit1 || watched == Edit2))
         return ForwardKeyPress(static_cast<QLineEdit*>(watched), event);
+    if (event->type() == QEvent::FocusIn && (watched == Edit1 || watched == Edit2)) {
+        // A field entered by the keyboard or by the program has its text selected, so typing
+        // replaces it; a click places the cursor, and coming back to the window changes nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason)
+            static_cast<QLineEdit*>(watched)->selectAll();
+    }
     if (watched == client_ && event->type() == QEvent::LayoutRequest) FitLabels();
     return QMainWindow::eventFilter(watched, event);
 }

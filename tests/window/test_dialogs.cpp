@@ -49,6 +49,8 @@ TEST(Infobox, ShowsTheAcceptedFormsInTheDesignedPlaces) {
             if (!label->wordWrap()) {
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
             }
+            // ... and the panel's frame.
+            EXPECT_LE(label->geometry().right(), box.Panel1->contentsRect().right());
         }
     }
     // The headline breaks into its two lines, and both fit the label.

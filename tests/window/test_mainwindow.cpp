@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
@@ -69,6 +71,10 @@ TEST_F(MainWindow, StartWithHomeFileShowsItsFirstLineAndFocusesTheTarget) {
     EXPECT_EQ(form->Edit1->text(), "JN58TD");
     EXPECT_EQ(form->Edit2->text(), "Edit2");
     EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    // Its text is selected, so the first target typed replaces it.
+    EXPECT_EQ(form->Edit2->selectedText(), "Edit2");
+    QTest::keyClicks(form->Edit2, "JO40AA");
+    EXPECT_EQ(form->Edit2->text(), "JO40AA");
     EXPECT_EQ(form->Memo1.Bytes(), "JN58TD\r\nsecond\r\n");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -216,6 +222,45 @@ TEST_F(MainWindow, EveryControlSitsWhereTheDesignPutsIt) {
         EXPECT_EQ(bevel->frameShape(), QFrame::Box);
         EXPECT_EQ(bevel->frameShadow(), QFrame::Sunken);
     }
+}
+
+// The longest texts each caption can get stay clear of the control to its right.
+TEST_F(MainWindow, CaptionsKeepClearOfTheirNeighbours) {
+    ShowForm();
+    const struct {
+        QWidget* w;
+        const char* longest;
+        int clearOf;  // x of the neighbour's left edge (or the frame's right edge)
+    } rows[] = {
+        {form->Label1, nullptr, 88},                     // Edit1
+        {form->Label4, nullptr, 344},                    // Label2
+        {form->Label5, nullptr, 344},                    // Label3
+        {form->Label11, nullptr, 344},                   // Label10
+        {form->Label6, "-179.9999", 225},                // Bevel1's right edge
+        {form->Label9, "-89.9999", 225},
+        {form->Label2, "20004.5000", 425},               // Bevel4's right edge
+        {form->Label3, "359.9999", 425},
+        {form->Label13, "-179:59:59/-89:59:59", 753},    // Bevel5's right edge
+        {form->Label14, "RR99XX", 753},
+    };
+    for (const auto& row : rows) {
+        auto* label = static_cast<QLabel*>(row.w);
+        if (row.longest) label->setText(row.longest);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_LT(label->geometry().right(), row.clearOf) << label->objectName().toStdString();
+    }
+    // Check box captions fit their boxes, button captions their buttons.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             form->CheckBox1, form->CheckBox2, form->CheckBox3, form->CheckBox4}) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect text = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, b);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), text.width())
+            << b->objectName().toStdString();
+    }
+    for (const char* caption : {"Text only", "Grafik on", "Clear"})
+        EXPECT_LE(form->Button2->fontMetrics().horizontalAdvance(caption) + 4, form->Button2->width());
 }
 
 TEST_F(MainWindow, MapLayersHoldTheirPicturesAndSettings) {
@@ -458,6 +503,7 @@ TEST_F(MainWindow, TextOnlySwitchStepsInOrder) {
                                       "Button1 disabled", "Form1 height 150", "Edit2 focused",
                                       "Label14 disabled", "Label13 disabled"}));
     EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 150));
+    EXPECT_EQ(form->Edit2->selectedText(), "Edit2");
     for (QWidget* w : std::initializer_list<QWidget*>{form->Button2, form->Edit1, form->Edit2, form->Label2})
         EXPECT_TRUE(w->isEnabled());
 
