@@ -38,8 +38,8 @@ const QList<Filter>& FilterTable() {
 QString CaseFreePattern(const QString& extension) {
     QString pattern = QStringLiteral("*.");
     for (QChar c : extension)
-        pattern += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper())
-                                : QString(c);
+        pattern +=
+            c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower()).arg(c.toUpper()) : QString(c);
     return pattern;
 }
 
@@ -81,8 +81,8 @@ void PicturePreview::ShowFile(const QString& path) {
     size_->setText(QStringLiteral("(%1x%2)").arg(picture.width()).arg(picture.height()));
     // Scaled down to fit, never up, so small pictures show their real pixels.
     const QImage shown = picture.width() > kPreviewSide - 4 || picture.height() > kPreviewSide - 4
-                             ? picture.scaled(kPreviewSide - 4, kPreviewSide - 4, Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation)
+                             ? picture.scaled(kPreviewSide - 4, kPreviewSide - 4,
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation)
                              : picture;
     picture_->setPixmap(QPixmap::fromImage(shown));
 }
@@ -140,7 +140,8 @@ std::unique_ptr<QFileDialog> PictureDialog::CreateDialog() {
         // Choosing another filter must not rewrite the extension typed into the name field, as
         // the widget dialog would do when saving: keep the name as it was before the change.
         auto typed = std::make_shared<QString>();
-        connect(types, &QComboBox::currentIndexChanged, name, [name, typed] { *typed = name->text(); });
+        connect(types, &QComboBox::currentIndexChanged, name,
+                [name, typed] { *typed = name->text(); });
         connect(types, &QComboBox::activated, name, [name, typed] {
             if (name->text() != *typed) name->setText(*typed);
         });
@@ -157,8 +158,7 @@ std::unique_ptr<QFileDialog> PictureDialog::CreateDialog() {
 
 bool PictureDialog::Execute() {
     std::unique_ptr<QFileDialog> dialog = CreateDialog();
-    const bool accepted =
-        chooser_ ? chooser_(*dialog) : dialog->exec() == QDialog::Accepted;
+    const bool accepted = chooser_ ? chooser_(*dialog) : dialog->exec() == QDialog::Accepted;
     if (!accepted) return false;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return false;

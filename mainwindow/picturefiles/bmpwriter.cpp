@@ -43,8 +43,8 @@ QByteArray EncodeBitmap16(const QImage& picture) {
     PutU16(out, 4);       // bits per pixel
     PutU32(out, 0);       // no compression
     PutU32(out, pixelBytes);
-    PutU32(out, 0);  // horizontal resolution
-    PutU32(out, 0);  // vertical resolution
+    PutU32(out, 0);   // horizontal resolution
+    PutU32(out, 0);   // vertical resolution
     PutU32(out, 16);  // colours used
     PutU32(out, 0);   // important colours
     // Colour table: blue, green, red, 0.

@@ -15,24 +15,74 @@ constexpr quint32 kEmfSignature = 0x464D4520;  // " EMF"
 constexpr double kScreenDpi = 96;
 
 enum EmfRecord : quint32 {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_POLYBEZIERTO = 5,
-    EMR_POLYLINETO = 6, EMR_POLYPOLYLINE = 7, EMR_POLYPOLYGON = 8, EMR_SETWINDOWEXTEX = 9,
-    EMR_SETWINDOWORGEX = 10, EMR_SETVIEWPORTEXTEX = 11, EMR_SETVIEWPORTORGEX = 12, EMR_EOF = 14,
-    EMR_SETPIXELV = 15, EMR_SETMAPMODE = 17, EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19,
-    EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24, EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27,
-    EMR_EXCLUDECLIPRECT = 29, EMR_INTERSECTCLIPRECT = 30, EMR_SCALEVIEWPORTEXTEX = 31,
-    EMR_SCALEWINDOWEXTEX = 32, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SETWORLDTRANSFORM = 35,
-    EMR_MODIFYWORLDTRANSFORM = 36, EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38,
-    EMR_CREATEBRUSHINDIRECT = 39, EMR_DELETEOBJECT = 40, EMR_ANGLEARC = 41, EMR_ELLIPSE = 42,
-    EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46, EMR_PIE = 47,
-    EMR_LINETO = 54, EMR_ARCTO = 55, EMR_SETARCDIRECTION = 57, EMR_BEGINPATH = 59,
-    EMR_ENDPATH = 60, EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62, EMR_STROKEANDFILLPATH = 63,
-    EMR_STROKEPATH = 64, EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68,
-    EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76, EMR_STRETCHBLT = 77, EMR_SETDIBITSTODEVICE = 80,
-    EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82, EMR_EXTTEXTOUTA = 83,
-    EMR_EXTTEXTOUTW = 84, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87,
-    EMR_POLYBEZIERTO16 = 88, EMR_POLYLINETO16 = 89, EMR_POLYPOLYLINE16 = 90,
-    EMR_POLYPOLYGON16 = 91, EMR_CREATEMONOBRUSH = 93, EMR_CREATEDIBPATTERNBRUSHPT = 94,
+    EMR_HEADER = 1,
+    EMR_POLYBEZIER = 2,
+    EMR_POLYGON = 3,
+    EMR_POLYLINE = 4,
+    EMR_POLYBEZIERTO = 5,
+    EMR_POLYLINETO = 6,
+    EMR_POLYPOLYLINE = 7,
+    EMR_POLYPOLYGON = 8,
+    EMR_SETWINDOWEXTEX = 9,
+    EMR_SETWINDOWORGEX = 10,
+    EMR_SETVIEWPORTEXTEX = 11,
+    EMR_SETVIEWPORTORGEX = 12,
+    EMR_EOF = 14,
+    EMR_SETPIXELV = 15,
+    EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETPOLYFILLMODE = 19,
+    EMR_SETTEXTALIGN = 22,
+    EMR_SETTEXTCOLOR = 24,
+    EMR_SETBKCOLOR = 25,
+    EMR_MOVETOEX = 27,
+    EMR_EXCLUDECLIPRECT = 29,
+    EMR_INTERSECTCLIPRECT = 30,
+    EMR_SCALEVIEWPORTEXTEX = 31,
+    EMR_SCALEWINDOWEXTEX = 32,
+    EMR_SAVEDC = 33,
+    EMR_RESTOREDC = 34,
+    EMR_SETWORLDTRANSFORM = 35,
+    EMR_MODIFYWORLDTRANSFORM = 36,
+    EMR_SELECTOBJECT = 37,
+    EMR_CREATEPEN = 38,
+    EMR_CREATEBRUSHINDIRECT = 39,
+    EMR_DELETEOBJECT = 40,
+    EMR_ANGLEARC = 41,
+    EMR_ELLIPSE = 42,
+    EMR_RECTANGLE = 43,
+    EMR_ROUNDRECT = 44,
+    EMR_ARC = 45,
+    EMR_CHORD = 46,
+    EMR_PIE = 47,
+    EMR_LINETO = 54,
+    EMR_ARCTO = 55,
+    EMR_SETARCDIRECTION = 57,
+    EMR_BEGINPATH = 59,
+    EMR_ENDPATH = 60,
+    EMR_CLOSEFIGURE = 61,
+    EMR_FILLPATH = 62,
+    EMR_STROKEANDFILLPATH = 63,
+    EMR_STROKEPATH = 64,
+    EMR_SELECTCLIPPATH = 67,
+    EMR_ABORTPATH = 68,
+    EMR_EXTSELECTCLIPRGN = 75,
+    EMR_BITBLT = 76,
+    EMR_STRETCHBLT = 77,
+    EMR_SETDIBITSTODEVICE = 80,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
+    EMR_EXTTEXTOUTA = 83,
+    EMR_EXTTEXTOUTW = 84,
+    EMR_POLYBEZIER16 = 85,
+    EMR_POLYGON16 = 86,
+    EMR_POLYLINE16 = 87,
+    EMR_POLYBEZIERTO16 = 88,
+    EMR_POLYLINETO16 = 89,
+    EMR_POLYPOLYLINE16 = 90,
+    EMR_POLYPOLYGON16 = 91,
+    EMR_CREATEMONOBRUSH = 93,
+    EMR_CREATEDIBPATTERNBRUSHPT = 94,
     EMR_EXTCREATEPEN = 95,
 };
 
@@ -111,8 +161,8 @@ QRectF SourceRect(const DibPicture& dib, double x, double y, double w, double h)
     return QRectF(x, dib.bottomUp ? height - y - h : y, w, h);
 }
 
-void Blit(MetafilePlayer& player, const ByteReader& r, const QRectF& dest, double xSrc,
-          double ySrc, double cxSrc, double cySrc, quint32 rop, qint64 offBmiAt) {
+void Blit(MetafilePlayer& player, const ByteReader& r, const QRectF& dest, double xSrc, double ySrc,
+          double cxSrc, double cySrc, quint32 rop, qint64 offBmiAt) {
     const auto dib = RecordDib(r, offBmiAt, offBmiAt + 4, offBmiAt + 8, offBmiAt + 12);
     if (!dib) return;
     player.DrawPicture(dest, dib->picture, SourceRect(*dib, xSrc, ySrc, cxSrc, cySrc), rop);
@@ -140,24 +190,60 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
     using ArcKind = MetafilePlayer::ArcKind;
     const qint64 size = r.Size();
     switch (type) {
-        case EMR_POLYBEZIER: player.PolyBezier(Points(r, 24, false)); break;
-        case EMR_POLYGON: player.Polygon(Points(r, 24, false)); break;
-        case EMR_POLYLINE: player.Polyline(Points(r, 24, false)); break;
-        case EMR_POLYBEZIERTO: player.PolyBezierTo(Points(r, 24, false)); break;
-        case EMR_POLYLINETO: player.PolylineTo(Points(r, 24, false)); break;
-        case EMR_POLYBEZIER16: player.PolyBezier(Points(r, 24, true)); break;
-        case EMR_POLYGON16: player.Polygon(Points(r, 24, true)); break;
-        case EMR_POLYLINE16: player.Polyline(Points(r, 24, true)); break;
-        case EMR_POLYBEZIERTO16: player.PolyBezierTo(Points(r, 24, true)); break;
-        case EMR_POLYLINETO16: player.PolylineTo(Points(r, 24, true)); break;
-        case EMR_POLYPOLYLINE: player.PolyPolyline(PolyPoints(r, false)); break;
-        case EMR_POLYPOLYGON: player.PolyPolygon(PolyPoints(r, false)); break;
-        case EMR_POLYPOLYLINE16: player.PolyPolyline(PolyPoints(r, true)); break;
-        case EMR_POLYPOLYGON16: player.PolyPolygon(PolyPoints(r, true)); break;
-        case EMR_SETWINDOWEXTEX: player.SetWindowExt(r.I32(8), r.I32(12)); break;
-        case EMR_SETWINDOWORGEX: player.SetWindowOrg(r.I32(8), r.I32(12)); break;
-        case EMR_SETVIEWPORTEXTEX: player.SetViewportExt(r.I32(8), r.I32(12)); break;
-        case EMR_SETVIEWPORTORGEX: player.SetViewportOrg(r.I32(8), r.I32(12)); break;
+        case EMR_POLYBEZIER:
+            player.PolyBezier(Points(r, 24, false));
+            break;
+        case EMR_POLYGON:
+            player.Polygon(Points(r, 24, false));
+            break;
+        case EMR_POLYLINE:
+            player.Polyline(Points(r, 24, false));
+            break;
+        case EMR_POLYBEZIERTO:
+            player.PolyBezierTo(Points(r, 24, false));
+            break;
+        case EMR_POLYLINETO:
+            player.PolylineTo(Points(r, 24, false));
+            break;
+        case EMR_POLYBEZIER16:
+            player.PolyBezier(Points(r, 24, true));
+            break;
+        case EMR_POLYGON16:
+            player.Polygon(Points(r, 24, true));
+            break;
+        case EMR_POLYLINE16:
+            player.Polyline(Points(r, 24, true));
+            break;
+        case EMR_POLYBEZIERTO16:
+            player.PolyBezierTo(Points(r, 24, true));
+            break;
+        case EMR_POLYLINETO16:
+            player.PolylineTo(Points(r, 24, true));
+            break;
+        case EMR_POLYPOLYLINE:
+            player.PolyPolyline(PolyPoints(r, false));
+            break;
+        case EMR_POLYPOLYGON:
+            player.PolyPolygon(PolyPoints(r, false));
+            break;
+        case EMR_POLYPOLYLINE16:
+            player.PolyPolyline(PolyPoints(r, true));
+            break;
+        case EMR_POLYPOLYGON16:
+            player.PolyPolygon(PolyPoints(r, true));
+            break;
+        case EMR_SETWINDOWEXTEX:
+            player.SetWindowExt(r.I32(8), r.I32(12));
+            break;
+        case EMR_SETWINDOWORGEX:
+            player.SetWindowOrg(r.I32(8), r.I32(12));
+            break;
+        case EMR_SETVIEWPORTEXTEX:
+            player.SetViewportExt(r.I32(8), r.I32(12));
+            break;
+        case EMR_SETVIEWPORTORGEX:
+            player.SetViewportOrg(r.I32(8), r.I32(12));
+            break;
         case EMR_SCALEVIEWPORTEXTEX:
             player.ScaleViewportExt(r.I32(8), r.I32(12), r.I32(16), r.I32(20));
             break;
@@ -167,26 +253,54 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
         case EMR_SETPIXELV:
             player.SetPixel(Point32(r, 8), MetafilePlayer::ColourRef(r.U32(16)));
             break;
-        case EMR_SETMAPMODE: player.SetMapMode(int(r.U32(8))); break;
-        case EMR_SETBKMODE: player.SetBkMode(int(r.U32(8))); break;
-        case EMR_SETPOLYFILLMODE: player.SetPolyFillMode(int(r.U32(8))); break;
-        case EMR_SETTEXTALIGN: player.SetTextAlign(int(r.U32(8))); break;
-        case EMR_SETTEXTCOLOR: player.SetTextColour(MetafilePlayer::ColourRef(r.U32(8))); break;
-        case EMR_SETBKCOLOR: player.SetBkColour(MetafilePlayer::ColourRef(r.U32(8))); break;
-        case EMR_MOVETOEX: player.MoveTo(Point32(r, 8)); break;
-        case EMR_LINETO: player.LineTo(Point32(r, 8)); break;
-        case EMR_EXCLUDECLIPRECT: player.ExcludeClipRect(Rect32(r, 8)); break;
-        case EMR_INTERSECTCLIPRECT: player.IntersectClipRect(Rect32(r, 8)); break;
-        case EMR_SAVEDC: player.SaveDC(); break;
-        case EMR_RESTOREDC: player.RestoreDC(r.I32(8)); break;
+        case EMR_SETMAPMODE:
+            player.SetMapMode(int(r.U32(8)));
+            break;
+        case EMR_SETBKMODE:
+            player.SetBkMode(int(r.U32(8)));
+            break;
+        case EMR_SETPOLYFILLMODE:
+            player.SetPolyFillMode(int(r.U32(8)));
+            break;
+        case EMR_SETTEXTALIGN:
+            player.SetTextAlign(int(r.U32(8)));
+            break;
+        case EMR_SETTEXTCOLOR:
+            player.SetTextColour(MetafilePlayer::ColourRef(r.U32(8)));
+            break;
+        case EMR_SETBKCOLOR:
+            player.SetBkColour(MetafilePlayer::ColourRef(r.U32(8)));
+            break;
+        case EMR_MOVETOEX:
+            player.MoveTo(Point32(r, 8));
+            break;
+        case EMR_LINETO:
+            player.LineTo(Point32(r, 8));
+            break;
+        case EMR_EXCLUDECLIPRECT:
+            player.ExcludeClipRect(Rect32(r, 8));
+            break;
+        case EMR_INTERSECTCLIPRECT:
+            player.IntersectClipRect(Rect32(r, 8));
+            break;
+        case EMR_SAVEDC:
+            player.SaveDC();
+            break;
+        case EMR_RESTOREDC:
+            player.RestoreDC(r.I32(8));
+            break;
         case EMR_SETWORLDTRANSFORM:
             if (r.Has(8, 24)) player.SetWorldTransform(Xform(r, 8));
             break;
         case EMR_MODIFYWORLDTRANSFORM:
             if (r.Has(8, 28)) player.ModifyWorldTransform(Xform(r, 8), int(r.U32(32)));
             break;
-        case EMR_SELECTOBJECT: player.SelectObject(r.U32(8)); break;
-        case EMR_DELETEOBJECT: player.DeleteObject(r.U32(8)); break;
+        case EMR_SELECTOBJECT:
+            player.SelectObject(r.U32(8));
+            break;
+        case EMR_DELETEOBJECT:
+            player.DeleteObject(r.U32(8));
+            break;
         case EMR_CREATEPEN: {
             if (!r.Has(8, 20)) break;
             MetaObject pen;
@@ -203,7 +317,8 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
             pen.kind = MetaObject::Kind::Pen;
             const quint32 style = r.U32(28);
             pen.pen.style = r.U32(36) == 1 ? 5 : int(style & 0xffff);  // a null brush draws nothing
-            pen.pen.width = (style & 0x00010000) ? double(r.U32(32)) : 0.0;  // geometric or hairline
+            pen.pen.width =
+                (style & 0x00010000) ? double(r.U32(32)) : 0.0;  // geometric or hairline
             pen.pen.colour = MetafilePlayer::ColourRef(r.U32(40));
             player.StoreObject(pen, int(r.U32(8) & 0xffff));
             break;
@@ -237,27 +352,55 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
             player.StoreObject(font, int(r.U32(8) & 0xffff));
             break;
         }
-        case EMR_ELLIPSE: player.Ellipse(Rect32(r, 8)); break;
-        case EMR_RECTANGLE: player.Rectangle(Rect32(r, 8)); break;
+        case EMR_ELLIPSE:
+            player.Ellipse(Rect32(r, 8));
+            break;
+        case EMR_RECTANGLE:
+            player.Rectangle(Rect32(r, 8));
+            break;
         case EMR_ROUNDRECT:
             player.RoundRect(Rect32(r, 8), QSizeF(r.I32(24), r.I32(28)));
             break;
-        case EMR_ARC: player.ArcShape(ArcKind::Arc, Rect32(r, 8), Point32(r, 24), Point32(r, 32)); break;
-        case EMR_ARCTO: player.ArcShape(ArcKind::ArcTo, Rect32(r, 8), Point32(r, 24), Point32(r, 32)); break;
-        case EMR_CHORD: player.ArcShape(ArcKind::Chord, Rect32(r, 8), Point32(r, 24), Point32(r, 32)); break;
-        case EMR_PIE: player.ArcShape(ArcKind::Pie, Rect32(r, 8), Point32(r, 24), Point32(r, 32)); break;
+        case EMR_ARC:
+            player.ArcShape(ArcKind::Arc, Rect32(r, 8), Point32(r, 24), Point32(r, 32));
+            break;
+        case EMR_ARCTO:
+            player.ArcShape(ArcKind::ArcTo, Rect32(r, 8), Point32(r, 24), Point32(r, 32));
+            break;
+        case EMR_CHORD:
+            player.ArcShape(ArcKind::Chord, Rect32(r, 8), Point32(r, 24), Point32(r, 32));
+            break;
+        case EMR_PIE:
+            player.ArcShape(ArcKind::Pie, Rect32(r, 8), Point32(r, 24), Point32(r, 32));
+            break;
         case EMR_ANGLEARC:
             if (r.Has(8, 20)) player.AngleArc(Point32(r, 8), r.U32(16), r.F32(20), r.F32(24));
             break;
-        case EMR_SETARCDIRECTION: player.SetArcDirection(int(r.U32(8))); break;
-        case EMR_BEGINPATH: player.BeginPath(); break;
-        case EMR_ENDPATH: player.EndPath(); break;
-        case EMR_CLOSEFIGURE: player.CloseFigure(); break;
-        case EMR_FILLPATH: player.FillPath(); break;
-        case EMR_STROKEANDFILLPATH: player.StrokeAndFillPath(); break;
-        case EMR_STROKEPATH: player.StrokePath(); break;
+        case EMR_SETARCDIRECTION:
+            player.SetArcDirection(int(r.U32(8)));
+            break;
+        case EMR_BEGINPATH:
+            player.BeginPath();
+            break;
+        case EMR_ENDPATH:
+            player.EndPath();
+            break;
+        case EMR_CLOSEFIGURE:
+            player.CloseFigure();
+            break;
+        case EMR_FILLPATH:
+            player.FillPath();
+            break;
+        case EMR_STROKEANDFILLPATH:
+            player.StrokeAndFillPath();
+            break;
+        case EMR_STROKEPATH:
+            player.StrokePath();
+            break;
         case EMR_SELECTCLIPPATH:
-        case EMR_ABORTPATH: player.AbortPath(); break;
+        case EMR_ABORTPATH:
+            player.AbortPath();
+            break;
         case EMR_EXTSELECTCLIPRGN: {
             const qint64 dataSize = r.U32(8);
             const int mode = int(r.U32(12));
@@ -324,7 +467,8 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
             player.TextOut(Point32(r, 36), text, options, Rect32(r, 56));
             break;
         }
-        default: break;  // comments, palettes and everything else we do not draw
+        default:
+            break;  // comments, palettes and everything else we do not draw
     }
 }
 

@@ -106,8 +106,7 @@ int DecodeInto(const QByteArray& data, QImage& picture) {
                     y = 255 - y;
                     k = 255 - k;
                 }
-                out[x] = qRgb(Clamp255(c * k / 255), Clamp255(m * k / 255),
-                              Clamp255(y * k / 255));
+                out[x] = qRgb(Clamp255(c * k / 255), Clamp255(m * k / 255), Clamp255(y * k / 255));
             }
         }
     }

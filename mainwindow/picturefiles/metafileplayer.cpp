@@ -15,8 +15,8 @@ constexpr int kMaxFontPixels = 2048;
 constexpr int kMaxTextLength = 8192;
 
 bool Finite(const QTransform& t) {
-    const double v[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(),
-                        t.m33()};
+    const double v[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                        t.m23(), t.m31(), t.m32(), t.m33()};
     for (double x : v)
         if (!std::isfinite(x) || std::abs(x) > 1e12) return false;
     return true;
@@ -33,7 +33,8 @@ bool Reasonable(const QRectF& deviceBounds) {
 QRect ClampedRect(const QRectF& r) {
     auto clamp = [](double v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimit); };
     const QRectF n = r.normalized();
-    return QRectF(QPointF(clamp(n.left()), clamp(n.top())), QPointF(clamp(n.right()), clamp(n.bottom())))
+    return QRectF(QPointF(clamp(n.left()), clamp(n.top())),
+                  QPointF(clamp(n.right()), clamp(n.bottom())))
         .toAlignedRect();
 }
 
@@ -61,12 +62,28 @@ MetafilePlayer::~MetafilePlayer() { painter_.end(); }
 QTransform MetafilePlayer::LogicalToImage() const {
     double sx = 1, sy = 1;
     switch (dc_.mapMode) {
-        case MM_LOMETRIC: sx = 0.1; sy = -0.1; break;
-        case MM_HIMETRIC: sx = 0.01; sy = -0.01; break;
-        case MM_LOENGLISH: sx = 0.254; sy = -0.254; break;
-        case MM_HIENGLISH: sx = 0.0254; sy = -0.0254; break;
-        case MM_TWIPS: sx = 25.4 / 1440; sy = -25.4 / 1440; break;
-        default: break;
+        case MM_LOMETRIC:
+            sx = 0.1;
+            sy = -0.1;
+            break;
+        case MM_HIMETRIC:
+            sx = 0.01;
+            sy = -0.01;
+            break;
+        case MM_LOENGLISH:
+            sx = 0.254;
+            sy = -0.254;
+            break;
+        case MM_HIENGLISH:
+            sx = 0.0254;
+            sy = -0.0254;
+            break;
+        case MM_TWIPS:
+            sx = 25.4 / 1440;
+            sy = -25.4 / 1440;
+            break;
+        default:
+            break;
     }
     if (dc_.mapMode >= MM_LOMETRIC && dc_.mapMode <= MM_TWIPS) {
         sx *= pixelsPerMmX_;
@@ -118,11 +135,20 @@ void MetafilePlayer::SetWorldTransform(const QTransform& transform) {
 
 void MetafilePlayer::ModifyWorldTransform(const QTransform& transform, int mode) {
     switch (mode) {
-        case 1: dc_.world = QTransform(); break;
-        case 2: SetWorldTransform(transform * dc_.world); break;
-        case 3: SetWorldTransform(dc_.world * transform); break;
-        case 4: SetWorldTransform(transform); break;
-        default: break;
+        case 1:
+            dc_.world = QTransform();
+            break;
+        case 2:
+            SetWorldTransform(transform * dc_.world);
+            break;
+        case 3:
+            SetWorldTransform(dc_.world * transform);
+            break;
+        case 4:
+            SetWorldTransform(transform);
+            break;
+        default:
+            break;
     }
 }
 
@@ -141,7 +167,9 @@ void MetafilePlayer::RestoreDC(int which) {
     ApplyClip();
 }
 
-void MetafilePlayer::SetObjectTableSize(int size) { objects_.assign(size_t(std::max(size, 0)), {}); }
+void MetafilePlayer::SetObjectTableSize(int size) {
+    objects_.assign(size_t(std::max(size, 0)), {});
+}
 
 void MetafilePlayer::StoreObject(const MetaObject& object, int index) {
     if (index < 0) {
@@ -158,30 +186,70 @@ void MetafilePlayer::SelectObject(quint32 index) {
         MetaBrush brush;
         MetaPen pen;
         switch (index & 0x7fffffffu) {
-            case 0: brush.colour = qRgb(255, 255, 255); dc_.brush = brush; break;
-            case 1: brush.colour = qRgb(192, 192, 192); dc_.brush = brush; break;
-            case 2: brush.colour = qRgb(128, 128, 128); dc_.brush = brush; break;
-            case 3: brush.colour = qRgb(64, 64, 64); dc_.brush = brush; break;
-            case 4: brush.colour = qRgb(0, 0, 0); dc_.brush = brush; break;
-            case 5: brush.style = 1; dc_.brush = brush; break;
-            case 6: pen.colour = qRgb(255, 255, 255); dc_.pen = pen; break;
-            case 7: dc_.pen = pen; break;
-            case 8: pen.style = 5; dc_.pen = pen; break;
-            case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+            case 0:
+                brush.colour = qRgb(255, 255, 255);
+                dc_.brush = brush;
+                break;
+            case 1:
+                brush.colour = qRgb(192, 192, 192);
+                dc_.brush = brush;
+                break;
+            case 2:
+                brush.colour = qRgb(128, 128, 128);
+                dc_.brush = brush;
+                break;
+            case 3:
+                brush.colour = qRgb(64, 64, 64);
+                dc_.brush = brush;
+                break;
+            case 4:
+                brush.colour = qRgb(0, 0, 0);
+                dc_.brush = brush;
+                break;
+            case 5:
+                brush.style = 1;
+                dc_.brush = brush;
+                break;
+            case 6:
+                pen.colour = qRgb(255, 255, 255);
+                dc_.pen = pen;
+                break;
+            case 7:
+                dc_.pen = pen;
+                break;
+            case 8:
+                pen.style = 5;
+                dc_.pen = pen;
+                break;
+            case 10:
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 16:
+            case 17:
                 dc_.font = MetaFont();
                 dc_.font.height = 16;
                 break;
-            default: break;
+            default:
+                break;
         }
         return;
     }
     if (index >= objects_.size() || !objects_[index]) return;
     const MetaObject& object = *objects_[index];
     switch (object.kind) {
-        case MetaObject::Kind::Pen: dc_.pen = object.pen; break;
-        case MetaObject::Kind::Brush: dc_.brush = object.brush; break;
-        case MetaObject::Kind::Font: dc_.font = object.font; break;
-        case MetaObject::Kind::Other: break;
+        case MetaObject::Kind::Pen:
+            dc_.pen = object.pen;
+            break;
+        case MetaObject::Kind::Brush:
+            dc_.brush = object.brush;
+            break;
+        case MetaObject::Kind::Font:
+            dc_.font = object.font;
+            break;
+        case MetaObject::Kind::Other:
+            break;
     }
 }
 
@@ -208,21 +276,43 @@ QPen MetafilePlayer::CurrentPen(const QTransform& t, bool* inPictureUnits) const
         pen.setWidthF(*inPictureUnits ? device : device / scale);
     }
     switch (p.style & 0xf) {
-        case 1: pen.setStyle(Qt::DashLine); break;
-        case 2: pen.setStyle(Qt::DotLine); break;
-        case 3: pen.setStyle(Qt::DashDotLine); break;
-        case 4: pen.setStyle(Qt::DashDotDotLine); break;
-        default: pen.setStyle(Qt::SolidLine); break;
+        case 1:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case 2:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case 3:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case 4:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            pen.setStyle(Qt::SolidLine);
+            break;
     }
     switch (p.style & 0xf00) {
-        case 0x100: pen.setCapStyle(Qt::SquareCap); break;
-        case 0x200: pen.setCapStyle(Qt::FlatCap); break;
-        default: pen.setCapStyle(Qt::RoundCap); break;
+        case 0x100:
+            pen.setCapStyle(Qt::SquareCap);
+            break;
+        case 0x200:
+            pen.setCapStyle(Qt::FlatCap);
+            break;
+        default:
+            pen.setCapStyle(Qt::RoundCap);
+            break;
     }
     switch (p.style & 0xf000) {
-        case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
-        case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
-        default: pen.setJoinStyle(Qt::RoundJoin); break;
+        case 0x1000:
+            pen.setJoinStyle(Qt::BevelJoin);
+            break;
+        case 0x2000:
+            pen.setJoinStyle(Qt::MiterJoin);
+            break;
+        default:
+            pen.setJoinStyle(Qt::RoundJoin);
+            break;
     }
     return pen;
 }
@@ -230,14 +320,16 @@ QPen MetafilePlayer::CurrentPen(const QTransform& t, bool* inPictureUnits) const
 QBrush MetafilePlayer::CurrentBrush() const {
     const MetaBrush& b = dc_.brush;
     switch (b.style) {
-        case 0: return QBrush(QColor(b.colour));
-        case 1: return QBrush(Qt::NoBrush);
+        case 0:
+            return QBrush(QColor(b.colour));
+        case 1:
+            return QBrush(Qt::NoBrush);
         case 2: {
             static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
                                                      Qt::FDiagPattern, Qt::BDiagPattern,
                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
-            const Qt::BrushStyle style = b.hatch >= 0 && b.hatch < 6 ? hatches[b.hatch]
-                                                                     : Qt::SolidPattern;
+            const Qt::BrushStyle style =
+                b.hatch >= 0 && b.hatch < 6 ? hatches[b.hatch] : Qt::SolidPattern;
             return QBrush(QColor(b.colour), style);
         }
         default:
@@ -456,7 +548,9 @@ void MetafilePlayer::ArcShape(ArcKind kind, const QRectF& box, QPointF start, QP
     QPainterPath path = ArcPath(kind, box, start, end);
     if (path.isEmpty()) return;
     switch (kind) {
-        case ArcKind::Arc: StrokeShape(path); break;
+        case ArcKind::Arc:
+            StrokeShape(path);
+            break;
         case ArcKind::ArcTo: {
             QPainterPath joined(dc_.position);
             joined.connectPath(path);
@@ -468,7 +562,9 @@ void MetafilePlayer::ArcShape(ArcKind kind, const QRectF& box, QPointF start, QP
             break;
         }
         case ArcKind::Chord:
-        case ArcKind::Pie: FillAndStroke(path); break;
+        case ArcKind::Pie:
+            FillAndStroke(path);
+            break;
     }
 }
 
@@ -538,14 +634,24 @@ void MetafilePlayer::TextOut(QPointF reference, const QString& fullText, quint32
 
     double x = 0, y = 0;
     switch (dc_.textAlign & 6) {
-        case 6: x = -width / 2; break;  // TA_CENTER
-        case 2: x = -width; break;      // TA_RIGHT
-        default: break;                 // TA_LEFT
+        case 6:
+            x = -width / 2;
+            break;  // TA_CENTER
+        case 2:
+            x = -width;
+            break;  // TA_RIGHT
+        default:
+            break;  // TA_LEFT
     }
     switch (dc_.textAlign & 24) {
-        case 24: break;                       // TA_BASELINE
-        case 8: y = -metrics.descent(); break;  // TA_BOTTOM
-        default: y = metrics.ascent(); break;   // TA_TOP
+        case 24:
+            break;  // TA_BASELINE
+        case 8:
+            y = -metrics.descent();
+            break;  // TA_BOTTOM
+        default:
+            y = metrics.ascent();
+            break;  // TA_TOP
     }
     const double angle = std::isfinite(mf.escapement) ? -mf.escapement / 10.0 : 0.0;
     painter_.translate(device);
@@ -581,11 +687,20 @@ void MetafilePlayer::DrawPicture(const QRectF& dest, const QImage& picture, cons
     Prepare(t);
     QImage image = picture;
     switch (rop) {
-        case 0x00EE0086: painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination); break;
-        case 0x008800C6: painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;
-        case 0x00660046: painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
-        case 0x00330008: image.invertPixels(); break;  // NOTSRCCOPY
-        default: break;                                // SRCCOPY and the rest: a plain copy
+        case 0x00EE0086:
+            painter_.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            break;
+        case 0x008800C6:
+            painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            break;
+        case 0x00660046:
+            painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            break;
+        case 0x00330008:
+            image.invertPixels();
+            break;  // NOTSRCCOPY
+        default:
+            break;  // SRCCOPY and the rest: a plain copy
     }
     painter_.drawImage(dest.normalized(), image, src);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -599,9 +714,15 @@ void MetafilePlayer::PatBlt(const QRectF& dest, quint32 rop) {
     QBrush brush = CurrentBrush();
     if (brush.style() != Qt::SolidPattern) brush.setTransform(t.inverted());
     switch (rop) {
-        case 0x00F00021: painter_.fillRect(dest.normalized(), brush); break;  // PATCOPY
-        case 0x00000042: painter_.fillRect(dest.normalized(), Qt::black); break;
-        case 0x00FF0062: painter_.fillRect(dest.normalized(), Qt::white); break;
+        case 0x00F00021:
+            painter_.fillRect(dest.normalized(), brush);
+            break;  // PATCOPY
+        case 0x00000042:
+            painter_.fillRect(dest.normalized(), Qt::black);
+            break;
+        case 0x00FF0062:
+            painter_.fillRect(dest.normalized(), Qt::white);
+            break;
         case 0x00550009:  // DSTINVERT
             painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
             painter_.fillRect(dest.normalized(), Qt::black);
@@ -610,7 +731,8 @@ void MetafilePlayer::PatBlt(const QRectF& dest, quint32 rop) {
             painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             painter_.fillRect(dest.normalized(), brush);
             break;
-        default: break;
+        default:
+            break;
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
@@ -636,12 +758,23 @@ void MetafilePlayer::ExcludeClipRect(const QRectF& box) {
 void MetafilePlayer::CombineClip(const QRegion& region, int mode) {
     const QRegion current = dc_.clip ? *dc_.clip : QRegion(target_.rect());
     switch (mode) {
-        case 1: dc_.clip = current & region; break;
-        case 2: dc_.clip = current | region; break;
-        case 3: dc_.clip = current ^ region; break;
-        case 4: dc_.clip = current - region; break;
-        case 5: dc_.clip = region; break;
-        default: return;
+        case 1:
+            dc_.clip = current & region;
+            break;
+        case 2:
+            dc_.clip = current | region;
+            break;
+        case 3:
+            dc_.clip = current ^ region;
+            break;
+        case 4:
+            dc_.clip = current - region;
+            break;
+        case 5:
+            dc_.clip = region;
+            break;
+        default:
+            return;
     }
     ApplyClip();
 }

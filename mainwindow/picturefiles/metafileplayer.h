@@ -17,20 +17,20 @@
 
 // Logical pens, brushes and fonts as the records describe them.
 struct MetaPen {
-    int style = 0;       // PS_SOLID .. PS_INSIDEFRAME, low 4 bits
-    double width = 0;    // logical units; 0 is one device pixel
+    int style = 0;     // PS_SOLID .. PS_INSIDEFRAME, low 4 bits
+    double width = 0;  // logical units; 0 is one device pixel
     QRgb colour = qRgb(0, 0, 0);
 };
 
 struct MetaBrush {
-    int style = 0;       // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN / BS_DIBPATTERN
+    int style = 0;  // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN / BS_DIBPATTERN
     int hatch = 0;
     QRgb colour = qRgb(255, 255, 255);
     QImage pattern;
 };
 
 struct MetaFont {
-    double height = 0;   // logical units; negative: character height, positive: cell height
+    double height = 0;      // logical units; negative: character height, positive: cell height
     double escapement = 0;  // tenths of a degree, counter-clockwise
     int weight = 400;
     bool italic = false;
@@ -47,10 +47,18 @@ struct MetaObject {
 };
 
 class MetafilePlayer {
-public:
+  public:
     // Mapping modes of the records.
-    enum MapMode { MM_TEXT = 1, MM_LOMETRIC, MM_HIMETRIC, MM_LOENGLISH, MM_HIENGLISH, MM_TWIPS,
-                   MM_ISOTROPIC, MM_ANISOTROPIC };
+    enum MapMode {
+        MM_TEXT = 1,
+        MM_LOMETRIC,
+        MM_HIMETRIC,
+        MM_LOENGLISH,
+        MM_HIENGLISH,
+        MM_TWIPS,
+        MM_ISOTROPIC,
+        MM_ANISOTROPIC
+    };
 
     // target must stay alive while the player exists; it is painted on as it is (the caller
     // fills the background). deviceToImage maps the recording device's pixels to the picture;
@@ -135,10 +143,11 @@ public:
     void StrokeAndFillPath();
 
     static QRgb ColourRef(quint32 colorref) {
-        return qRgb(int(colorref & 0xff), int((colorref >> 8) & 0xff), int((colorref >> 16) & 0xff));
+        return qRgb(int(colorref & 0xff), int((colorref >> 8) & 0xff),
+                    int((colorref >> 16) & 0xff));
     }
 
-private:
+  private:
     struct DeviceContext {
         int mapMode = MM_TEXT;
         QPointF windowOrg{0, 0};
@@ -182,6 +191,6 @@ private:
     DeviceContext dc_;
     std::vector<DeviceContext> saved_;
     std::vector<std::optional<MetaObject>> objects_;
-    std::optional<QPainterPath> path_;       // being recorded, in picture pixels
+    std::optional<QPainterPath> path_;          // being recorded, in picture pixels
     std::optional<QPainterPath> finishedPath_;  // closed by EndPath, waiting to be used
 };

@@ -4,10 +4,10 @@
 
 const Palette16& StandardPalette16() {
     static const Palette16 palette = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),     qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128),   qRgb(0, 128, 128), qRgb(128, 128, 128),
-        qRgb(192, 192, 192), qRgb(255, 0, 0),     qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255),   qRgb(0, 255, 255), qRgb(255, 255, 255),
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
     };
     return palette;
 }
@@ -56,7 +56,9 @@ QImage ReduceTo16Colours(const QImage& picture) {
             QRgb pixel = in[x];
             const int alpha = qAlpha(pixel);
             if (alpha != 255) {
-                auto over = [alpha](int c) { return (c * alpha + 255 * (255 - alpha) + 127) / 255; };
+                auto over = [alpha](int c) {
+                    return (c * alpha + 255 * (255 - alpha) + 127) / 255;
+                };
                 pixel = qRgb(over(qRed(pixel)), over(qGreen(pixel)), over(qBlue(pixel)));
             }
             pixel |= 0xff000000u;

@@ -27,11 +27,16 @@ std::optional<PictureKind> PictureKindForExtension(const QString& extension) {
 
 QImage DecodePicture(PictureKind kind, const QByteArray& data) {
     switch (kind) {
-        case PictureKind::Jpeg: return DecodeJpeg(data);
-        case PictureKind::Bitmap: return DecodeBmp(data);
-        case PictureKind::Icon: return DecodeIco(data);
-        case PictureKind::EnhancedMetafile: return DecodeEmf(data);
-        case PictureKind::Metafile: return DecodeWmf(data);
+        case PictureKind::Jpeg:
+            return DecodeJpeg(data);
+        case PictureKind::Bitmap:
+            return DecodeBmp(data);
+        case PictureKind::Icon:
+            return DecodeIco(data);
+        case PictureKind::EnhancedMetafile:
+            return DecodeEmf(data);
+        case PictureKind::Metafile:
+            return DecodeWmf(data);
     }
     return QImage();
 }
@@ -41,11 +46,15 @@ namespace {
 // What each reader says about a file too big to be a picture within the size limit.
 std::string TooLargeMessage(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Jpeg: return JpegTooLargeMessage();
-        case PictureKind::Bitmap: return kInvalidBitmap;
-        case PictureKind::Icon: return kInvalidIcon;
+        case PictureKind::Jpeg:
+            return JpegTooLargeMessage();
+        case PictureKind::Bitmap:
+            return kInvalidBitmap;
+        case PictureKind::Icon:
+            return kInvalidIcon;
         case PictureKind::EnhancedMetafile:
-        case PictureKind::Metafile: return kInvalidMetafile;
+        case PictureKind::Metafile:
+            return kInvalidMetafile;
     }
     return kInvalidBitmap;
 }
@@ -62,7 +71,8 @@ QImage ReadPictureFile(const QString& path) {
     // No picture within the size limit needs a file much larger than the limit itself; reading
     // stops there, so a huge or endless file is refused instead of being swallowed.
     constexpr qint64 kMaxFileBytes = kMaxPictureBytes + 1024 * 1024;
-    if (!file.isSequential() && file.size() > kMaxFileBytes) throw ToolkitError(TooLargeMessage(*kind));
+    if (!file.isSequential() && file.size() > kMaxFileBytes)
+        throw ToolkitError(TooLargeMessage(*kind));
     const QByteArray data = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) throw ToolkitError(kStreamReadError);
     if (data.size() > kMaxFileBytes) throw ToolkitError(TooLargeMessage(*kind));

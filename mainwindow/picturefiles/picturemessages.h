@@ -22,9 +22,7 @@ inline std::string UnknownExtensionMessage(const QString& extension) {
     return QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension).toStdString();
 }
 
-inline std::string JpegErrorMessage(int code) {
-    return "JPEG-Fehler #" + std::to_string(code);
-}
+inline std::string JpegErrorMessage(int code) { return "JPEG-Fehler #" + std::to_string(code); }
 
 // Decoded pictures are held as 32-bit pixels; a picture whose declared size would need more than
 // this is refused before anything is allocated.

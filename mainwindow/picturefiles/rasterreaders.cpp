@@ -72,8 +72,15 @@ DibCheck CheckDib(const QByteArray& data, qint64 start, qint64 end, qint64 pixel
     if (PictureTooLarge(width, height)) return DibCheck::Invalid;
 
     switch (bitCount) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: return DibCheck::Invalid;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return DibCheck::Invalid;
     }
     const bool rle = compression == 1 || compression == 2;
     if (compression == 1 && bitCount != 8) return DibCheck::Invalid;
@@ -82,12 +89,12 @@ DibCheck CheckDib(const QByteArray& data, qint64 start, qint64 end, qint64 pixel
     if (compression > 3) return DibCheck::Invalid;
     if (rle && topDown) return DibCheck::Invalid;
 
-    qint64 tableEntries = bitCount <= 8 ? (coloursUsed ? coloursUsed : (1 << bitCount)) : coloursUsed;
+    qint64 tableEntries =
+        bitCount <= 8 ? (coloursUsed ? coloursUsed : (1 << bitCount)) : coloursUsed;
     if (tableEntries > 256 && bitCount <= 8) return DibCheck::Invalid;
     if (tableEntries > 65536) return DibCheck::Invalid;
     const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
-    const qint64 tableEnd =
-        start + headerSize + masks + tableEntries * (headerSize == 12 ? 3 : 4);
+    const qint64 tableEnd = start + headerSize + masks + tableEntries * (headerSize == 12 ? 3 : 4);
     if (tableEnd > end) return DibCheck::Truncated;
     const qint64 pixels = pixelOffset > 0 ? pixelOffset : tableEnd;
     if (pixels > end) return DibCheck::Truncated;
@@ -127,9 +134,12 @@ QImage DecodeBmp(const QByteArray& data) {
     if (data[0] != 'B' || data[1] != 'M') throw ToolkitError(kInvalidBitmap);
     const qint64 pixelOffset = U32(data, 10);
     switch (CheckDib(data, 14, size, pixelOffset, 1)) {
-        case DibCheck::Truncated: throw ToolkitError(kStreamReadError);
-        case DibCheck::Invalid: throw ToolkitError(kInvalidBitmap);
-        case DibCheck::Ok: break;
+        case DibCheck::Truncated:
+            throw ToolkitError(kStreamReadError);
+        case DibCheck::Invalid:
+            throw ToolkitError(kInvalidBitmap);
+        case DibCheck::Ok:
+            break;
     }
     const QImage picture = ReadWithQt(data, "bmp", 0);
     if (picture.isNull()) throw ToolkitError(kInvalidBitmap);
@@ -165,9 +175,12 @@ QImage DecodeIco(const QByteArray& data) {
             throw ToolkitError(kInvalidIcon);
     } else {
         switch (CheckDib(data, offset, offset + bytes, 0, 2)) {
-            case DibCheck::Truncated: throw ToolkitError(kStreamReadError);
-            case DibCheck::Invalid: throw ToolkitError(kInvalidIcon);
-            case DibCheck::Ok: break;
+            case DibCheck::Truncated:
+                throw ToolkitError(kStreamReadError);
+            case DibCheck::Invalid:
+                throw ToolkitError(kInvalidIcon);
+            case DibCheck::Ok:
+                break;
         }
     }
     const QImage picture = ReadWithQt(data, "ico", chosen);
@@ -190,8 +203,8 @@ qint64 DibHeaderLength(const QByteArray& packed) {
     const quint32 compression = U32(packed, 16);
     const qint64 coloursUsed = U32(packed, 32);
     if (bitCount > 32 || coloursUsed > 65536) return -1;
-    const qint64 entries = bitCount <= 8 ? (coloursUsed ? coloursUsed : (qint64(1) << bitCount))
-                                         : coloursUsed;
+    const qint64 entries =
+        bitCount <= 8 ? (coloursUsed ? coloursUsed : (qint64(1) << bitCount)) : coloursUsed;
     const qint64 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
     const qint64 length = headerSize + masks + entries * 4;
     return length <= size ? length : -1;

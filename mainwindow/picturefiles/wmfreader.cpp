@@ -17,21 +17,51 @@ constexpr qint64 kPlaceableSize = 22;
 constexpr qint64 kHeaderSize = 18;
 
 enum WmfRecord : quint16 {
-    META_EOF = 0x0000, META_SAVEDC = 0x001E, META_REALIZEPALETTE = 0x0035,
-    META_CREATEPALETTE = 0x00F7, META_SETBKMODE = 0x0102, META_SETMAPMODE = 0x0103,
-    META_SETPOLYFILLMODE = 0x0106, META_RESTOREDC = 0x0127, META_SELECTCLIPREGION = 0x012C,
-    META_SELECTOBJECT = 0x012D, META_SETTEXTALIGN = 0x012E, META_DIBCREATEPATTERNBRUSH = 0x0142,
-    META_DELETEOBJECT = 0x01F0, META_CREATEPATTERNBRUSH = 0x01F9, META_SETBKCOLOR = 0x0201,
-    META_SETTEXTCOLOR = 0x0209, META_SETWINDOWORG = 0x020B, META_SETWINDOWEXT = 0x020C,
-    META_OFFSETWINDOWORG = 0x020F, META_LINETO = 0x0213, META_MOVETO = 0x0214,
-    META_CREATEPENINDIRECT = 0x02FA, META_CREATEFONTINDIRECT = 0x02FB,
-    META_CREATEBRUSHINDIRECT = 0x02FC, META_POLYGON = 0x0324, META_POLYLINE = 0x0325,
-    META_SCALEWINDOWEXT = 0x0410, META_EXCLUDECLIPRECT = 0x0415, META_INTERSECTCLIPRECT = 0x0416,
-    META_ELLIPSE = 0x0418, META_RECTANGLE = 0x041B, META_SETPIXEL = 0x041F,
-    META_TEXTOUT = 0x0521, META_POLYPOLYGON = 0x0538, META_ROUNDRECT = 0x061C,
-    META_PATBLT = 0x061D, META_CREATEREGION = 0x06FF, META_ARC = 0x0817, META_PIE = 0x081A,
-    META_CHORD = 0x0830, META_DIBBITBLT = 0x0940, META_EXTTEXTOUT = 0x0A32,
-    META_DIBSTRETCHBLT = 0x0B41, META_SETDIBTODEV = 0x0D33, META_STRETCHDIB = 0x0F43,
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_REALIZEPALETTE = 0x0035,
+    META_CREATEPALETTE = 0x00F7,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETPOLYFILLMODE = 0x0106,
+    META_RESTOREDC = 0x0127,
+    META_SELECTCLIPREGION = 0x012C,
+    META_SELECTOBJECT = 0x012D,
+    META_SETTEXTALIGN = 0x012E,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPATTERNBRUSH = 0x01F9,
+    META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_OFFSETWINDOWORG = 0x020F,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_SCALEWINDOWEXT = 0x0410,
+    META_EXCLUDECLIPRECT = 0x0415,
+    META_INTERSECTCLIPRECT = 0x0416,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_SETPIXEL = 0x041F,
+    META_TEXTOUT = 0x0521,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_PATBLT = 0x061D,
+    META_CREATEREGION = 0x06FF,
+    META_ARC = 0x0817,
+    META_PIE = 0x081A,
+    META_CHORD = 0x0830,
+    META_DIBBITBLT = 0x0940,
+    META_EXTTEXTOUT = 0x0A32,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_SETDIBTODEV = 0x0D33,
+    META_STRETCHDIB = 0x0F43,
 };
 
 // Parameter word i of a record (the parameters start after size and function).
@@ -79,27 +109,59 @@ QString Text8(const ByteReader& p, qint64 at, qint64 count) {
     return FromCp1252(reinterpret_cast<const char*>(p.Data() + at), count);
 }
 
-void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
-                qint64 recordWords) {
+void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p, qint64 recordWords) {
     using ArcKind = MetafilePlayer::ArcKind;
     switch (function) {
-        case META_SAVEDC: player.SaveDC(); break;
-        case META_RESTOREDC: player.RestoreDC(W(p, 0)); break;
-        case META_SETBKMODE: player.SetBkMode(UW(p, 0)); break;
-        case META_SETPOLYFILLMODE: player.SetPolyFillMode(UW(p, 0)); break;
-        case META_SETTEXTALIGN: player.SetTextAlign(UW(p, 0)); break;
-        case META_SETBKCOLOR: player.SetBkColour(MetafilePlayer::ColourRef(p.U32(0))); break;
-        case META_SETTEXTCOLOR: player.SetTextColour(MetafilePlayer::ColourRef(p.U32(0))); break;
-        case META_SETMAPMODE: break;  // the picture is always mapped from its window to its frame
-        case META_SETWINDOWORG: player.SetWindowOrg(W(p, 1), W(p, 0)); break;
-        case META_SETWINDOWEXT: player.SetWindowExt(W(p, 1), W(p, 0)); break;
-        case META_OFFSETWINDOWORG: player.OffsetWindowOrg(W(p, 1), W(p, 0)); break;
-        case META_SCALEWINDOWEXT: player.ScaleWindowExt(W(p, 3), W(p, 2), W(p, 1), W(p, 0)); break;
-        case META_MOVETO: player.MoveTo(QPointF(W(p, 1), W(p, 0))); break;
-        case META_LINETO: player.LineTo(QPointF(W(p, 1), W(p, 0))); break;
-        case META_RECTANGLE: player.Rectangle(ReversedBox(p, 0)); break;
-        case META_ELLIPSE: player.Ellipse(ReversedBox(p, 0)); break;
-        case META_ROUNDRECT: player.RoundRect(ReversedBox(p, 2), QSizeF(W(p, 1), W(p, 0))); break;
+        case META_SAVEDC:
+            player.SaveDC();
+            break;
+        case META_RESTOREDC:
+            player.RestoreDC(W(p, 0));
+            break;
+        case META_SETBKMODE:
+            player.SetBkMode(UW(p, 0));
+            break;
+        case META_SETPOLYFILLMODE:
+            player.SetPolyFillMode(UW(p, 0));
+            break;
+        case META_SETTEXTALIGN:
+            player.SetTextAlign(UW(p, 0));
+            break;
+        case META_SETBKCOLOR:
+            player.SetBkColour(MetafilePlayer::ColourRef(p.U32(0)));
+            break;
+        case META_SETTEXTCOLOR:
+            player.SetTextColour(MetafilePlayer::ColourRef(p.U32(0)));
+            break;
+        case META_SETMAPMODE:
+            break;  // the picture is always mapped from its window to its frame
+        case META_SETWINDOWORG:
+            player.SetWindowOrg(W(p, 1), W(p, 0));
+            break;
+        case META_SETWINDOWEXT:
+            player.SetWindowExt(W(p, 1), W(p, 0));
+            break;
+        case META_OFFSETWINDOWORG:
+            player.OffsetWindowOrg(W(p, 1), W(p, 0));
+            break;
+        case META_SCALEWINDOWEXT:
+            player.ScaleWindowExt(W(p, 3), W(p, 2), W(p, 1), W(p, 0));
+            break;
+        case META_MOVETO:
+            player.MoveTo(QPointF(W(p, 1), W(p, 0)));
+            break;
+        case META_LINETO:
+            player.LineTo(QPointF(W(p, 1), W(p, 0)));
+            break;
+        case META_RECTANGLE:
+            player.Rectangle(ReversedBox(p, 0));
+            break;
+        case META_ELLIPSE:
+            player.Ellipse(ReversedBox(p, 0));
+            break;
+        case META_ROUNDRECT:
+            player.RoundRect(ReversedBox(p, 2), QSizeF(W(p, 1), W(p, 0)));
+            break;
         case META_ARC:
         case META_PIE:
         case META_CHORD: {
@@ -110,8 +172,12 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
                             QPointF(W(p, 1), W(p, 0)));
             break;
         }
-        case META_POLYGON: player.Polygon(Points16(p, 2, UW(p, 0))); break;
-        case META_POLYLINE: player.Polyline(Points16(p, 2, UW(p, 0))); break;
+        case META_POLYGON:
+            player.Polygon(Points16(p, 2, UW(p, 0)));
+            break;
+        case META_POLYLINE:
+            player.Polyline(Points16(p, 2, UW(p, 0)));
+            break;
         case META_POLYPOLYGON: {
             const qint64 count = UW(p, 0);
             if (!p.Has(2, count * 2)) break;
@@ -133,7 +199,8 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
             const qint64 count = UW(p, 0);
             const qint64 after = 2 + ((count + 1) & ~qint64(1));
             if (!p.Has(after, 4)) break;
-            player.TextOut(QPointF(p.I16(after + 2), p.I16(after)), Text8(p, 2, count), 0, QRectF());
+            player.TextOut(QPointF(p.I16(after + 2), p.I16(after)), Text8(p, 2, count), 0,
+                           QRectF());
             break;
         }
         case META_EXTTEXTOUT: {
@@ -141,14 +208,18 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
             const qint64 count = UW(p, 2);
             const quint16 options = UW(p, 3);
             const bool hasRect = options & (2 | 4);
-            const QRectF rect = hasRect ? QRectF(QPointF(W(p, 4), W(p, 5)), QPointF(W(p, 6), W(p, 7)))
-                                        : QRectF();
+            const QRectF rect =
+                hasRect ? QRectF(QPointF(W(p, 4), W(p, 5)), QPointF(W(p, 6), W(p, 7))) : QRectF();
             player.TextOut(QPointF(W(p, 1), W(p, 0)), Text8(p, hasRect ? 16 : 8, count), options,
                            rect);
             break;
         }
-        case META_SELECTOBJECT: player.SelectObject(UW(p, 0)); break;
-        case META_DELETEOBJECT: player.DeleteObject(UW(p, 0)); break;
+        case META_SELECTOBJECT:
+            player.SelectObject(UW(p, 0));
+            break;
+        case META_DELETEOBJECT:
+            player.DeleteObject(UW(p, 0));
+            break;
         case META_CREATEPENINDIRECT: {
             MetaObject pen;
             pen.kind = MetaObject::Kind::Pen;
@@ -198,9 +269,15 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
         case META_CREATEREGION:
             player.StoreObject(MetaObject());  // takes a slot in the object table all the same
             break;
-        case META_INTERSECTCLIPRECT: player.IntersectClipRect(ReversedBox(p, 0)); break;
-        case META_EXCLUDECLIPRECT: player.ExcludeClipRect(ReversedBox(p, 0)); break;
-        case META_SELECTCLIPREGION: player.ResetClip(); break;
+        case META_INTERSECTCLIPRECT:
+            player.IntersectClipRect(ReversedBox(p, 0));
+            break;
+        case META_EXCLUDECLIPRECT:
+            player.ExcludeClipRect(ReversedBox(p, 0));
+            break;
+        case META_SELECTCLIPREGION:
+            player.ResetClip();
+            break;
         case META_PATBLT:
             player.PatBlt(QRectF(W(p, 5), W(p, 4), W(p, 3), W(p, 2)), p.U32(0));
             break;
@@ -230,7 +307,8 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p,
             Blit(player, p, 18, QRectF(W(p, 8), W(p, 7), W(p, 6), W(p, 5)), W(p, 4), W(p, 3),
                  W(p, 6), W(p, 5), 0x00CC0020);
             break;
-        default: break;  // escapes, palettes and everything else we do not draw
+        default:
+            break;  // escapes, palettes and everything else we do not draw
     }
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 quint32 U32(const QByteArray& d, int at) {
-    return quint32(uchar(d[at])) | quint32(uchar(d[at + 1])) << 8 | quint32(uchar(d[at + 2])) << 16 |
-           quint32(uchar(d[at + 3])) << 24;
+    return quint32(uchar(d[at])) | quint32(uchar(d[at + 1])) << 8 |
+           quint32(uchar(d[at + 2])) << 16 | quint32(uchar(d[at + 3])) << 24;
 }
 quint16 U16(const QByteArray& d, int at) { return quint16(uchar(d[at]) | uchar(d[at + 1]) << 8); }
 
@@ -33,8 +33,8 @@ TEST(Bitmap16, DeliveredLayerGivesTheAllWhiteFileOf129718Bytes) {
     EXPECT_EQ(U32(file, 6), 0u);  // both reserved words
     EXPECT_EQ(U32(file, 10), 118u);
     // Information header.
-    const std::pair<int, quint32> fields32[] = {{14, 40},  {18, 720}, {22, 360}, {30, 0},
-                                                {34, 129600}, {38, 0}, {42, 0}, {46, 16}, {50, 0}};
+    const std::pair<int, quint32> fields32[] = {
+        {14, 40}, {18, 720}, {22, 360}, {30, 0}, {34, 129600}, {38, 0}, {42, 0}, {46, 16}, {50, 0}};
     for (const auto& [at, value] : fields32) EXPECT_EQ(U32(file, at), value) << "offset " << at;
     EXPECT_EQ(U16(file, 26), 1);  // planes
     EXPECT_EQ(U16(file, 28), 4);  // bits per pixel
@@ -58,7 +58,7 @@ TEST(Bitmap16, YellowLineLandsInTheRightNibblesOfTheBottomUpRows) {
     layer.setPixel(719, 359, qRgb(255, 255, 0));                           // bottom-right corner
     const QByteArray file = EncodeBitmap16(layer);
     const int rowSize = 360;
-    const int topRow = 118 + 359 * rowSize;  // the top row is written last
+    const int topRow = 118 + 359 * rowSize;    // the top row is written last
     EXPECT_EQ(uchar(file[topRow + 0]), 0xFB);  // white, yellow
     EXPECT_EQ(uchar(file[topRow + 1]), 0xBB);
     EXPECT_EQ(uchar(file[topRow + 2]), 0xBF);  // yellow, white
@@ -83,11 +83,11 @@ TEST(Bitmap16, ReductionPicksTheNearestStandardColour) {
         int entry;
     };
     const Case cases[] = {
-        {qRgb(255, 255, 0), 11},   {qRgb(250, 240, 20), 11},  {qRgb(200, 200, 200), 8},
-        {qRgb(100, 100, 100), 7},  {qRgb(150, 20, 20), 1},    {qRgb(10, 10, 240), 12},
-        {qRgb(64, 64, 64), 0},     // as far from black as from grey: the lower entry wins
-        {qRgb(230, 230, 230), 15}, {qRgb(0, 128, 128), 6},    {qRgb(255, 0, 255), 13},
-        {qRgba(0, 0, 0, 0), 15},   // see-through goes onto white
+        {qRgb(255, 255, 0), 11},   {qRgb(250, 240, 20), 11}, {qRgb(200, 200, 200), 8},
+        {qRgb(100, 100, 100), 7},  {qRgb(150, 20, 20), 1},   {qRgb(10, 10, 240), 12},
+        {qRgb(64, 64, 64), 0},  // as far from black as from grey: the lower entry wins
+        {qRgb(230, 230, 230), 15}, {qRgb(0, 128, 128), 6},   {qRgb(255, 0, 255), 13},
+        {qRgba(0, 0, 0, 0), 15},  // see-through goes onto white
     };
     QImage picture(int(std::size(cases)), 1, QImage::Format_ARGB32);
     for (int i = 0; i < int(std::size(cases)); ++i) picture.setPixel(i, 0, cases[i].in);

@@ -2,32 +2,47 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QRgb>
 #include <QString>
 #include <QTemporaryDir>
-#include <QFile>
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <vector>
 
 // Readable QString values in test failure output.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace fixtures {
 
 // Little-endian byte writer.
 struct Bytes {
     QByteArray data;
-    Bytes& u8(unsigned v) { data.append(char(v & 0xff)); return *this; }
+    Bytes& u8(unsigned v) {
+        data.append(char(v & 0xff));
+        return *this;
+    }
     Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
     Bytes& i16(int v) { return u16(unsigned(v) & 0xffff); }
     Bytes& u32(quint32 v) { return u16(v & 0xffff).u16(v >> 16); }
     Bytes& i32(qint32 v) { return u32(quint32(v)); }
-    Bytes& f32(float v) { quint32 b; std::memcpy(&b, &v, 4); return u32(b); }
-    Bytes& raw(const QByteArray& b) { data.append(b); return *this; }
-    Bytes& zeros(int n) { data.append(QByteArray(n, '\0')); return *this; }
+    Bytes& f32(float v) {
+        quint32 b;
+        std::memcpy(&b, &v, 4);
+        return u32(b);
+    }
+    Bytes& raw(const QByteArray& b) {
+        data.append(b);
+        return *this;
+    }
+    Bytes& zeros(int n) {
+        data.append(QByteArray(n, '\0'));
+        return *this;
+    }
     Bytes& colorref(QRgb c) { return u8(qRed(c)).u8(qGreen(c)).u8(qBlue(c)).u8(0); }
     int size() const { return int(data.size()); }
 };
@@ -49,15 +64,23 @@ inline QByteArray Bitmap(int width, int height, int bits, const std::vector<QRgb
         for (int x = 0; x < width; ++x) {
             const unsigned v = row[x];
             switch (bits) {
-                case 1: if (v) line[x / 8] = char(line[x / 8] | (0x80 >> (x % 8))); break;
-                case 4: line[x / 2] = char(line[x / 2] | (x % 2 ? v : v << 4)); break;
-                case 8: line[x] = char(v); break;
+                case 1:
+                    if (v) line[x / 8] = char(line[x / 8] | (0x80 >> (x % 8)));
+                    break;
+                case 4:
+                    line[x / 2] = char(line[x / 2] | (x % 2 ? v : v << 4));
+                    break;
+                case 8:
+                    line[x] = char(v);
+                    break;
                 case 24:
-                    line[3 * x] = char(qBlue(v)); line[3 * x + 1] = char(qGreen(v));
+                    line[3 * x] = char(qBlue(v));
+                    line[3 * x + 1] = char(qGreen(v));
                     line[3 * x + 2] = char(qRed(v));
                     break;
                 case 32:
-                    line[4 * x] = char(qBlue(v)); line[4 * x + 1] = char(qGreen(v));
+                    line[4 * x] = char(qBlue(v));
+                    line[4 * x + 1] = char(qGreen(v));
                     line[4 * x + 2] = char(qRed(v));
                     break;
             }
@@ -96,7 +119,9 @@ inline QByteArray Icon(std::initializer_list<IconImage> images) {
         for (int y = 0; y < n; ++y)  // bottom row first
             for (int x = 0; x < n; ++x) {
                 const bool hole = y == 0 && x == 0;
-                body.u8(qBlue(image.colour)).u8(qGreen(image.colour)).u8(qRed(image.colour))
+                body.u8(qBlue(image.colour))
+                    .u8(qGreen(image.colour))
+                    .u8(qRed(image.colour))
                     .u8(hole ? 0 : 255);
             }
         const int maskRow = ((n + 31) / 32) * 4;
@@ -112,8 +137,14 @@ inline QByteArray Icon(std::initializer_list<IconImage> images) {
     int offset = 6 + 16 * int(bodies.size());
     auto it = images.begin();
     for (size_t i = 0; i < bodies.size(); ++i, ++it) {
-        file.u8(it->size % 256).u8(it->size % 256).u8(0).u8(0).u16(1).u16(32)
-            .u32(bodies[i].size()).u32(offset);
+        file.u8(it->size % 256)
+            .u8(it->size % 256)
+            .u8(0)
+            .u8(0)
+            .u16(1)
+            .u16(32)
+            .u32(bodies[i].size())
+            .u32(offset);
         offset += int(bodies[i].size());
     }
     for (const QByteArray& body : bodies) file.raw(body);
@@ -141,7 +172,13 @@ struct Wmf {
         Bytes out;
         if (inch) {
             Bytes placeable;
-            placeable.u32(0x9AC6CDD7).u16(0).i16(left).i16(top).i16(right).i16(bottom).u16(inch)
+            placeable.u32(0x9AC6CDD7)
+                .u16(0)
+                .i16(left)
+                .i16(top)
+                .i16(right)
+                .i16(bottom)
+                .u16(inch)
                 .u32(0);
             quint16 checksum = 0;
             for (int i = 0; i < 20; i += 2)

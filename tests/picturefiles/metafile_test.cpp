@@ -55,24 +55,34 @@ Bytes PenParams(int style, int width, QRgb colour) {
 TEST(WmfFiles, PlaceableMetafileIsSizedByItsBoxAndDrawsItsRecords) {
     Wmf wmf;
     wmf.objects = 4;
-    wmf.record(0x020B, {0, 0})                       // window origin
-        .record(0x020C, {500, 1000})                 // window extent: 1000 x 500
-        .record(0x02FC, BrushParams(kRed))           // object 0
+    wmf.record(0x020B, {0, 0})              // window origin
+        .record(0x020C, {500, 1000})        // window extent: 1000 x 500
+        .record(0x02FC, BrushParams(kRed))  // object 0
         .record(0x012D, {0})
-        .record(0x02FA, PenParams(5, 0, kBlack))     // object 1: null pen
+        .record(0x02FA, PenParams(5, 0, kBlack))  // object 1: null pen
         .record(0x012D, {1})
-        .record(0x041B, {400, 400, 100, 100})        // rectangle (bottom, right, top, left)
-        .record(0x02FC, BrushParams(kBlue))          // object 2
+        .record(0x041B, {400, 400, 100, 100})  // rectangle (bottom, right, top, left)
+        .record(0x02FC, BrushParams(kBlue))    // object 2
         .record(0x012D, {2})
-        .record(0x0418, {400, 900, 100, 600})        // ellipse
-        .record(0x01F0, {1})                         // delete the null pen ...
-        .record(0x02FA, PenParams(0, 0, kGreen))     // ... so the green pen takes slot 1
+        .record(0x0418, {400, 900, 100, 600})     // ellipse
+        .record(0x01F0, {1})                      // delete the null pen ...
+        .record(0x02FA, PenParams(0, 0, kGreen))  // ... so the green pen takes slot 1
         .record(0x012D, {1})
-        .record(0x0214, {450, 0})                    // move to (0, 450)
-        .record(0x0213, {450, 1000})                 // line to (1000, 450)
-        .record(0x0F43, Bytes().u32(0x00CC0020).u16(0).i16(1).i16(2).i16(0).i16(0)
-                            .i16(100).i16(200).i16(0).i16(0).raw(Dib({kRed, kBlue})))
-        .record(0x0626, {1, 2, 3});                  // an escape: skipped
+        .record(0x0214, {450, 0})     // move to (0, 450)
+        .record(0x0213, {450, 1000})  // line to (1000, 450)
+        .record(0x0F43, Bytes()
+                            .u32(0x00CC0020)
+                            .u16(0)
+                            .i16(1)
+                            .i16(2)
+                            .i16(0)
+                            .i16(0)
+                            .i16(100)
+                            .i16(200)
+                            .i16(0)
+                            .i16(0)
+                            .raw(Dib({kRed, kBlue})))
+        .record(0x0626, {1, 2, 3});  // an escape: skipped
     const QImage picture = DecodeWmf(wmf.file(0, 0, 1000, 500, 1000));
     ASSERT_EQ(picture.size(), QSize(96, 48));
     EXPECT_EQ(At(picture, 24, 24), kRed);
@@ -80,21 +90,24 @@ TEST(WmfFiles, PlaceableMetafileIsSizedByItsBoxAndDrawsItsRecords) {
     EXPECT_EQ(At(picture, 59, 11), kWhite);  // outside the ellipse, inside its box
     EXPECT_EQ(At(picture, 48, 43), kGreen);
     EXPECT_EQ(At(picture, 48, 30), kWhite);
-    EXPECT_EQ(At(picture, 4, 4), kRed);      // the bitmap's left pixel ...
-    EXPECT_EQ(At(picture, 14, 4), kBlue);    // ... and its right one
+    EXPECT_EQ(At(picture, 4, 4), kRed);    // the bitmap's left pixel ...
+    EXPECT_EQ(At(picture, 14, 4), kBlue);  // ... and its right one
 }
 
 TEST(WmfFiles, PieRunsCounterClockwiseFromStartToEnd) {
     Wmf wmf;
     wmf.objects = 2;
-    wmf.record(0x020B, {0, 0}).record(0x020C, {1000, 1000})
-        .record(0x02FC, BrushParams(kRed)).record(0x012D, {0})
-        .record(0x02FA, PenParams(5, 0, kBlack)).record(0x012D, {1})
+    wmf.record(0x020B, {0, 0})
+        .record(0x020C, {1000, 1000})
+        .record(0x02FC, BrushParams(kRed))
+        .record(0x012D, {0})
+        .record(0x02FA, PenParams(5, 0, kBlack))
+        .record(0x012D, {1})
         // Pie in the box 100..900 from the east radial to the north radial.
         .record(0x081A, {100, 500, 500, 900, 900, 900, 100, 100});
     const QImage picture = DecodeWmf(wmf.file(0, 0, 1000, 1000, 1000));
     ASSERT_EQ(picture.size(), QSize(96, 96));
-    EXPECT_EQ(At(picture, 66, 30), kRed);    // upper right quarter
+    EXPECT_EQ(At(picture, 66, 30), kRed);  // upper right quarter
     EXPECT_EQ(At(picture, 30, 30), kWhite);
     EXPECT_EQ(At(picture, 66, 66), kWhite);
     EXPECT_EQ(At(picture, 30, 66), kWhite);
@@ -106,10 +119,12 @@ TEST(WmfFiles, TextIsDrawnWithTheSelectedFontAndColour) {
     font.raw(QByteArray("Liberation Sans").leftJustified(32, '\0'));
     Wmf wmf;
     wmf.objects = 1;
-    wmf.record(0x020B, {0, 0}).record(0x020C, {1000, 2000})
-        .record(0x02FB, font).record(0x012D, {0})
-        .record(0x0209, Bytes().colorref(kBlue))     // text colour
-        .record(0x0102, {1})                         // transparent background
+    wmf.record(0x020B, {0, 0})
+        .record(0x020C, {1000, 2000})
+        .record(0x02FB, font)
+        .record(0x012D, {0})
+        .record(0x0209, Bytes().colorref(kBlue))                      // text colour
+        .record(0x0102, {1})                                          // transparent background
         .record(0x0521, Bytes().u16(2).raw("WW").i16(100).i16(100));  // "WW" at (100, 100)
     const QImage picture = DecodeWmf(wmf.file(0, 0, 2000, 1000, 1000));
     ASSERT_EQ(picture.size(), QSize(192, 96));
@@ -162,20 +177,20 @@ Bytes Rect(int l, int t, int r, int b) { return std::move(Bytes().i32(l).i32(t).
 
 TEST(EmfFiles, RecordsDrawInDevicePixelsOfTheFrame) {
     Emf emf;
-    emf.record(39, Bytes().u32(1).u32(0).colorref(kRed).u32(0))      // brush 1
-        .record(39, Bytes().u32(2).u32(0).colorref(kGreen).u32(0))   // brush 2
+    emf.record(39, Bytes().u32(1).u32(0).colorref(kRed).u32(0))     // brush 1
+        .record(39, Bytes().u32(2).u32(0).colorref(kGreen).u32(0))  // brush 2
         .record(37, Bytes().u32(1))
-        .record(37, Bytes().u32(0x80000008))                         // stock null pen
-        .record(43, Rect(10, 10, 40, 30))                            // rectangle
-        .record(37, Bytes().u32(0x80000004))                         // stock black brush
-        .record(42, Rect(50, 5, 90, 40))                             // ellipse
-        .record(70, Bytes().u32(4).u32(0x12345678))                  // comment: skipped
-        .record(200, Bytes().u32(1))                                 // unknown: skipped
-        .record(59, Bytes())                                         // begin path
+        .record(37, Bytes().u32(0x80000008))         // stock null pen
+        .record(43, Rect(10, 10, 40, 30))            // rectangle
+        .record(37, Bytes().u32(0x80000004))         // stock black brush
+        .record(42, Rect(50, 5, 90, 40))             // ellipse
+        .record(70, Bytes().u32(4).u32(0x12345678))  // comment: skipped
+        .record(200, Bytes().u32(1))                 // unknown: skipped
+        .record(59, Bytes())                         // begin path
         .record(86, Rect(0, 0, 0, 0).u32(3).i16(10).i16(34).i16(40).i16(34).i16(25).i16(47))
-        .record(60, Bytes())                                         // end path
+        .record(60, Bytes())  // end path
         .record(37, Bytes().u32(2))
-        .record(62, Rect(0, 0, 0, 0));                               // fill path
+        .record(62, Rect(0, 0, 0, 0));  // fill path
     const QImage picture = DecodeEmf(emf.file(2540, 1270));
     ASSERT_EQ(picture.size(), QSize(96, 48));
     EXPECT_EQ(At(picture, 25, 20), kRed);
@@ -190,7 +205,7 @@ TEST(EmfFiles, WindowAndViewportMapLogicalUnits) {
     emf.record(39, Bytes().u32(1).u32(0).colorref(kBlue).u32(0))
         .record(37, Bytes().u32(1))
         .record(37, Bytes().u32(0x80000008))
-        .record(17, Bytes().u32(8))             // anisotropic
+        .record(17, Bytes().u32(8))              // anisotropic
         .record(9, Bytes().i32(1000).i32(1000))  // window extent
         .record(11, Bytes().i32(96).i32(-48))    // viewport extent: y up
         .record(12, Bytes().i32(0).i32(48))      // viewport origin: bottom left
@@ -211,7 +226,8 @@ TEST(EmfFiles, BitmapsAndTextAreDrawn) {
     const QString text = QStringLiteral("WW");
     Bytes font;
     font.u32(1).i32(-24).i32(0).i32(0).i32(0).i32(400).u8(0).u8(0).u8(0).u8(0).u32(0);
-    for (QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar(0))) font.u16(c.unicode());
+    for (QChar c : QStringLiteral("Liberation Sans").leftJustified(32, QChar(0)))
+        font.u16(c.unicode());
     Bytes textOut;
     textOut.raw(Rect(0, 0, 0, 0).data).u32(1).f32(1).f32(1);
     textOut.i32(30).i32(20).u32(text.size()).u32(76).u32(0).raw(Rect(0, 0, 0, 0).data).u32(0);
@@ -219,7 +235,8 @@ TEST(EmfFiles, BitmapsAndTextAreDrawn) {
 
     Emf emf;
     emf.record(81, stretch)
-        .record(82, font).record(37, Bytes().u32(1))
+        .record(82, font)
+        .record(37, Bytes().u32(1))
         .record(24, Bytes().colorref(kBlack))
         .record(18, Bytes().u32(1))  // transparent background
         .record(84, textOut);
@@ -266,8 +283,9 @@ TEST(MetafileFiles, LoadThroughTheirExtensions) {
     wmf.record(0x041B, {20, 20, 10, 10});
     EXPECT_EQ(ReadPictureFile(fixtures::WriteFile(dir, "a.EMF", emf.file(2540, 1270))).size(),
               QSize(96, 48));
-    EXPECT_EQ(ReadPictureFile(fixtures::WriteFile(dir, "a.Wmf", wmf.file(0, 0, 100, 50, 100))).size(),
-              QSize(96, 48));
+    EXPECT_EQ(
+        ReadPictureFile(fixtures::WriteFile(dir, "a.Wmf", wmf.file(0, 0, 100, 50, 100))).size(),
+        QSize(96, 48));
 }
 
 }  // namespace

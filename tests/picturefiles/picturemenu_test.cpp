@@ -34,21 +34,26 @@ QByteArray ReadAll(const QString& path) {
 // ---- the dialogs on their own ------------------------------------------------------------------
 
 class PictureDialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         bmp = fixtures::WriteFile(dir, "small.bmp",
-                                  fixtures::Bitmap(7, 3, 24, {}, std::vector<std::vector<unsigned>>(3, std::vector<unsigned>(7, kRed))));
+                                  fixtures::Bitmap(7, 3, 24, {},
+                                                   std::vector<std::vector<unsigned>>(
+                                                       3, std::vector<unsigned>(7, kRed))));
     }
     QTemporaryDir dir;
     QString bmp;
 };
 
 TEST_F(PictureDialogs, BothShowTheFiltersInOrderWithTheFirstSelected) {
-    const QStringList expected = {
-        "Alle (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)", "JPEG-Grafikdatei (*.jpg)",
-        "JPEG-Grafikdatei (*.jpeg)", "Bitmaps (*.bmp)", "Symbole (*.ico)",
-        "Erweiterte Metadateien (*.emf)", "Metadateien (*.wmf)"};
+    const QStringList expected = {"Alle (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)",
+                                  "JPEG-Grafikdatei (*.jpg)",
+                                  "JPEG-Grafikdatei (*.jpeg)",
+                                  "Bitmaps (*.bmp)",
+                                  "Symbole (*.ico)",
+                                  "Erweiterte Metadateien (*.emf)",
+                                  "Metadateien (*.wmf)"};
     EXPECT_EQ(PictureDialog::Filters(), expected);
     for (auto kind : {PictureDialog::Kind::Open, PictureDialog::Kind::Save}) {
         PictureDialog picture(kind);
@@ -62,8 +67,9 @@ TEST_F(PictureDialogs, BothShowTheFiltersInOrderWithTheFirstSelected) {
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
         EXPECT_EQ(dialog->defaultSuffix(), QString());
-        EXPECT_EQ(dialog->acceptMode(), kind == PictureDialog::Kind::Save ? QFileDialog::AcceptSave
-                                                                           : QFileDialog::AcceptOpen);
+        EXPECT_EQ(dialog->acceptMode(), kind == PictureDialog::Kind::Save
+                                            ? QFileDialog::AcceptSave
+                                            : QFileDialog::AcceptOpen);
     }
 }
 
@@ -118,10 +124,11 @@ TEST_F(PictureDialogs, ChosenNameIsOfferedAgainAndTheCurrentDirectoryStays) {
     EXPECT_EQ(picture.FileName, dir.filePath("bild ohne endung"));  // cancel keeps it
 }
 
-// ---- Save Image and Load Image on the main window ------------------------------------------------
+// ---- Save Image and Load Image on the main window
+// ------------------------------------------------
 
 class ImageMenu : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -254,7 +261,8 @@ TEST_F(ImageMenu, FailedLoadShowsTheMessageAndLeavesTheLayerConverted) {
     errors.clear();
     const QString missing = dir.filePath("fehlt.jpg");
     Load(missing);
-    EXPECT_EQ(errors, QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(missing)});
+    EXPECT_EQ(errors,
+              QStringList{QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(missing)});
 }
 
 TEST_F(ImageMenu, LoadedJpegIsAnOrdinaryPictureThatClearWhitensAndLinesDrawOn) {

@@ -47,7 +47,8 @@ void ExpectPixels(const QImage& picture, const std::vector<std::vector<QRgb>>& r
 }
 
 bool Near(QRgb a, QRgb b, int tolerance = 40) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
@@ -108,8 +109,18 @@ TEST(IconFiles, PngImageInsideAnIconLoads) {
     buffer.open(QIODevice::WriteOnly);
     png.save(&buffer, "png");
     Bytes file;
-    file.u16(0).u16(1).u16(1).u8(20).u8(10).u8(0).u8(0).u16(1).u16(32).u32(buffer.data().size())
-        .u32(22).raw(buffer.data());
+    file.u16(0)
+        .u16(1)
+        .u16(1)
+        .u8(20)
+        .u8(10)
+        .u8(0)
+        .u8(0)
+        .u16(1)
+        .u16(32)
+        .u32(buffer.data().size())
+        .u32(22)
+        .raw(buffer.data());
     const Outcome out = Read("symbol.ico", file.data);
     ASSERT_EQ(out.error, QString());
     EXPECT_EQ(out.picture.size(), QSize(20, 10));
@@ -190,7 +201,8 @@ TEST(JpegFiles, BaselineProgressiveGreyAndCmykDecode) {
         ASSERT_EQ(out.error, QString());
         ASSERT_EQ(out.picture.size(), QSize(32, 16));
         EXPECT_TRUE(Near(out.picture.pixel(4, 8), c.left)) << std::hex << out.picture.pixel(4, 8);
-        EXPECT_TRUE(Near(out.picture.pixel(28, 8), c.right)) << std::hex << out.picture.pixel(28, 8);
+        EXPECT_TRUE(Near(out.picture.pixel(28, 8), c.right))
+            << std::hex << out.picture.pixel(28, 8);
     }
 }
 
@@ -237,7 +249,8 @@ TEST(PictureFiles, KindComesFromTheExtensionWithoutRegardToCase) {
 }
 
 TEST(PictureFiles, EveryFailureGivesItsMessage) {
-    const QByteArray bmp = fixtures::Bitmap(4, 4, 24, {}, std::vector<std::vector<unsigned>>(4, {0, 0, 0, 0}));
+    const QByteArray bmp =
+        fixtures::Bitmap(4, 4, 24, {}, std::vector<std::vector<unsigned>>(4, {0, 0, 0, 0}));
     QByteArray huge = bmp;
     huge[18] = char(0x30);  // width 0x7530 = 30000
     huge[19] = char(0x75);
