@@ -216,6 +216,26 @@ TEST(EmfFiles, WindowAndViewportMapLogicalUnits) {
     EXPECT_EQ(At(picture, 70, 40), kWhite);
 }
 
+TEST(EmfFiles, ClipRectanglesLastUntilTheSavedStateReturns) {
+    Emf emf;
+    emf.record(39, Bytes().u32(1).u32(0).colorref(kRed).u32(0))
+        .record(37, Bytes().u32(1))
+        .record(37, Bytes().u32(0x80000008))
+        .record(33, Bytes())               // save
+        .record(30, Rect(0, 0, 48, 48))    // intersect: left half
+        .record(29, Rect(10, 10, 20, 20))  // exclude a hole
+        .record(43, Rect(0, 0, 96, 48))    // fills only what the clip lets through
+        .record(34, Bytes().i32(-1))       // restore: no clip
+        .record(39, Bytes().u32(2).u32(0).colorref(kBlue).u32(0))
+        .record(37, Bytes().u32(2))
+        .record(43, Rect(60, 10, 90, 40));
+    const QImage picture = DecodeEmf(emf.file(2540, 1270));
+    EXPECT_EQ(At(picture, 5, 30), kRed);
+    EXPECT_EQ(At(picture, 15, 15), kWhite);  // the excluded hole
+    EXPECT_EQ(At(picture, 55, 5), kWhite);   // outside the clip
+    EXPECT_EQ(At(picture, 75, 25), kBlue);   // after the restore
+}
+
 TEST(EmfFiles, BitmapsAndTextAreDrawn) {
     const QByteArray dib = Dib({kRed, kBlue});
     Bytes stretch;
