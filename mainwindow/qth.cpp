@@ -10,8 +10,11 @@
 #include "windowfonts.h"
 
 int main(int argc, char** argv) {
-    // The map pictures count in screen pixels: one picture pixel per screen pixel at any density.
+    // The map pictures count in screen pixels: one picture pixel per screen pixel at any density,
+    // and the layout of pixel positions around them drawn as on a 96 dots-per-inch screen (the
+    // style's check marks and frames included, which would otherwise grow with the desktop's DPI).
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 

@@ -11,7 +11,7 @@ packages=(
     # tests, sanitizers and fuzzing
     googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
     # real-window tests and screenshots
-    xvfb xdotool x11-apps x11-utils
+    xvfb xdotool x11-apps x11-utils openbox
     # the package: .deb building and checking its desktop data
     dpkg-dev appstream desktop-file-utils
     # benchmarks

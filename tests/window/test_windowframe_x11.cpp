@@ -1,0 +1,217 @@
+// The real program under a real window manager (openbox on its own Xvfb): the outer frames of the
+// main window, the About window and the notice where the design puts them, the text-only height,
+// the start-up error box before the main window, and Quit with the About window open.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#ifndef QTH_PATH
+#error "QTH_PATH must name the qth binary"
+#endif
+
+namespace {
+
+// A child process ended with the test (and never outliving it).
+class Child {
+public:
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() { Stop(); }
+
+    // Starts argv; with displayFd, the child's fd 3 is a pipe whose first line is returned.
+    std::string Start(const std::vector<std::string>& argv, const std::string& display,
+                      const QString& workDir = {}, bool displayFd = false) {
+        int fds[2] = {-1, -1};
+        if (displayFd && pipe(fds) != 0) return {};
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (displayFd) {
+                close(fds[0]);
+                dup2(fds[1], 3);
+            }
+            if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+            unsetenv("QT_QPA_PLATFORM");  // the tests' offscreen default is not for the program
+            if (!workDir.isEmpty() && chdir(QFile::encodeName(workDir).constData()) != 0) _exit(126);
+            std::vector<char*> args;
+            for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        if (!displayFd) return {};
+        close(fds[1]);
+        std::string line;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+        close(fds[0]);
+        return line;
+    }
+    // True when the child has ended within the time.
+    bool WaitEnded(int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                pid_ = -1;
+                return true;
+            }
+            QThread::msleep(20);
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string number =
+            xvfb.Start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                        "-noreset"},
+                       "", {}, true);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
+        wm.Start({"openbox"}, display);
+        ASSERT_TRUE(Eventually([&] { return !X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); }))
+            << "openbox did not start";
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // Output of an X client run on our display.
+    QString X(const QStringList& command) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromStdString(display));
+        p.setProcessEnvironment(env);
+        p.start(command.first(), command.mid(1));
+        p.waitForFinished(10000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    }
+
+    static bool Eventually(const std::function<bool()>& condition, int ms = 10000) {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            if (condition()) return true;
+            QThread::msleep(50);
+        } while (timer.elapsed() < ms);
+        return false;
+    }
+
+    // The id of the mapped window with exactly this title, or empty.
+    QString Window(const QString& title) {
+        return X({"xdotool", "search", "--onlyvisible", "--name",
+                  "^" + QRegularExpression::escape(title) + "$"})
+            .split('\n', Qt::SkipEmptyParts)
+            .value(0);
+    }
+
+    // The window's outer frame on the screen: its client area widened by the frame extents.
+    QRect Outer(const QString& id) {
+        const QString info = X({"xwininfo", "-id", id});
+        auto field = [&](const char* name) {
+            const auto m = QRegularExpression(QString(name) + R"(:\s+(-?\d+))").match(info);
+            return m.hasMatch() ? m.captured(1).toInt() : -100000;
+        };
+        const auto extents = QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))")
+                                 .match(X({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}));
+        if (!extents.hasMatch()) return {};
+        const int left = extents.captured(1).toInt(), right = extents.captured(2).toInt();
+        const int top = extents.captured(3).toInt(), bottom = extents.captured(4).toInt();
+        return QRect(field("Absolute upper-left X") - left, field("Absolute upper-left Y") - top,
+                     field("Width") + left + right, field("Height") + top + bottom);
+    }
+
+    bool OuterBecomes(const QString& id, const QRect& expected) {
+        return Eventually([&] { return Outer(id) == expected; });
+    }
+
+    void Keys(const QStringList& keys) {
+        X(QStringList{"xdotool", "key", "--delay", "60"} + keys);
+    }
+
+    void StartQth() { qth.Start({QTH_PATH}, display, dir.path()); }
+
+    Child xvfb, wm, qth;
+    std::string display;
+    QTemporaryDir dir;
+};
+
+const QString kMainTitle = "QTH Locator - Berechnung by Borvat";
+
+TEST_F(RealWindow, FramesSitWhereTheDesignPutsThem) {
+    QFile file(dir.filePath("configqth.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("jo43vx\r\n");
+    file.close();
+    StartQth();
+    QString main;
+    // A cold start (font caches) can take a while.
+    ASSERT_TRUE(Eventually([&] { return !(main = Window(kMainTitle)).isEmpty(); }, 30000))
+        << X({"xwininfo", "-root", "-tree"}).toStdString();
+    EXPECT_TRUE(OuterBecomes(main, QRect(212, 102, 762, 535))) << Outer(main).width() << "x" << Outer(main).height();
+
+    // Text only and back, from the target field: the check boxes and Clear are skipped while off.
+    Keys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    EXPECT_TRUE(OuterBecomes(main, QRect(212, 102, 762, 150)));
+    Keys({"Tab", "space"});
+    EXPECT_TRUE(OuterBecomes(main, QRect(212, 102, 762, 535)));
+
+    // The notice, centred on the 1280 x 1024 screen, for an invalid target.
+    Keys({"x", "y", "z", "Return"});
+    QString notice;
+    ASSERT_TRUE(Eventually([&] { return !(notice = Window("Info")).isEmpty(); }));
+    ASSERT_TRUE(Eventually([&] { return Outer(notice).isValid(); }));
+    const QRect box = Outer(notice);
+    EXPECT_EQ(box.center(), QRect(0, 0, 1280, 1024).center()) << box.x() << "," << box.y();
+    Keys({"Return"});
+    EXPECT_TRUE(Eventually([&] { return Window("Info").isEmpty(); }));
+
+    // The About window at its place; Quit while it is open ends the program.
+    X({"xdotool", "windowactivate", "--sync", main});
+    Keys({"alt+i"});
+    QString about;
+    ASSERT_TRUE(Eventually([&] { return !(about = Window("Form2")).isEmpty(); }));
+    EXPECT_TRUE(OuterBecomes(about, QRect(332, 177, 356, 242)));
+    X({"xdotool", "windowactivate", "--sync", main});
+    Keys({"alt+q"});
+    EXPECT_TRUE(qth.WaitEnded(5000));
+}
+
+TEST_F(RealWindow, UnreadableHomeFileShowsItsBoxBeforeTheMainWindow) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("configqth.dat"));
+    StartQth();
+    QString box;
+    ASSERT_TRUE(Eventually([&] { return !(box = Window("QTH by Borvat")).isEmpty(); }, 30000));
+    EXPECT_TRUE(Window(kMainTitle).isEmpty());
+    X({"xdotool", "windowactivate", "--sync", box});
+    Keys({"Return"});
+    EXPECT_TRUE(Eventually([&] { return !Window(kMainTitle).isEmpty(); }));
+    EXPECT_TRUE(Window("QTH by Borvat").isEmpty());
+}
+
+}  // namespace
