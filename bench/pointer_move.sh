@@ -34,14 +34,14 @@ map_x=$X; map_y=$((Y + 50))
 # Warm-up moves: the first ones size the labels and load what a move needs.
 for i in 1 2 3 4 5; do xdotool mousemove $((map_x + 100 + i)) $((map_y + 100)); sleep 0.2; done
 
-callgrind_control -i on "$qth_pid" >/dev/null
+callgrind_control -i on "$qth_pid" >/dev/null 2>&1
 for i in $(seq "$moves"); do
     xdotool mousemove $((map_x + 200 + (i % 50) * 3)) $((map_y + 150 + (i / 50) * 5))
     sleep 0.05
 done
 sleep 1
-callgrind_control -i off "$qth_pid" >/dev/null
-callgrind_control -d "$qth_pid" >/dev/null
+callgrind_control -i off "$qth_pid" >/dev/null 2>&1
+callgrind_control -d "$qth_pid" >/dev/null 2>&1
 sleep 1
 kill "$qth_pid"; wait "$qth_pid" 2>/dev/null || true
 
