@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "assetpaths.h"
 #include "windowfonts.h"
 #include "windowframe.h"
 
@@ -22,7 +23,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1->setObjectName("Image1");
     Image1->setGeometry(88, 8, 177, 89);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(":/assets/Image1.jpg"));
+    Image1->setPixmap(QPixmap(qthassets::AboutPicture));
 
     auto label = [this](const char* name, const QString& text, const QPoint& at,
                         const QFont& font) {
@@ -34,7 +35,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
         l->adjustSize();
         return l;
     };
-    Label3 = label("Label3", "Version 1.0.2.0, Freeware", QPoint(96, 104), windowfonts::Regular());
+    Label3 = label("Label3", "Version " QTH_VERSION ", Freeware", QPoint(96, 104),
+                   windowfonts::Regular());
     Label2 = label("Label2", "Die Homepage des Autors:", QPoint(16, 128), windowfonts::Larger());
     Label2->setForegroundRole(QPalette::WindowText);
     QFont link = windowfonts::Larger();

@@ -189,6 +189,15 @@ void TForm1::CreateControls() {
     // A label's caption set anywhere asks its parent for a new layout; that is where labels
     // take the width of their new caption.
     client_->installEventFilter(this);
+
+    // The client area never gets smaller than the layout (where a window manager's frame is
+    // thicker than the design assumed, the window grows instead); only the text-only mode
+    // lowers this to the top row.
+    QRect layout;
+    for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        layout |= w->geometry();
+    layoutSize_ = QSize(layout.right() + 1, layout.bottom() + 1);
+    client_->setMinimumSize(layoutSize_);
 }
 
 void TForm1::LoadPictures() {

@@ -145,8 +145,10 @@ private:
     void FitLabel(QLabel* label);
     void FitLabels();
     bool ForwardKeyPress(QLineEdit* field, QEvent* event);
+    void SetTextOnlyLayout(bool textOnly);
 
     QWidget* client_ = nullptr;
+    QSize layoutSize_;  // the client area every control fits in
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
     bool formShown_ = false;

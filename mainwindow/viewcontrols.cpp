@@ -1,6 +1,8 @@
 // The view controls: the three layer switches, the Europe/World switch, Clear and the text-only
 // switch. Check boxes run their handler on every change of their state, also when set here.
 #include <QCheckBox>
+#include <QFrame>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +44,7 @@ void TForm1::Button2Click(QObject*) {
         for (QWidget* control :
              std::initializer_list<QWidget*>{CheckBox1, CheckBox2, CheckBox3, CheckBox4, Button1})
             control->setEnabled(false);
+        SetTextOnlyLayout(true);
         Frame->setOuterHeight(150);
         Edit2->setFocus();
         Label14->setEnabled(false);
@@ -49,6 +52,7 @@ void TForm1::Button2Click(QObject*) {
     } else {
         TextOnlyMode = 0.0L;
         Frame->setOuterHeight(535);
+        SetTextOnlyLayout(false);
         Button2->setText("Text only");
         europa->hide();
         zeichne->show();
@@ -62,4 +66,11 @@ void TForm1::Button2Click(QObject*) {
         Label14->setEnabled(true);
         Label13->setEnabled(true);
     }
+}
+
+void TForm1::SetTextOnlyLayout(bool textOnly) {
+    // Below the frames of the top row there is only the map.
+    const int topRow = Bevel3->geometry().bottom() + 1;
+    client_->setMinimumSize(layoutSize_.width(), textOnly ? topRow : layoutSize_.height());
+    layout()->activate();  // the window's own minimum follows now, not at the next layout pass
 }

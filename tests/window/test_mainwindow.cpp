@@ -329,9 +329,13 @@ TEST_F(MainWindow, WindowAndMenu) {
     ShowForm();
     EXPECT_EQ(form->windowTitle(), "QTH Locator - Berechnung by Borvat");
     EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 535));
-    // The client area holds the whole layout.
+    // The client area holds the whole layout, the Europe map included (up to 736, 475).
     EXPECT_GE(form->centralWidget()->width(), 753);
-    EXPECT_GE(form->centralWidget()->height(), 457);
+    EXPECT_GE(form->centralWidget()->height(), 475);
+    // A frame thicker than designed makes the window larger, never the client area smaller.
+    form->resize(700, 400);
+    EXPECT_GE(form->centralWidget()->width(), 753);
+    EXPECT_GE(form->centralWidget()->height(), 475);
 
     QStringList bar;
     for (QAction* a : form->menuBar()->actions()) bar << a->text();
