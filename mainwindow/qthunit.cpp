@@ -30,10 +30,8 @@ namespace {
 constexpr int kBoldLabelHeight = 16;
 constexpr int kRegularLabelHeight = 13;
 
-QImage LoadPicture(const char* path) {
-    QImage image(QString::fromLatin1(path));
-    return image;
-}
+// The pictures are embedded; the tests make sure each one loads.
+QImage LoadPicture(const char* path) { return QImage(QString::fromLatin1(path)); }
 
 }  // namespace
 
