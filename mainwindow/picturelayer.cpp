@@ -9,12 +9,28 @@ PictureLayer::PictureLayer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+const QImage& PictureLayer::picture() const {
+    if (!source_.isEmpty()) {
+        picture_ = QImage(source_);
+        source_.clear();
+    }
+    return picture_;
+}
+
 void PictureLayer::setPicture(const QImage& picture) {
+    source_.clear();
     picture_ = picture;
     update();
 }
 
+void PictureLayer::setPictureSource(const QString& path) {
+    source_ = path;
+    picture_ = QImage();
+    update();
+}
+
 QImage& PictureLayer::canvas() {
+    picture();
     // The caller changes the picture after this returns; the repaint comes later from the event
     // loop and notices the change through the picture's cache key.
     update();
@@ -34,7 +50,7 @@ void PictureLayer::setTransparent(bool transparent) {
 }
 
 void PictureLayer::fillWhite(const QRect& area) {
-    const QRect r = area.intersected(picture_.rect());
+    const QRect r = area.intersected(picture().rect());
     if (r.isEmpty()) return;
     const QImage::Format format = picture_.format();
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
@@ -64,10 +80,21 @@ void PictureLayer::fillWhite(const QRect& area) {
 }
 
 const QImage& PictureLayer::painted() {
+    picture();
     if (picture_.cacheKey() == paintedKey_ && paintedTransparent_ == transparent_)
         return painted_;
     if (!transparent_ || picture_.isNull()) {
         painted_ = picture_;
+    } else if (picture_.format() == QImage::Format_Indexed8) {
+        // A palette picture (the drawing layer as delivered) is keyed in its colour table: a
+        // quarter of the memory of a keyed true-colour copy.
+        const QRgb key = picture_.pixel(0, picture_.height() - 1);
+        QImage keyed = picture_.copy();
+        QList<QRgb> table = keyed.colorTable();
+        for (QRgb& entry : table)
+            if (entry == key) entry = 0;
+        keyed.setColorTable(table);
+        painted_ = keyed;
     } else {
         // The see-through colour is whatever the bottom-left pixel holds right now, so a drawing
         // over that corner changes it, as with the toolkit this program was designed for.

@@ -12,9 +12,13 @@ class PictureLayer : public QWidget {
 public:
     explicit PictureLayer(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     // Replaces the picture (a null image shows nothing) and repaints.
     void setPicture(const QImage& picture);
+    // The picture is read from `path` (an embedded resource) the first time it is needed: when
+    // the control is first shown or the picture is asked for. Layers hidden at start-up then cost
+    // neither start-up time nor memory until the user switches them on.
+    void setPictureSource(const QString& path);
     // The picture for drawing on in place; the control repaints with whatever the caller changes.
     QImage& canvas();
 
@@ -45,7 +49,8 @@ private:
     const QImage& painted();
     bool reaches(const QMouseEvent* event) const;
 
-    QImage picture_;
+    mutable QString source_;
+    mutable QImage picture_;
     QImage painted_;
     qint64 paintedKey_ = -1;
     bool paintedTransparent_ = false;

@@ -31,7 +31,7 @@ constexpr int kBoldLabelHeight = 16;
 constexpr int kRegularLabelHeight = 13;
 
 // The pictures are embedded; the tests make sure each one loads.
-QImage LoadPicture(const char* path) { return QImage(QString::fromLatin1(path)); }
+QString PicturePath(const char* path) { return QString::fromLatin1(path); }
 
 }  // namespace
 
@@ -199,11 +199,11 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::LoadPictures() {
-    Karte1->setPicture(LoadPicture(qthassets::WorldMap));
-    europa->setPicture(LoadPicture(qthassets::EuropeMap));
-    Gitter->setPicture(LoadPicture(qthassets::FieldGrid));
-    Text->setPicture(LoadPicture(qthassets::FieldLabels));
-    zeichne->setPicture(LoadPicture(qthassets::DrawingLayer));
+    Karte1->setPictureSource(PicturePath(qthassets::WorldMap));
+    europa->setPictureSource(PicturePath(qthassets::EuropeMap));
+    Gitter->setPictureSource(PicturePath(qthassets::FieldGrid));
+    Text->setPictureSource(PicturePath(qthassets::FieldLabels));
+    zeichne->setPictureSource(PicturePath(qthassets::DrawingLayer));
 }
 
 void TForm1::WireEvents() {
