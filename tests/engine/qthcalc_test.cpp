@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -15,8 +16,10 @@ struct CliRun {
 
 // Runs qthcalc through the shell with the given argument string and optional standard input.
 CliRun Qthcalc(const std::string& args, const std::string& input = "") {
-    const std::string in = testing::TempDir() + "qthcalc_in";
-    const std::string err = testing::TempDir() + "qthcalc_err";
+    // ctest runs each test as its own process, in parallel: the files need their own names.
+    const std::string stem = testing::TempDir() + "qthcalc_" + std::to_string(getpid());
+    const std::string in = stem + "_in";
+    const std::string err = stem + "_err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string cmd = std::string(QTHCALC_PATH) + " " + args + " <" + in + " 2>" + err;
     CliRun run;
@@ -26,6 +29,8 @@ CliRun Qthcalc(const std::string& args, const std::string& input = "") {
     run.status = WEXITSTATUS(pclose(p));
     std::ifstream e(err, std::ios::binary);
     run.err.assign(std::istreambuf_iterator<char>(e), {});
+    std::remove(in.c_str());
+    std::remove(err.c_str());
     return run;
 }
 

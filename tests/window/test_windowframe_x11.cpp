@@ -96,8 +96,11 @@ protected:
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display = ":" + number;
         wm.Start({"openbox"}, display);
-        ASSERT_TRUE(Eventually([&] { return !X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains("not found"); }))
+        // openbox announces itself before it manages windows; a window mapped in between is
+        // left unmapped for good. Its client list appears once it manages.
+        ASSERT_TRUE(Eventually([&] { return !X({"xprop", "-root", "_NET_CLIENT_LIST"}).contains("not found"); }))
             << "openbox did not start";
+        QThread::msleep(300);
         ASSERT_TRUE(dir.isValid());
     }
 
