@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need, but only those that
-# are missing (apt-get needs root; CI runs as root).
+# are missing (apt-get needs root; CI runs as root). With arguments, installs those packages
+# instead, the same way (the picture generator and the screenshot script use this).
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,8 @@ packages=(
     # benchmarks
     libbenchmark-dev valgrind
 )
+
+if (($#)); then packages=("$@"); fi
 
 missing=()
 for p in "${packages[@]}"; do
