@@ -66,7 +66,9 @@ bool FormatFixedFast(long double value, int decimals, std::string& out) {
     const long double fromHalf = std::fabs(rest - 0.5L);
     // The 18-digit rounding moves the value by at most 0.5 * 10^(1 - 18) * magnitude; twice that
     // keeps the comparison safe from the rounding of `rest` itself.
-    const long double drift = magnitude * std::pow(10.0L, decimals + 1 - kSignificant);
+    static constexpr long double kDriftScale[7] = {1e-17L, 1e-16L, 1e-15L, 1e-14L,
+                                                   1e-13L, 1e-12L, 1e-11L};  // 10^(d + 1 - 18)
+    const long double drift = magnitude * kDriftScale[decimals];
     if (fromHalf <= drift) return false;
     if (rest > 0.5L) ++units;
     out = Layout(value < 0, units, decimals);
