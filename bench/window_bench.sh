@@ -19,8 +19,10 @@ probe "$build/minimal_window" >/dev/null  # warm the font and disk caches once
 probe "$build/qth" >/dev/null
 : >qth.txt
 : >minimal.txt
+: >full.txt
 for _ in $(seq "$runs"); do
     probe "$build/minimal_window" >>minimal.txt
+    probe "$build/minimal_window" full >>full.txt
     probe "$build/qth" >>qth.txt
 done
 
@@ -28,8 +30,10 @@ median() {  # median of field $2 (first_frame_ms or rss_kib) in file $1
     sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 q_ms=$(median qth.txt first_frame_ms); m_ms=$(median minimal.txt first_frame_ms)
+f_ms=$(median full.txt first_frame_ms)
 q_kib=$(median qth.txt rss_kib); m_kib=$(median minimal.txt rss_kib)
-awk -v q="$q_ms" -v m="$m_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" 'BEGIN {
+awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" 'BEGIN {
     printf "first frame (median of %d): qth %.1f ms, minimal window %.1f ms, ratio %.2f (goal <= 1.15)\n", n, q, m, q / m
+    printf "  against a one-label window of qth'"'"'s size (%.1f ms): ratio %.2f\n", f, q / f
     printf "idle resident memory: qth %.1f MiB, minimal window %.1f MiB, difference %+.1f MiB (goal <= +8)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
 }'
