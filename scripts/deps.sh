@@ -16,7 +16,7 @@ packages=(
     # the package: .deb building and checking its desktop data
     dpkg-dev appstream desktop-file-utils
     # benchmarks
-    libbenchmark-dev valgrind
+    libbenchmark-dev valgrind libx11-dev
 )
 
 if (($#)); then packages=("$@"); fi
