@@ -1,5 +1,5 @@
-// A main window as the calculation and pointer tests need it: shown (so start-up has read the
-// home file), in an empty temporary current directory, error boxes caught instead of shown.
+// The main window as the calculation and pointer tests drive it: Enter in the fields, the
+// captions and the yellow pixels of the drawing layer (base: windowfixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,34 +18,10 @@
 #include "qthunit.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "windowfixture.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
-class CalculationWindow : public ::testing::Test {
+class CalculationWindow : public WindowTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        TForm1::ErrorBoxHook = [this](const QString& text) { errors << text; };
-    }
-    void TearDown() override {
-        TForm1::ErrorBoxHook = nullptr;
-        QDir::setCurrent(QDir::rootPath());
-    }
-
-    static void WriteFile(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static QByteArray ReadFile(const QString& name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // Start-up: the show handler reads "configqth.dat" from the current directory.
     void Start() {
         form->show();
@@ -78,9 +54,4 @@ class CalculationWindow : public ::testing::Test {
         return yellow;
     }
 
-    QTemporaryDir dir;
-    QStringList errors;
-    std::unique_ptr<TInfobox> infobox = std::make_unique<TInfobox>();
-    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(infobox.get(), form2.get());
 };

@@ -26,40 +26,17 @@
 #include "toolkiterror.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "windowfixture.h"
 
 namespace {
 
-// A main window with its notice and About window, error boxes caught instead of shown, run in an
-// empty temporary directory as current directory.
-class MainWindow : public ::testing::Test {
+class MainWindow : public WindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        TForm1::ErrorBoxHook = [this](const QString& text) { errors << text; };
-    }
-    void TearDown() override {
-        TForm1::ErrorBoxHook = nullptr;
-        QDir::setCurrent(QDir::rootPath());
-    }
-
-    void WriteFile(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // Shows the window (which runs FormShow) and waits until it is the active window.
     void ShowForm() {
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-
-    QTemporaryDir dir;
-    QStringList errors;
-    std::unique_ptr<TInfobox> infobox = std::make_unique<TInfobox>();
-    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(infobox.get(), form2.get());
 };
 
 // ---------------------------------------------------------------------------------------------
