@@ -232,6 +232,12 @@ void TForm1::WireEvents() {
 }
 
 void TForm1::FitLabel(QLabel* label) {
+    // Any caption change asks for a fit of all labels; only those whose caption changed since
+    // their last fit need measuring (a pointer move changes two of fourteen).
+    static const char* const kFittedText = "qthFittedText";
+    const QVariant fitted = label->property(kFittedText);
+    if (fitted.isValid() && fitted.toString() == label->text()) return;
+    label->setProperty(kFittedText, label->text());
     // An empty caption keeps the width of one space, so the label stays a visible target.
     const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
     const int height = label->font().bold() ? kBoldLabelHeight : kRegularLabelHeight;
