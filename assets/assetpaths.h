@@ -1,11 +1,12 @@
-// Resource paths of the embedded pictures (see assets/README.md for how they are made).
+// Resource paths of the embedded pictures (see assets/README.md for how they are made); read them
+// with LoadPicture (embeddedpicture.h).
 #pragma once
 
 #include <QStringList>
 
 namespace qthassets {
 
-inline constexpr char WorldMap[] = ":/assets/Karte1.png";      // 720 x 360, 2 px per degree
+inline constexpr char WorldMap[] = ":/assets/Karte1.rgb32";    // 720 x 360, 2 px per degree
 inline constexpr char EuropeMap[] = ":/assets/europa.png";     // 720 x 360, 8 px per degree
 inline constexpr char FieldGrid[] = ":/assets/Gitter.png";     // white see-through, grid lines
 inline constexpr char FieldLabels[] = ":/assets/Text.png";     // white see-through, 324 labels

@@ -5,13 +5,15 @@
 #include <cstring>
 #include <limits>
 
+#include "embeddedpicture.h"
+
 PictureLayer::PictureLayer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
 const QImage& PictureLayer::picture() const {
     if (!source_.isEmpty()) {
-        picture_ = QImage(source_);
+        picture_ = qthassets::LoadPicture(source_);
         source_.clear();
     }
     return picture_;

@@ -15,7 +15,7 @@ public:
     const QImage& picture() const;
     // Replaces the picture (a null image shows nothing) and repaints.
     void setPicture(const QImage& picture);
-    // The picture is read from `path` (an embedded resource) the first time it is needed: when
+    // The picture is read from `path` (an embedded picture) the first time it is needed: when
     // the control is first shown or the picture is asked for. Layers hidden at start-up then cost
     // neither start-up time nor memory until the user switches them on.
     void setPictureSource(const QString& path);

@@ -6,14 +6,16 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QResource>
 #include <QSet>
 
 #include "assetpaths.h"
+#include "embeddedpicture.h"
 
 namespace {
 
 QImage load(const char* path) {
-    QImage img(QString::fromLatin1(path));
+    QImage img = qthassets::LoadPicture(QString::fromLatin1(path));
     EXPECT_FALSE(img.isNull()) << path;
     return img;
 }
@@ -42,6 +44,17 @@ TEST(Assets, EveryPictureIsLinkedInAndHasItsSize) {
         const QImage img = load(c.path);
         EXPECT_EQ(img.size(), QSize(c.width, c.height)) << c.path;
     }
+}
+
+TEST(Assets, WorldMapIsTheCommittedPngShownInPlace) {
+    const QImage committed(QStringLiteral(QTH_ASSETS_SOURCE_DIR "/Karte1.png"));
+    ASSERT_FALSE(committed.isNull());
+    const QImage world = load(qthassets::WorldMap);
+    EXPECT_EQ(world, committed.convertToFormat(QImage::Format_RGB32));
+    // Shown from the embedded bytes themselves, after the 8-byte size header: no copy.
+    const QResource raw(QString::fromLatin1(qthassets::WorldMap));
+    EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression);
+    EXPECT_EQ(world.constBits(), raw.data() + 8);
 }
 
 TEST(Assets, MapsHaveTheFlatSeaWhereTheMappingPutsIt) {

@@ -20,6 +20,7 @@
 #include <stdexcept>
 
 #include "assetpaths.h"
+#include "embeddedpicture.h"
 #include "picturelayer.h"
 #include "qstringprint.h"
 #include "qthunit.h"
@@ -270,7 +271,7 @@ TEST_F(MainWindow, MapLayersHoldTheirPicturesAndSettings) {
 TEST(Assets, EveryEmbeddedPictureLoads) {
     for (const QString& path : qthassets::allPictures()) {
         SCOPED_TRACE(path.toStdString());
-        EXPECT_FALSE(QImage(path).isNull());
+        EXPECT_FALSE(qthassets::LoadPicture(path).isNull());
     }
 }
 
