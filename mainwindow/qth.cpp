@@ -24,10 +24,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("qth");
     QApplication::setApplicationVersion(QTH_VERSION);
     QApplication::setFont(windowfonts::Regular());
-    QIcon icon;
-    icon.addFile(qthassets::IconIco);
-    icon.addFile(qthassets::IconPng);
-    QApplication::setWindowIcon(icon);
+    // The PNG holds the same pixels as the .ico; reading it needs no image plugin at start-up.
+    QApplication::setWindowIcon(QIcon(qthassets::IconPng));
 
     // Form1 first: closing it ends the program. The notice and the About window belong to it, so
     // they go with it.
