@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "firstframe: no frame within 30 s\n");
             kill(pid, SIGKILL);
             return 1;
+        } else {
+            // Polling flat out would keep one core and the X server busy answering, on a small
+            // machine stealing time from the very program being measured; a quarter millisecond
+            // between looks costs at most that much precision.
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
