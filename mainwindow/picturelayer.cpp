@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -81,22 +82,56 @@ void PictureLayer::fillWhite(const QRect& area) {
     update();
 }
 
+namespace {
+
+// The smallest rectangle holding every pixel that is not see-through; empty when there is none.
+template <typename Pixel, typename SeeThrough>
+QRect ShownArea(const QImage& image, SeeThrough seeThrough) {
+    const int w = image.width();
+    int left = w, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const Pixel*>(image.constScanLine(y));
+        int first = 0;
+        while (first < w && seeThrough(line[first])) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (seeThrough(line[last])) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
 const QImage& PictureLayer::painted() {
     picture();
     if (picture_.cacheKey() == paintedKey_ && paintedTransparent_ == transparent_)
         return painted_;
+    paintedArea_ = picture_.rect();
     if (!transparent_ || picture_.isNull()) {
         painted_ = picture_;
     } else if (picture_.format() == QImage::Format_Indexed8) {
         // A palette picture (the drawing layer as delivered) is keyed in its colour table: a
         // quarter of the memory of a keyed true-colour copy.
         const QRgb key = picture_.pixel(0, picture_.height() - 1);
-        QImage keyed = picture_.copy();
-        QList<QRgb> table = keyed.colorTable();
-        for (QRgb& entry : table)
-            if (entry == key) entry = 0;
-        keyed.setColorTable(table);
-        painted_ = keyed;
+        QList<QRgb> table = picture_.colorTable();
+        bool seeThrough[256] = {};
+        for (int i = 0; i < table.size(); ++i) {
+            if (table[i] != key) continue;
+            table[i] = 0;
+            seeThrough[i] = true;
+        }
+        // Only the part with something to show is kept and painted: the drawing layer starts
+        // all see-through and later holds a few lines.
+        paintedArea_ = ShownArea<uchar>(picture_, [&](uchar index) { return seeThrough[index]; });
+        painted_ = QImage();
+        if (!paintedArea_.isEmpty()) {
+            painted_ = picture_.copy(paintedArea_);
+            painted_.setColorTable(table);
+        }
     } else {
         // The see-through colour is whatever the bottom-left pixel holds right now, so a drawing
         // over that corner changes it, as with the toolkit this program was designed for.
@@ -107,7 +142,10 @@ const QImage& PictureLayer::painted() {
             for (int x = 0; x < keyed.width(); ++x)
                 if (line[x] == key) line[x] = 0;
         }
-        painted_ = keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        paintedArea_ = ShownArea<QRgb>(keyed, [](QRgb pixel) { return qAlpha(pixel) == 0; });
+        painted_ = QImage();
+        if (!paintedArea_.isEmpty())
+            painted_ = keyed.copy(paintedArea_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     paintedKey_ = picture_.cacheKey();
     paintedTransparent_ = transparent_;
@@ -118,10 +156,10 @@ void PictureLayer::paintEvent(QPaintEvent*) {
     const QImage& image = painted();
     if (image.isNull()) return;
     QPainter painter(this);
+    // Stretching scales the whole picture; the painted part keeps its place within it.
     if (stretch_)
-        painter.drawImage(rect(), image);
-    else
-        painter.drawImage(QPoint(0, 0), image);
+        painter.scale(qreal(width()) / picture_.width(), qreal(height()) / picture_.height());
+    painter.drawImage(paintedArea_.topLeft(), image);
 }
 
 // Only a held left button keeps the pointer on this control once it leaves it; with the other

@@ -44,14 +44,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    // The picture as it is painted: see-through pixels cleared when transparent. Rebuilt only
-    // when the picture or the setting changed, so repaints (a pointer move) stay cheap.
+    // The picture as it is painted: see-through pixels cleared when transparent, and only the
+    // part of it that shows anything (at paintedArea_ in the picture). Rebuilt only when the
+    // picture or the setting changed, so repaints (a pointer move) stay cheap.
     const QImage& painted();
     bool reaches(const QMouseEvent* event) const;
 
     mutable QString source_;
     mutable QImage picture_;
     QImage painted_;
+    QRect paintedArea_;
     qint64 paintedKey_ = -1;
     bool paintedTransparent_ = false;
     bool stretch_ = false;

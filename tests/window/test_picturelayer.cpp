@@ -89,6 +89,37 @@ TEST_F(Layer, PalettePictureIsKeyedByColour) {
     EXPECT_EQ(At(7, 0), kGreen);
 }
 
+TEST_F(Layer, SeeThroughLayerPaintsItsPartInPlaceStretchedOrNot) {
+    // Only the part that is not see-through is painted; it must land where the whole picture
+    // would have put it, in either form of picture and with or without stretching.
+    QImage trueColour = Picture(4, 3, kWhite);
+    trueColour.setPixel(2, 1, kRed);
+    QImage palette(4, 3, QImage::Format_Indexed8);
+    palette.setColorTable({kWhite, kRed});
+    palette.fill(0);
+    palette.setPixel(2, 1, 1);
+    for (const QImage& picture : {trueColour, palette}) {
+        for (bool stretch : {false, true}) {
+            SCOPED_TRACE(testing::Message() << picture.format() << (stretch ? " stretched" : ""));
+            layer->setStretch(stretch);
+            layer->setTransparent(true);
+            layer->setPicture(picture);
+            // Stretched, the 4 x 3 picture fills the 8 x 6 control: each pixel becomes 2 x 2.
+            const int s = stretch ? 2 : 1;
+            EXPECT_EQ(At(2 * s, 1 * s), kRed);
+            EXPECT_EQ(At(3 * s - 1, 2 * s - 1), kRed);
+            EXPECT_EQ(At(2 * s - 1, 1 * s), kGreen);
+            EXPECT_EQ(At(3 * s, 1 * s), kGreen);
+            EXPECT_EQ(At(2 * s, 1 * s - 1), kGreen);
+            EXPECT_EQ(At(2 * s, 2 * s), kGreen);
+        }
+    }
+    // Nothing but the see-through colour: nothing painted at all.
+    layer->setPicture(Picture(4, 3, kWhite));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(At(x, y), kGreen) << x << "," << y;
+}
+
 TEST_F(Layer, FillWhiteKeepsAPalettePictureAPalettePicture) {
     QImage picture(8, 6, QImage::Format_Indexed8);
     picture.setColorTable({qRgb(0, 0, 0), qRgb(250, 250, 250), kWhite});
