@@ -3,7 +3,7 @@
 namespace qthassets {
 
 QStringList allPictures() {
-    return {WorldMap, EuropeMap, FieldGrid, FieldLabels, DrawingLayer, AboutPicture, IconIco, IconPng};
+    return {WorldMap, EuropeMap, FieldGrid, FieldLabels, DrawingLayer, AboutPicture, IconIco, Icon};
 }
 
 }  // namespace qthassets

@@ -1,8 +1,12 @@
-// Reading an embedded picture. Most are PNG or JPEG and are decoded when read. The world map is
-// on screen at every start, so the build embeds it as raw pixels instead (".rgb32": width and
-// height as little-endian 32-bit words, then the rows top-down as QImage::Format_RGB32 words), and
-// it is shown straight from the program's own read-only memory: no decoding, no copy, and no fresh
-// memory for the kernel to hand out page by page.
+// Reading an embedded picture. The pictures on screen at every start (world map, drawing layer,
+// window icon) are embedded as raw pixels (".raw"), made from the committed PNGs at build time, and
+// shown straight from the program's own read-only memory: no decoding, no image plugin, no copy,
+// and no fresh memory for the kernel to hand out page by page. The others are PNG or JPEG and are
+// decoded when read.
+//
+// ".raw" layout, all words 32-bit little-endian: width, height, QImage::Format (RGB32, ARGB32 or
+// Indexed8), number of colours, the colour table (#AARRGGBB words, Indexed8 only), then the rows
+// top-down, each padded to a multiple of 4 bytes.
 #pragma once
 
 #include <QImage>

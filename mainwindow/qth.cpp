@@ -1,9 +1,11 @@
 // The program qth: the application, its three windows in their order, and the event loop.
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <clocale>
 
 #include "assetpaths.h"
+#include "embeddedpicture.h"
 #include "qthunit.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -24,8 +26,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("qth");
     QApplication::setApplicationVersion(QTH_VERSION);
     QApplication::setFont(windowfonts::Regular());
-    // The PNG holds the same pixels as the .ico; reading it needs no image plugin at start-up.
-    QApplication::setWindowIcon(QIcon(qthassets::IconPng));
+    // The same pixels as the .ico, embedded raw: no image decoder or plugin at start-up.
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qthassets::LoadPicture(qthassets::Icon))));
 
     // Form1 first: closing it ends the program. The notice and the About window belong to it, so
     // they go with it.

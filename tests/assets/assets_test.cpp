@@ -37,7 +37,7 @@ TEST(Assets, EveryPictureIsLinkedInAndHasItsSize) {
         {qthassets::WorldMap, 720, 360},   {qthassets::EuropeMap, 720, 360},
         {qthassets::FieldGrid, 720, 360},  {qthassets::FieldLabels, 720, 360},
         {qthassets::DrawingLayer, 720, 360}, {qthassets::AboutPicture, 172, 85},
-        {qthassets::IconIco, 32, 32},      {qthassets::IconPng, 32, 32},
+        {qthassets::IconIco, 32, 32},      {qthassets::Icon, 32, 32},
     };
     ASSERT_EQ(qthassets::allPictures().size(), std::size(cases));
     for (const Case& c : cases) {
@@ -46,15 +46,29 @@ TEST(Assets, EveryPictureIsLinkedInAndHasItsSize) {
     }
 }
 
-TEST(Assets, WorldMapIsTheCommittedPngShownInPlace) {
-    const QImage committed(QStringLiteral(QTH_ASSETS_SOURCE_DIR "/Karte1.png"));
-    ASSERT_FALSE(committed.isNull());
-    const QImage world = load(qthassets::WorldMap);
-    EXPECT_EQ(world, committed.convertToFormat(QImage::Format_RGB32));
-    // Shown from the embedded bytes themselves, after the 8-byte size header: no copy.
-    const QResource raw(QString::fromLatin1(qthassets::WorldMap));
-    EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression);
-    EXPECT_EQ(world.constBits(), raw.data() + 8);
+TEST(Assets, RawPicturesAreTheCommittedPngsShownInPlace) {
+    struct Case {
+        const char* path;
+        const char* png;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {qthassets::WorldMap, "Karte1.png", QImage::Format_RGB32},
+        {qthassets::DrawingLayer, "zeichne.png", QImage::Format_Indexed8},
+        {qthassets::Icon, "qth.png", QImage::Format_ARGB32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.png);
+        const QImage committed(QStringLiteral(QTH_ASSETS_SOURCE_DIR "/") + c.png);
+        ASSERT_FALSE(committed.isNull());
+        const QImage raw = load(c.path);
+        EXPECT_EQ(raw.format(), c.format);
+        EXPECT_EQ(raw, committed.convertToFormat(c.format));
+        // Shown from the embedded bytes themselves, past the header and colour table: no copy.
+        const QResource resource(QString::fromLatin1(c.path));
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+        EXPECT_EQ(raw.constBits(), resource.data() + 16 + 4 * raw.colorCount());
+    }
 }
 
 TEST(Assets, MapsHaveTheFlatSeaWhereTheMappingPutsIt) {
@@ -169,7 +183,7 @@ TEST(Assets, IconIsA16ColourIconAndThePngIsTheSamePicture) {
     EXPECT_EQ(uchar(bytes[12]), 4);
 
     const QImage ico = load(qthassets::IconIco).convertToFormat(QImage::Format_ARGB32);
-    const QImage png = load(qthassets::IconPng).convertToFormat(QImage::Format_ARGB32);
+    const QImage png = load(qthassets::Icon).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(png, ico);
     QSet<QRgb> colours;
     for (int y = 0; y < ico.height(); ++y)
