@@ -23,7 +23,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1->setObjectName("Image1");
     Image1->setGeometry(88, 8, 177, 89);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(qthassets::AboutPicture));
+    // The picture is read when the window is first shown (showEvent): decoding a JPEG at start-up
+    // would delay the main window for a window most starts never open.
 
     auto label = [this](const char* name, const QString& text, const QPoint& at,
                         const QFont& font) {
@@ -62,6 +63,11 @@ void TForm2::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (Image1->pixmap().isNull()) Image1->setPixmap(QPixmap(qthassets::AboutPicture));
+    QWidget::showEvent(event);
 }
 
 void TForm2::Button1Click(QObject*) { close(); }

@@ -122,6 +122,8 @@ TEST(About, InfoShowsOneWindowAtItsPlaceAndCloseHidesIt) {
 TEST(About, PictureTextsAndLink) {
     TForm2 about;
     EXPECT_EQ(about.Image1->geometry(), QRect(88, 8, 177, 89));
+    EXPECT_TRUE(about.Image1->pixmap().isNull());  // read when first shown, not at start-up
+    about.Show();
     EXPECT_EQ(about.Image1->pixmap().size(), QSize(172, 85));
     EXPECT_EQ(about.Button1->geometry(), QRect(136, 192, 73, 17));
     EXPECT_EQ(about.Button1->text(), "Close");
