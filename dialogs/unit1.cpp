@@ -50,7 +50,6 @@ TInfobox::TInfobox(QWidget* parent)
                    QRect(16, 96, 260, 13), patterns);
     Label3 = label("Label3", "Geografisch mit Vorzeichen  +GG.GGG/+GG.GGG", QRect(16, 112, 238, 13),
                    patterns);
-    for (QLabel* l : {Label1, Label2, Label3}) l->adjustSize(), l->resize(l->width(), 13);
 
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
@@ -67,6 +66,16 @@ void TInfobox::Show() {
     show();
     raise();
     activateWindow();
+}
+
+void TInfobox::showEvent(QShowEvent* event) {
+    // The pattern lines take their widths when the notice is first shown: measuring them loads
+    // their face, which the program's start need not wait for.
+    if (!fitted_) {
+        fitted_ = true;
+        for (QLabel* l : {Label1, Label2, Label3}) l->adjustSize(), l->resize(l->width(), 13);
+    }
+    QDialog::showEvent(event);
 }
 
 void TInfobox::OKButtonClick(QObject*) { close(); }

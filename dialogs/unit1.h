@@ -28,7 +28,11 @@ public:
 
     void OKButtonClick(QObject* Sender);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     WindowFrame* frame_ = nullptr;
     bool placed_ = false;
+    bool fitted_ = false;
 };

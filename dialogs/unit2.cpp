@@ -23,8 +23,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     Image1->setObjectName("Image1");
     Image1->setGeometry(88, 8, 177, 89);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The picture is read when the window is first shown (showEvent): decoding a JPEG at start-up
-    // would delay the main window for a window most starts never open.
+    // The picture is read and the captions measured when the window is first shown (showEvent):
+    // decoding a JPEG and loading two more font sizes at start-up would delay the main window for
+    // a window most starts never open.
 
     auto label = [this](const char* name, const QString& text, const QPoint& at,
                         const QFont& font) {
@@ -33,7 +34,6 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
         l->setFont(font);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         l->move(at);
-        l->adjustSize();
         return l;
     };
     Label3 = label("Label3", "Version " QTH_VERSION ", Freeware", QPoint(96, 104),
@@ -66,7 +66,10 @@ void TForm2::Show() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    if (Image1->pixmap().isNull()) Image1->setPixmap(QPixmap(qthassets::AboutPicture));
+    if (Image1->pixmap().isNull()) {
+        Image1->setPixmap(QPixmap(qthassets::AboutPicture));
+        for (QLabel* l : {Label3, Label2, Label1}) l->adjustSize();
+    }
     QWidget::showEvent(event);
 }
 

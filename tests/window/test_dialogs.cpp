@@ -22,6 +22,7 @@ namespace {
 TEST(Infobox, ShowsTheAcceptedFormsInTheDesignedPlaces) {
     TInfobox box;
     EXPECT_EQ(box.windowTitle(), "Info");
+    box.Show();  // the pattern lines take their widths when first shown
     EXPECT_EQ(box.size(), QSize(298, 213));
     EXPECT_EQ(box.minimumSize(), box.maximumSize());  // fixed dialog frame
     const struct {
