@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <clocale>
 
+#include "appstyle.h"
 #include "assetpaths.h"
 #include "embeddedpicture.h"
 #include "qthunit.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("qth");
     QApplication::setApplicationVersion(QTH_VERSION);
+    QApplication::setStyle(new AppStyle);
     QApplication::setFont(windowfonts::Regular());
     // The same pixels as the .ico, embedded raw: no image decoder or plugin at start-up.
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qthassets::LoadPicture(qthassets::Icon))));

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "appstyle.h"
 #include "assetpaths.h"
 #include "embeddedpicture.h"
 #include "picturelayer.h"
@@ -266,6 +267,23 @@ TEST_F(MainWindow, MapLayersHoldTheirPicturesAndSettings) {
     const QImage drawing = form->zeichne->picture().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x) ASSERT_EQ(drawing.pixel(x, y), qRgb(255, 255, 255));
+}
+
+TEST(AppStyle, DrawsTheMenuBarOverflowArrowsAndLeavesTheRestToTheBaseStyle) {
+    AppStyle style;
+    const QImage right =
+        style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage();
+    const QImage down =
+        style.standardIcon(QStyle::SP_ToolBarVerticalExtensionButton).pixmap(16, 16).toImage();
+    ASSERT_FALSE(right.isNull());
+    EXPECT_NE(right, down);
+    int inked = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) inked += qAlpha(right.pixel(x, y)) > 0;
+    EXPECT_GT(inked, 8);
+    // Everything else, the error box's stop sign say, is the base style's own.
+    EXPECT_EQ(style.standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32).toImage(),
+              style.baseStyle()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32).toImage());
 }
 
 TEST(Assets, EveryEmbeddedPictureLoads) {
