@@ -12,10 +12,7 @@
 #include <ostream>
 #include <vector>
 
-// Readable QString values in test failure output.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "qstringprint.h"
 
 namespace fixtures {
 

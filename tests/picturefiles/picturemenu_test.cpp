@@ -21,6 +21,7 @@
 #include "qthunit.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "windowfixture.h"
 
 namespace {
 
@@ -127,22 +128,16 @@ TEST_F(PictureDialogs, ChosenNameIsOfferedAgainAndTheCurrentDirectoryStays) {
 // ---- Save Image and Load Image on the main window
 // ------------------------------------------------
 
-class ImageMenu : public ::testing::Test {
+class ImageMenu : public WindowTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        TForm1::ErrorBoxHook = [this](const QString& text) { errors << text; };
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->SavePictureDialog1 = new PictureDialog(PictureDialog::Kind::Save, form.get());
         form->OpenPictureDialog1 = new PictureDialog(PictureDialog::Kind::Open, form.get());
     }
-    void TearDown() override {
-        TForm1::ErrorBoxHook = nullptr;
-        QDir::setCurrent(QDir::rootPath());
-    }
-
     // Runs a menu command as the menu does, the dialog answering with path (empty: cancel).
     void Run(QAction* action, PictureDialog* dialog, const QString& path) {
         dialog->SetChooser([path](QFileDialog& d) {
@@ -169,12 +164,6 @@ class ImageMenu : public ::testing::Test {
                 n += picture.valid(x, y) && (picture.pixel(x, y) | 0xff000000u) == colour;
         return n;
     }
-
-    QTemporaryDir dir;
-    QStringList errors;
-    std::unique_ptr<TInfobox> infobox = std::make_unique<TInfobox>();
-    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>();
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(infobox.get(), form2.get());
 };
 
 TEST_F(ImageMenu, SaveRightAfterStartWritesTheAllWhiteBitmapEvenUnderAJpegName) {
