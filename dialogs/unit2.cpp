@@ -66,7 +66,8 @@ void TForm2::Show() {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    if (Image1->pixmap().isNull()) {
+    if (!prepared_) {
+        prepared_ = true;
         Image1->setPixmap(QPixmap(qthassets::AboutPicture));
         for (QLabel* l : {Label3, Label2, Label1}) l->adjustSize();
     }

@@ -37,4 +37,5 @@ protected:
 private:
     WindowFrame* frame_ = nullptr;
     bool placed_ = false;
+    bool prepared_ = false;
 };

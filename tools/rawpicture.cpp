@@ -40,11 +40,10 @@ int main(int argc, char** argv) {
     WriteWord(out, picture.format());
     WriteWord(out, picture.colorCount());
     for (QRgb colour : picture.colorTable()) WriteWord(out, colour);
-    const int stride = (picture.width() * picture.depth() / 8 + 3) / 4 * 4;
-    const QByteArray padding(stride - picture.width() * picture.depth() / 8, '\0');
+    const int rowBytes = picture.width() * picture.depth() / 8;
+    const QByteArray padding((4 - rowBytes % 4) % 4, '\0');
     for (int y = 0; y < picture.height(); ++y) {
-        out.write(reinterpret_cast<const char*>(picture.constScanLine(y)),
-                  picture.width() * picture.depth() / 8);
+        out.write(reinterpret_cast<const char*>(picture.constScanLine(y)), rowBytes);
         out.write(padding);
     }
     if (!out.commit()) {
