@@ -33,13 +33,13 @@ int Value(std::string_view text, int index) {
 }
 
 // Truncation toward zero as a signed count, reduced modulo 256 to a character code offset. fmod
-// keeps this defined for any magnitude (no integer overflow), and NaN (only from a NaN position)
-// counts as 0.
+// keeps this defined for any finite magnitude (no integer overflow); NaN and the infinities (only
+// from such a position) count as 0.
 char CharFor(char base, long double t) {
     int offset;
     if (std::fabs(t) < 65536) {  // every position on or near the map
         offset = static_cast<int>(t);
-    } else if (std::isnan(t)) {
+    } else if (!std::isfinite(t)) {
         offset = 0;
     } else {
         offset = static_cast<int>(std::fmod(t, 256.0L));

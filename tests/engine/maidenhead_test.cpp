@@ -72,6 +72,10 @@ TEST(PositionToMaidenhead, HugeAndNonFiniteValuesStayDefined) {
     EXPECT_EQ(text.size(), 6u);
     PositionToMaidenhead(text, __builtin_nanl(""), __builtin_infl());
     EXPECT_EQ(text.size(), 6u);
+    // Not-a-number and the infinities count as offset 0 at every step.
+    EXPECT_EQ(text, "AA00AA");
+    PositionToMaidenhead(text, -__builtin_infl(), __builtin_nanl(""));
+    EXPECT_EQ(text, "AA00AA");
 }
 
 TEST(PositionToMaidenhead, EveryLocatorCentreEncodesBackToItself) {
