@@ -1,5 +1,7 @@
 #include "mainwindow/infostrip.h"
 
+#include <algorithm>
+
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
@@ -96,13 +98,16 @@ InfoStrip::InfoStrip(QWidget* parent) : QWidget(parent) {
     pathExtras_ = label("PathExtras", Qt::AlignLeft, new QLabel(this));
     pointer_ = label("PointerReadout", Qt::AlignLeft, new ReadoutLabel(this));
     rotator_ = label("RotatorState", Qt::AlignRight, new QLabel(this));
+    targetNote_ = label("TargetNote", Qt::AlignLeft, new QLabel(this));
+    sunTimes_ = label("SunTimes", Qt::AlignRight, new QLabel(this));
 }
 
 void InfoStrip::resizeEvent(QResizeEvent* event) {
-    // Columns of fixed widths, not a layout: a new text never moves or resizes a neighbour. One
-    // line of text fits even where a thick window frame leaves little room under the maps.
+    // Columns of fixed widths, not a layout: a new text never moves or resizes a neighbour. The
+    // first line fits even where a thick window frame leaves little room under the maps; the
+    // second takes the rest.
     const QFontMetrics metrics = pathExtras_->fontMetrics();
-    const int h = height();
+    const int h = std::min(height(), metrics.height() + 4);
     int x = kMargin;
     const int pathWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPathExtras));
     pathExtras_->setGeometry(x, 0, pathWidth, h);
@@ -111,13 +116,20 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     pointer_->setGeometry(x, 0, pointerWidth, h);
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);
+    const int half = std::max(0, width() - 2 * kMargin - kSpacing) / 2;
+    targetNote_->setGeometry(kMargin, h, half, std::max(0, height() - h));
+    sunTimes_->setGeometry(width() - kMargin - half, h, half, std::max(0, height() - h));
     QWidget::resizeEvent(event);
 }
 
 void InfoStrip::SetPathExtras(const QString& text) { pathExtras_->setText(text); }
 void InfoStrip::SetPointerReadout(const QString& text) { pointer_->setText(text); }
 void InfoStrip::SetRotatorState(const QString& text) { rotator_->setText(text); }
+void InfoStrip::SetTargetNote(const QString& text) { targetNote_->setText(text); }
+void InfoStrip::SetSunTimes(const QString& text) { sunTimes_->setText(text); }
 
 QString InfoStrip::PathExtras() const { return pathExtras_->text(); }
 QString InfoStrip::PointerReadout() const { return pointer_->text(); }
 QString InfoStrip::RotatorState() const { return rotator_->text(); }
+QString InfoStrip::TargetNote() const { return targetNote_->text(); }
+QString InfoStrip::SunTimes() const { return sunTimes_->text(); }

@@ -1,6 +1,8 @@
-// The strip below the map: figures beside the window's own, in one line from left to right: the
+// The strip below the map: figures beside the window's own. The first line, from left to right: the
 // last path's extras (long path, WGS84), the pointer's bearing and distance from home, the
-// rotator's state. It lies in the client area's free space under the maps, so it moves and
+// rotator's state. The second line: what the target is or where it came from (a callsign's
+// country, the station program that named it, a fault in the data behind it) and the sun's times
+// at both ends. It lies in the client area's free space under the maps, so it moves and
 // resizes no other control, and is hidden with the map in text-only mode.
 #pragma once
 
@@ -17,10 +19,14 @@ public:
     void SetPathExtras(const QString& text);
     void SetPointerReadout(const QString& text);
     void SetRotatorState(const QString& text);
+    void SetTargetNote(const QString& text);
+    void SetSunTimes(const QString& text);
 
     QString PathExtras() const;
     QString PointerReadout() const;
     QString RotatorState() const;
+    QString TargetNote() const;
+    QString SunTimes() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -29,4 +35,6 @@ private:
     QLabel* pathExtras_ = nullptr;
     QLabel* pointer_ = nullptr;
     QLabel* rotator_ = nullptr;
+    QLabel* targetNote_ = nullptr;
+    QLabel* sunTimes_ = nullptr;
 };
