@@ -235,46 +235,37 @@ void PlayRecord(MetafilePlayer& player, quint32 type, const ByteReader& r) {
         case EMR_DELETEOBJECT: player.DeleteObject(r.U32(8)); break;
         case EMR_CREATEPEN: {
             if (!r.Has(8, 20)) break;
-            MetaObject pen;
-            pen.kind = MetaObject::Kind::Pen;
-            pen.pen.style = int(r.U32(12));
-            pen.pen.width = r.I32(16);
-            pen.pen.colour = MetafilePlayer::ColourRef(r.U32(24));
-            player.StoreObject(pen, int(r.U32(8) & 0xffff));
+            player.StoreObject(
+                MetaObject::Pen(int(r.U32(12)), r.I32(16), MetafilePlayer::ColourRef(r.U32(24))),
+                int(r.U32(8) & 0xffff));
             break;
         }
         case EMR_EXTCREATEPEN: {
             if (!r.Has(8, 40)) break;
-            MetaObject pen;
-            pen.kind = MetaObject::Kind::Pen;
             const quint32 style = r.U32(28);
-            pen.pen.style = r.U32(36) == 1 ? 5 : int(style & 0xffff);  // a null brush draws nothing
-            pen.pen.width =
-                (style & 0x00010000) ? double(r.U32(32)) : 0.0;  // geometric or hairline
-            pen.pen.colour = MetafilePlayer::ColourRef(r.U32(40));
-            player.StoreObject(pen, int(r.U32(8) & 0xffff));
+            player.StoreObject(
+                MetaObject::Pen(r.U32(36) == 1 ? 5 : int(style & 0xffff),  // a null brush: nothing
+                                (style & 0x00010000) ? double(r.U32(32)) : 0.0,  // or hairline
+                                MetafilePlayer::ColourRef(r.U32(40))),
+                int(r.U32(8) & 0xffff));
             break;
         }
         case EMR_CREATEBRUSHINDIRECT: {
             if (!r.Has(8, 16)) break;
-            MetaObject brush;
-            brush.kind = MetaObject::Kind::Brush;
-            brush.brush.style = int(r.U32(12));
-            brush.brush.colour = MetafilePlayer::ColourRef(r.U32(16));
-            brush.brush.hatch = int(r.U32(20));
-            player.StoreObject(brush, int(r.U32(8) & 0xffff));
+            player.StoreObject(
+                MetaObject::Brush(int(r.U32(12)), MetafilePlayer::ColourRef(r.U32(16)),
+                                  int(r.U32(20))),
+                int(r.U32(8) & 0xffff));
             break;
         }
         case EMR_CREATEMONOBRUSH:
         case EMR_CREATEDIBPATTERNBRUSHPT: {
             if (!r.Has(8, 24)) break;
-            MetaObject brush;
-            brush.kind = MetaObject::Kind::Brush;
-            brush.brush.style = 3;
-            brush.brush.colour = qRgb(128, 128, 128);
+            QImage pattern;
             if (const auto dib = RecordDib(r, 16, 20, 24, 28))
-                brush.brush.pattern = player.BrushPattern(dib->first, dib->second);
-            player.StoreObject(brush, int(r.U32(8) & 0xffff));
+                pattern = player.BrushPattern(dib->first, dib->second);
+            player.StoreObject(MetaObject::PatternBrush(std::move(pattern)),
+                               int(r.U32(8) & 0xffff));
             break;
         }
         case EMR_EXTCREATEFONTINDIRECTW: {

@@ -177,56 +177,65 @@ void MetafilePlayer::StoreObject(const MetaObject& object, int index) {
     if (size_t(index) < objects_.size()) objects_[size_t(index)] = object;
 }
 
+namespace {
+
+// The stock objects a metafile may select by number (GetStockObject's numbering): which part of
+// the device context each one sets, and to what. 9 (DEFAULT_PALETTE) and 15 select nothing drawn.
+struct StockObject {
+    enum class Part { None, Brush, Pen, Font } part = Part::None;
+    int style = 0;
+    QRgb colour = 0;
+};
+
+StockObject StockObjectFor(quint32 number) {
+    using P = StockObject::Part;
+    switch (number) {
+        case 0: return {P::Brush, 0, qRgb(255, 255, 255)};  // WHITE_BRUSH
+        case 1: return {P::Brush, 0, qRgb(192, 192, 192)};  // LTGRAY_BRUSH
+        case 2: return {P::Brush, 0, qRgb(128, 128, 128)};  // GRAY_BRUSH
+        case 3: return {P::Brush, 0, qRgb(64, 64, 64)};     // DKGRAY_BRUSH
+        case 4: return {P::Brush, 0, qRgb(0, 0, 0)};        // BLACK_BRUSH
+        case 5: return {P::Brush, 1, qRgb(255, 255, 255)};  // NULL_BRUSH
+        case 6: return {P::Pen, 0, qRgb(255, 255, 255)};    // WHITE_PEN
+        case 7: return {P::Pen, 0, MetaPen().colour};       // BLACK_PEN
+        case 8: return {P::Pen, 5, MetaPen().colour};       // NULL_PEN
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 16:
+        case 17: return {P::Font, 0, 0};  // the fonts: one default face of 16 units
+        default: return {};
+    }
+}
+
+}  // namespace
+
+void MetafilePlayer::SelectStockObject(quint32 number) {
+    const StockObject stock = StockObjectFor(number);
+    switch (stock.part) {
+        case StockObject::Part::Brush:
+            dc_.brush = MetaBrush();
+            dc_.brush.style = stock.style;
+            dc_.brush.colour = stock.colour;
+            break;
+        case StockObject::Part::Pen:
+            dc_.pen = MetaPen();
+            dc_.pen.style = stock.style;
+            dc_.pen.colour = stock.colour;
+            break;
+        case StockObject::Part::Font:
+            dc_.font = MetaFont();
+            dc_.font.height = 16;
+            break;
+        case StockObject::Part::None: break;
+    }
+}
+
 void MetafilePlayer::SelectObject(quint32 index) {
     if (index & 0x80000000u) {
-        MetaBrush brush;
-        MetaPen pen;
-        switch (index & 0x7fffffffu) {
-            case 0:
-                brush.colour = qRgb(255, 255, 255);
-                dc_.brush = brush;
-                break;
-            case 1:
-                brush.colour = qRgb(192, 192, 192);
-                dc_.brush = brush;
-                break;
-            case 2:
-                brush.colour = qRgb(128, 128, 128);
-                dc_.brush = brush;
-                break;
-            case 3:
-                brush.colour = qRgb(64, 64, 64);
-                dc_.brush = brush;
-                break;
-            case 4:
-                brush.colour = qRgb(0, 0, 0);
-                dc_.brush = brush;
-                break;
-            case 5:
-                brush.style = 1;
-                dc_.brush = brush;
-                break;
-            case 6:
-                pen.colour = qRgb(255, 255, 255);
-                dc_.pen = pen;
-                break;
-            case 7: dc_.pen = pen; break;
-            case 8:
-                pen.style = 5;
-                dc_.pen = pen;
-                break;
-            case 10:
-            case 11:
-            case 12:
-            case 13:
-            case 14:
-            case 16:
-            case 17:
-                dc_.font = MetaFont();
-                dc_.font.height = 16;
-                break;
-            default: break;
-        }
+        SelectStockObject(index & 0x7fffffffu);
         return;
     }
     if (index >= objects_.size() || !objects_[index]) return;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTransform>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "picturefiles/picturebudget.h"
@@ -46,6 +47,28 @@ struct MetaObject {
     MetaPen pen;
     MetaBrush brush;
     MetaFont font;
+
+    // The objects the records create, built one way for both metafile formats.
+    static MetaObject Pen(int style, double width, QRgb colour) {
+        MetaObject o;
+        o.kind = Kind::Pen;
+        o.pen = {style, width, colour};
+        return o;
+    }
+    static MetaObject Brush(int style, QRgb colour, int hatch) {
+        MetaObject o;
+        o.kind = Kind::Brush;
+        o.brush.style = style;
+        o.brush.colour = colour;
+        o.brush.hatch = hatch;
+        return o;
+    }
+    // A pattern brush (BS_DIBPATTERN); one whose bitmap cannot be read paints grey.
+    static MetaObject PatternBrush(QImage pattern) {
+        MetaObject o = Brush(3, qRgb(128, 128, 128), 0);
+        o.brush.pattern = std::move(pattern);
+        return o;
+    }
 };
 
 class MetafilePlayer {
@@ -102,6 +125,7 @@ public:
     void SetObjectTableSize(int size);
     void StoreObject(const MetaObject& object, int index = -1);
     void SelectObject(quint32 index);  // with the stock-object bit 0x80000000 for stock objects
+    void SelectStockObject(quint32 number);
     void DeleteObject(quint32 index);
 
     // Drawing, in logical coordinates.

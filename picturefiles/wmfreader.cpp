@@ -178,32 +178,21 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p, q
         case META_SELECTOBJECT: player.SelectObject(UW(p, 0)); break;
         case META_DELETEOBJECT: player.DeleteObject(UW(p, 0)); break;
         case META_CREATEPENINDIRECT: {
-            MetaObject pen;
-            pen.kind = MetaObject::Kind::Pen;
-            pen.pen.style = UW(p, 0);
-            pen.pen.width = W(p, 1);
-            pen.pen.colour = MetafilePlayer::ColourRef(p.U32(6));
-            player.StoreObject(pen);
+            player.StoreObject(
+                MetaObject::Pen(UW(p, 0), W(p, 1), MetafilePlayer::ColourRef(p.U32(6))));
             break;
         }
         case META_CREATEBRUSHINDIRECT: {
-            MetaObject brush;
-            brush.kind = MetaObject::Kind::Brush;
-            brush.brush.style = UW(p, 0);
-            brush.brush.colour = MetafilePlayer::ColourRef(p.U32(2));
-            brush.brush.hatch = UW(p, 3);
-            player.StoreObject(brush);
+            player.StoreObject(
+                MetaObject::Brush(UW(p, 0), MetafilePlayer::ColourRef(p.U32(2)), UW(p, 3)));
             break;
         }
         case META_DIBCREATEPATTERNBRUSH: {
-            MetaObject brush;
-            brush.kind = MetaObject::Kind::Brush;
-            brush.brush.style = 3;
-            brush.brush.colour = qRgb(128, 128, 128);
+            QImage pattern;
             if (UW(p, 1) == 0)  // colours given as RGB, not as palette indexes
                 if (const auto dib = PackedDib(p, 4))
-                    brush.brush.pattern = player.BrushPattern(dib->first, dib->second);
-            player.StoreObject(brush);
+                    pattern = player.BrushPattern(dib->first, dib->second);
+            player.StoreObject(MetaObject::PatternBrush(std::move(pattern)));
             break;
         }
         case META_CREATEFONTINDIRECT: {

@@ -190,6 +190,43 @@ TEST(EmfFiles, RecordsDrawInDevicePixelsOfTheFrame) {
     EXPECT_EQ(At(picture, 5, 40), kWhite);
 }
 
+// Each stock object sets its own part of the drawing state: a rectangle over a red one shows
+// the stock brush inside and the stock pen on its edge.
+TEST(EmfFiles, StockObjectsSetTheirBrushOrPen) {
+    struct Case {
+        quint32 number;
+        const char* what;
+        QRgb inside;
+        QRgb edge;
+    };
+    const QRgb grey = qRgb(128, 128, 128);
+    const Case cases[] = {
+        {0, "white brush", kWhite, kWhite},
+        {1, "light grey brush", qRgb(192, 192, 192), qRgb(192, 192, 192)},
+        {2, "grey brush", grey, grey},
+        {3, "dark grey brush", qRgb(64, 64, 64), qRgb(64, 64, 64)},
+        {4, "black brush", kBlack, kBlack},
+        {5, "null brush", kRed, kRed},
+        {6, "white pen", kRed, kWhite},
+        {7, "black pen", kRed, kBlack},
+        {8, "null pen", kRed, kRed},
+        {9, "palette: nothing drawn changes", kRed, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Emf emf;
+        emf.record(39, Bytes().u32(1).u32(0).colorref(kRed).u32(0))
+            .record(37, Bytes().u32(1))
+            .record(37, Bytes().u32(0x80000008))
+            .record(43, Rect(10, 10, 40, 30))
+            .record(37, Bytes().u32(0x80000000u | c.number))
+            .record(43, Rect(10, 10, 40, 30));
+        const QImage picture = DecodeEmf(emf.file(2540, 1270));
+        EXPECT_EQ(At(picture, 25, 20), c.inside);
+        EXPECT_EQ(At(picture, 10, 20), c.edge);
+    }
+}
+
 TEST(EmfFiles, WindowAndViewportMapLogicalUnits) {
     Emf emf;
     emf.record(39, Bytes().u32(1).u32(0).colorref(kBlue).u32(0))
