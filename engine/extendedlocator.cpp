@@ -3,33 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/locatorchars.h"
 #include "engine/maidenhead.h"
 
 namespace qthber {
 namespace {
 
-struct CharRule {
-    char first;
-    char last;
-    bool letter;
-};
-// Field, square, sub-square, extended square, extended sub-square: one pair each.
-constexpr CharRule kRules[10] = {
-    {'A', 'R', true}, {'A', 'R', true},  {'0', '9', false}, {'0', '9', false}, {'A', 'X', true},
-    {'A', 'X', true}, {'0', '9', false}, {'0', '9', false}, {'A', 'X', true},  {'A', 'X', true}};
-
-bool Accepts(const CharRule& rule, unsigned char c) {
-    if (rule.letter) c &= 0xDF;
-    return c >= rule.first && c <= rule.last;
-}
-
-// The same 8-bit value rule as the six-character decoder, so characters the encoder writes
-// outside the alphabets still give a defined (if meaningless) cell.
-int Value(std::string_view text, int index) {
-    const auto c = static_cast<unsigned char>(text[index]);
-    const unsigned mask = kRules[index].letter ? 0xDF : 0xFF;
-    return static_cast<std::uint8_t>((c & mask) - static_cast<unsigned char>(kRules[index].first));
-}
+using locatorchars::Value;
 
 // Index of the part `x` (in cells) falls in, clamped into 0..count-1. The six-character encoder
 // may name the western or southern neighbour of a boundary position, which then lies a whole
@@ -55,7 +35,7 @@ bool IsMaidenheadAnyLength(std::string_view text) {
     const std::size_t n = text.size();
     if (n == 0 || n > 10 || n % 2 != 0) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!Accepts(kRules[i], static_cast<unsigned char>(text[i]))) return false;
+        if (!locatorchars::Accepts(int(i), static_cast<unsigned char>(text[i]))) return false;
     }
     return true;
 }

@@ -5,32 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/locatorchars.h"
+
 namespace qthber {
 namespace {
 
-// Per position: accepted characters (upper-case range; lower case is accepted through the mask).
-struct CharRule {
-    char first;
-    char last;
-    bool letter;
-};
-constexpr CharRule kRules[6] = {{'A', 'R', true},  {'A', 'R', true}, {'0', '9', false},
-                                {'0', '9', false}, {'A', 'X', true}, {'A', 'X', true}};
-
-bool Accepts(const CharRule& rule, unsigned char c) {
-    if (rule.letter) {
-        return (c >= rule.first && c <= rule.last) ||
-               (c >= (rule.first | 0x20) && c <= (rule.last | 0x20));
-    }
-    return c >= rule.first && c <= rule.last;
-}
-
-// Character value: code AND case mask minus the base code, in 8-bit arithmetic.
-int Value(std::string_view text, int index) {
-    const auto c = static_cast<unsigned char>(text[index]);
-    const unsigned mask = kRules[index].letter ? 0xDF : 0xFF;
-    return static_cast<std::uint8_t>((c & mask) - static_cast<unsigned char>(kRules[index].first));
-}
+using locatorchars::Value;
 
 // Truncation toward zero as a signed count, reduced modulo 256 to a character code offset. fmod
 // keeps this defined for any finite magnitude (no integer overflow); NaN and the infinities (only
@@ -69,7 +49,7 @@ void EncodeRow(long double v, long double fieldDiv, long double squareDiv, long 
 bool IsMaidenheadLocator(std::string_view text) {
     if (text.size() != 6) return false;
     for (int i = 0; i < 6; ++i) {
-        if (!Accepts(kRules[i], static_cast<unsigned char>(text[i]))) return false;
+        if (!locatorchars::Accepts(int(i), static_cast<unsigned char>(text[i]))) return false;
     }
     return true;
 }
