@@ -1,6 +1,6 @@
-// One picture control of the map area (and of the About window): a picture drawn stretched to the
-// control or at its top-left corner at its own size, optionally see-through wherever it has the
-// colour of its own bottom-left pixel. Pointer events arrive as signals in control pixels.
+// One picture control of the map area: a picture drawn stretched to the control or at its
+// top-left corner at its own size, optionally see-through wherever it has the colour of its own
+// bottom-left pixel. Pointer events arrive as signals in control pixels.
 #pragma once
 
 #include <QImage>
