@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/cli/qthcalcrun.h"
@@ -48,12 +49,22 @@ TEST(Qthcalc, ControlBytesInReportsAreEscaped) {
     EXPECT_NE(r.err.find("a\\x1B[2Jb"), std::string::npos) << r.err;
 }
 
-TEST(Qthcalc, LocatorResolveAndUsage) {
-    const struct {
-        const char* args;
-        int status;
-        const char* out;
-    } cases[] = {
+struct ArgsCase {
+    const char* args;
+    int status;
+    const char* out;
+};
+
+void ExpectRuns(const std::initializer_list<ArgsCase> cases) {
+    for (const ArgsCase& c : cases) {
+        const QthcalcRun r = Qthcalc(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+}
+
+TEST(Qthcalc, LocatorOfAPositionClampsTheClosedEdgesAndRefusesTheOutside) {
+    ExpectRuns({
         {"--locator -0.25 51.5", 0, "IO91VL\n"},
         {"--locator 0 89", 0, "JR08AX\n"},
         // The closed east and north edges stay in the last field, square and sub-square.
@@ -67,20 +78,28 @@ TEST(Qthcalc, LocatorResolveAndUsage) {
         {"--locator -180.0001 0", 2, ""},
         {"--locator 0 -91", 2, ""},
         {"--locator 1$(printf %05000d 0) 0", 2, ""},  // reads as infinity
+    });
+}
+
+TEST(Qthcalc, ResolvePrintsTheDecimalPositionOrFails) {
+    ExpectRuns({
         {"--resolve EK57C/3", 0, "-42.6333\t24.3125\n"},
         {"--resolve jo43vx", 0, "9.7917\t53.9792\n"},
         {"--resolve xx", 1, ""},
+    });
+}
+
+TEST(Qthcalc, UsageErrorsGiveStatusTwoAndNoOutput) {
+    ExpectRuns({
         {"--locator 1,5 2", 2, ""},
         {"--locator 1", 2, ""},
         {"", 2, ""},
         {"jo43vx", 2, ""},
         {"--frobnicate", 2, ""},
-    };
-    for (const auto& c : cases) {
-        const QthcalcRun r = Qthcalc(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args;
-        EXPECT_EQ(r.out, c.out) << c.args;
-    }
+    });
+}
+
+TEST(Qthcalc, VersionAndHelp) {
     EXPECT_EQ(Qthcalc("--version").out, "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n");
     const QthcalcRun help = Qthcalc("--help");
     EXPECT_EQ(help.status, 0);
