@@ -49,6 +49,8 @@ TEST(Qthcalc, ControlBytesInReportsAreEscaped) {
     EXPECT_NE(r.err.find("a\\x1B[2Jb"), std::string::npos) << r.err;
 }
 
+namespace {
+
 struct ArgsCase {
     const char* args;
     int status;
@@ -62,6 +64,8 @@ void ExpectRuns(const std::initializer_list<ArgsCase> cases) {
         EXPECT_EQ(r.out, c.out) << c.args;
     }
 }
+
+}  // namespace
 
 TEST(Qthcalc, LocatorOfAPositionClampsTheClosedEdgesAndRefusesTheOutside) {
     ExpectRuns({
