@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <optional>
 
 #include "engine/formatfixed.h"
@@ -172,6 +173,17 @@ protected:
         return screen.value_or(Screen{});
     }
 
+    // Captures the screen until it shows what is expected, for at most about five seconds; the
+    // last capture either way.
+    Screen CaptureUntil(const std::function<bool(const Screen&)>& shows) {
+        Screen screen = Capture();
+        for (int i = 0; i < 100 && !shows(screen); ++i) {
+            QThread::msleep(50);
+            screen = Capture();
+        }
+        return screen;
+    }
+
     // Polls until the file holds the expected bytes (the program works asynchronously to us).
     std::string WaitForFile(const QString& name, const std::string& expected) {
         std::string bytes;
@@ -222,8 +234,9 @@ TEST_F(RealWindow, EnterAndDoubleClickWriteTheBearingAndDrawTheLine) {
 
     const std::vector<QPoint> line = ExpectedLine(home, target);
     ASSERT_GT(line.size(), 100u);
-    QThread::msleep(300);
-    const Screen screen = Capture();
+    // The bearing file is written before the line is painted: capture until the line shows.
+    const Screen screen =
+        CaptureUntil([&](const Screen& s) { return FindLine(s, line).has_value(); });
     const std::optional<QPoint> origin = FindLine(screen, line);
     ASSERT_TRUE(origin.has_value()) << "no yellow line on the screen where the map lies";
     // The pixel where the line ends is not drawn.
@@ -241,8 +254,8 @@ TEST_F(RealWindow, EnterAndDoubleClickWriteTheBearingAndDrawTheLine) {
     EXPECT_EQ(WaitForFile("qth.dat", ExpectedBearingFile(home, locator)),
               ExpectedBearingFile(home, locator));
 
-    QThread::msleep(300);
-    const Screen after = Capture();
+    const Screen after = CaptureUntil(
+        [&](const Screen& s) { return FindLine(s, ExpectedLine(home, locator)) == origin; });
     EXPECT_TRUE(FindLine(after, ExpectedLine(home, locator)) == origin);
     EXPECT_TRUE(FindLine(after, line) == origin) << "the first line must stay";
     EXPECT_EQ(ReadFile(dir_.filePath("configqth.dat")), "jo43vx\r\n");
