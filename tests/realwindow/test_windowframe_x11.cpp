@@ -82,12 +82,24 @@ protected:
         ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
         display = xvfb.display();
         wm.Start({"openbox"}, display);
-        // openbox announces itself before it manages windows; a window mapped in between is
-        // left unmapped for good. Its client list appears once it manages.
+        // openbox announces itself (even its client list) a little before it manages windows,
+        // and a window mapped in between is left unmapped for good. So a probe window is mapped
+        // until openbox frames one: from then on it manages every window.
         ASSERT_TRUE(Eventually([&] {
-            return !X({"xprop", "-root", "_NET_CLIENT_LIST"}).contains("not found");
-        })) << "openbox did not start";
-        QThread::msleep(300);
+            Child probe;
+            probe.Start({"xlogo", "-name", "openbox-probe"}, display);
+            const bool framed = Eventually(
+                [&] {
+                    const QString id = X({"xdotool", "search", "--classname", "openbox-probe"})
+                                           .split('\n', Qt::SkipEmptyParts)
+                                           .value(0);
+                    return !id.isEmpty() &&
+                           X({"xprop", "-id", id, "_NET_FRAME_EXTENTS"}).contains("=");
+                },
+                1000);
+            probe.Stop();
+            return framed;
+        })) << "openbox does not manage windows";
         ASSERT_TRUE(dir.isValid());
     }
 
