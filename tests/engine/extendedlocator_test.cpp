@@ -7,15 +7,17 @@
 #include <string>
 
 #include "engine/maidenhead.h"
+#include "tests/tablerows.h"
 
 namespace {
+
+using tablerows::PrintTo;
 
 struct SyntaxCase {
     const char* name;
     const char* text;
     bool ok;
 };
-void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class IsMaidenheadAnyLengthTable : public testing::TestWithParam<SyntaxCase> {};
 
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IsMaidenheadAnyLengthTable, testing::Values(
     SyntaxCase{"DigitForExtendedLetter", "JO43VX5555", false},
     SyntaxCase{"LeadingBlank", " JO4", false},
     SyntaxCase{"BracketAfterX", "JO43VX55M[", false}),
-    [](const testing::TestParamInfo<SyntaxCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<SyntaxCase>);
 // clang-format on
 
 struct CentreCase {
@@ -55,7 +57,6 @@ struct CentreCase {
     const char* text;
     long double lon, lat;
 };
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.text; }
 
 class MaidenheadAnyLengthCentre : public testing::TestWithParam<CentreCase> {};
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MaidenheadAnyLengthCentre, testing::Values(
                53 + 23.0L / 24 + 5.0L / 240 + 12.5L / 5760},
     CentreCase{"LastCell", "RR99XX99XX", 180 - 0.5L / 2880, 90 - 0.5L / 5760},
     CentreCase{"FirstCell", "AA00AA00AA", -180 + 0.5L / 2880, -90 + 0.5L / 5760}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<CentreCase>);
 // clang-format on
 
 TEST(MaidenheadAnyLengthToPosition, SixCharactersDecodeBitForBitAsTheWindow) {
@@ -96,7 +97,6 @@ struct EncodeCase {
     long double lon, lat;
     const char* locator;  // 10 characters; shorter lengths are its prefixes
 };
-void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.locator; }
 
 class PositionToMaidenheadPrecisionTable : public testing::TestWithParam<EncodeCase> {};
 
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionToMaidenheadPrecisionTable, testing:
     EncodeCase{"SubSquareBoundary", -159.5L, 10, "BK00FA90XA"},
     // Not-a-number counts as offset 0 and infinity lands in the last cell, as in the encoder.
     EncodeCase{"NonFinite", __builtin_nanl(""), __builtin_infl(), "AA00AA09AX"}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<EncodeCase>);
 // clang-format on
 
 TEST(PositionToMaidenheadPrecision, OtherLengthsGiveNothing) {

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "tests/engine/commalocale.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
+
+using tablerows::PrintTo;
 
 struct FixedCase {
     const char* name;
@@ -47,10 +50,6 @@ const FixedCase kFixedCases[] = {
 };
 // clang-format on
 
-void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
-
-std::string CaseName(const testing::TestParamInfo<FixedCase>& info) { return info.param.name; }
-
 class FormatFixedTable : public testing::TestWithParam<FixedCase> {};
 
 TEST_P(FormatFixedTable, RoundsHalvesAwayFromZero) {
@@ -58,7 +57,8 @@ TEST_P(FormatFixedTable, RoundsHalvesAwayFromZero) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FormatFixedTable, testing::ValuesIn(kFixedCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Values, FormatFixedTable, testing::ValuesIn(kFixedCases),
+                         tablerows::RowName<FixedCase>);
 
 // A program that called setlocale (a German desktop) must still get "." and the same digits.
 class FormatFixedUnderCommaLocale : public CommaLocaleTest,
@@ -71,7 +71,7 @@ TEST_P(FormatFixedUnderCommaLocale, WritesThePointAndTheSameDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FormatFixedUnderCommaLocale, testing::ValuesIn(kFixedCases),
-                         CaseName);
+                         tablerows::RowName<FixedCase>);
 
 TEST(FormatFixed, NonFiniteValuesHaveFixedTexts) {
     EXPECT_EQ(FormatFixed4(__builtin_infl()), "INF");

@@ -9,10 +9,13 @@
 
 #include "engine/numbertext.h"
 #include "tests/engine/commalocale.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
+
+using tablerows::PrintTo;
 
 constexpr long double kUntouched = -777;
 
@@ -22,7 +25,6 @@ struct ParseCase {
     double lon, lat;
     bool ok;
 };
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.text; }
 
 class ParseGeoTextShapes : public testing::TestWithParam<ParseCase> {};
 
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseGeoTextShapes, testing::Values(
     ParseCase{"OneSecondPast180", "+180:0:1/+0", 180.0002778, 0, false},
     ParseCase{"LongitudeOutOfRange", "+200/+10", 200, 10, false},
     ParseCase{"LatitudeOutOfRange", "+10.0/-90.5", 10, -90.5, false}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<ParseCase>);
 // clang-format on
 
 class ParseGeoTextRejects : public testing::TestWithParam<std::string> {};
@@ -157,7 +159,6 @@ struct DmsCase {
     long double lon, lat;
     const char* text;
 };
-void PrintTo(const DmsCase& c, std::ostream* os) { *os << c.text; }
 
 class PositionToDmsTextTable : public testing::TestWithParam<DmsCase> {};
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionToDmsTextTable, testing::Values(
     DmsCase{"DegreesCutToThree", 1234.5L, 10, "123:30:0/10:0:0"},
     // Past 2^31 degrees the text stays defined: the leading three digits.
     DmsCase{"Huge", 3e9L, -98765432109876543.0L, "300:0:0/-987:0:0"}),
-    [](const testing::TestParamInfo<DmsCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<DmsCase>);
 // clang-format on
 
 }  // namespace

@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "tests/engine/casename.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
 
+using tablerows::PrintTo;
+
 struct SyntaxCase {
     const char* text;
     bool ok;
 };
-void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class IsMaidenheadLocatorTable : public testing::TestWithParam<SyntaxCase> {};
 
@@ -30,14 +31,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, IsMaidenheadLocatorTable, testing::Values(
     SyntaxCase{"JO43VXA", false}, SyntaxCase{"JO43VX ", false}, SyntaxCase{" JO43V", false},
     SyntaxCase{"", false},      SyntaxCase{"J@43VX", false},  SyntaxCase{"JO43[X", false},
     SyntaxCase{"jo43v{", false}),
-    [](const testing::TestParamInfo<SyntaxCase>& info) { return TextCaseName(info.param.text); });
+    tablerows::RowName<SyntaxCase>);
 // clang-format on
 
 struct CentreCase {
     const char* text;
     long double lon, lat;
 };
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.text; }
 
 class MaidenheadToPositionTable : public testing::TestWithParam<CentreCase> {};
 
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MaidenheadToPositionTable, testing::Values(
     CentreCase{"AA00AA", -179.9583333333L, -89.9791666667L},
     CentreCase{"RR99XX", 179.9583333333L, 89.9791666667L},
     CentreCase{"JJ00AA", 0.0416666667L, 0.0208333333L}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return TextCaseName(info.param.text); });
+    tablerows::RowName<CentreCase>);
 // clang-format on
 
 struct EncodeCase {
@@ -64,7 +64,6 @@ struct EncodeCase {
     long double lon, lat;
     const char* locator;
 };
-void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.locator; }
 
 class PositionToMaidenheadTable : public testing::TestWithParam<EncodeCase> {};
 
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionToMaidenheadTable, testing::Values(
     EncodeCase{"LongitudeOnSubSquareBoundary", -159.5L, 10, "BK00FA"},
     EncodeCase{"BeyondTheMap", -181, 0, "AJ005A"},  // characters below the alphabets
     EncodeCase{"NorthPole", 10, 90, "JS50AA"}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<EncodeCase>);
 // clang-format on
 
 TEST(PositionToMaidenhead, HugeAndNonFiniteValuesStayDefined) {

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "tests/engine/commalocale.h"
+#include "tests/tablerows.h"
 
 namespace {
+
+using tablerows::PrintTo;
 
 constexpr long double kUntouched = -777;
 
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadDecimalNumberTable, testing::Values(
     NumberCase{"Hexadecimal", "0x10", false, kUntouched},
     NumberCase{"TwoSigns", "+-1", false, kUntouched},
     NumberCase{"TwoPoints", "1.2.3", false, kUntouched}),
-    [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<NumberCase>);
 // clang-format on
 
 TEST(ReadDecimalNumber, NegativeZeroKeepsItsSign) {

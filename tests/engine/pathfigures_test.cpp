@@ -8,8 +8,11 @@
 #include "engine/extendedlocator.h"
 #include "engine/formatfixed.h"
 #include "engine/resolve.h"
+#include "tests/tablerows.h"
 
 namespace {
+
+using tablerows::PrintTo;
 
 using qthber::AcceptedForms;
 
@@ -20,7 +23,6 @@ struct PairCase {
     const char* home;
     const char* target;
 };
-void PrintTo(const PairCase& c, std::ostream* os) { *os << c.home << " -> " << c.target; }
 
 class CalculatePathFiguresTable : public testing::TestWithParam<PairCase> {};
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CalculatePathFiguresTable, testing::Values(
     PairCase{"TargetEmpty", "jo43vx", ""},
     PairCase{"BothInvalid", "", "abc"},
     PairCase{"TrailingBlank", "jo43vx", "jo43vx "}),
-    [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<PairCase>);
 // clang-format on
 
 struct FormsCase {
@@ -87,7 +89,6 @@ struct FormsCase {
     bool window;  // accepted as the window accepts texts
     bool any;     // accepted with every locator length
 };
-void PrintTo(const FormsCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ResolveAnyFormTable : public testing::TestWithParam<FormsCase> {};
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ResolveAnyFormTable, testing::Values(
     FormsCase{"FieldBeyondR", "JS", false, false},
     FormsCase{"OutOfRange", "+200/+10", false, false},
     FormsCase{"Empty", "", false, false}),
-    [](const testing::TestParamInfo<FormsCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<FormsCase>);
 // clang-format on
 
 TEST(CalculatePathFigures, ShorterLocatorsMeasureFromTheirCellCentres) {

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/casename.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
 
+using tablerows::PrintTo;
+
 struct SyntaxCase {
     const char* text;
     bool ok;
 };
-void PrintTo(const SyntaxCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class IsQraLocatorTable : public testing::TestWithParam<SyntaxCase> {};
 
@@ -30,21 +31,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, IsQraLocatorTable, testing::Values(
     SyntaxCase{"AA01A/5", false}, SyntaxCase{"AA01A-2", false}, SyntaxCase{"AA01A/", false},
     SyntaxCase{"AA01", false},    SyntaxCase{"1A01A", false},  SyntaxCase{"EK57C ", false},
     SyntaxCase{"", false},        SyntaxCase{"A[01A", false},  SyntaxCase{"AA01a/2", true}),
-    [](const testing::TestParamInfo<SyntaxCase>& info) {
-        // "AA01A/0" and "AA01A-2" need telling apart from "AA01A_0"-like names.
-        std::string name = TextCaseName(info.param.text);
-        for (const char* p = info.param.text; *p; ++p) {
-            if (*p == '-') return name + "_minus";
-        }
-        return name;
-    });
+    tablerows::RowName<SyntaxCase>);
 // clang-format on
 
 struct CentreCase {
     const char* text;
     double lon, lat;
 };
-void PrintTo(const CentreCase& c, std::ostream* os) { *os << c.text; }
 
 class QraToPositionTable : public testing::TestWithParam<CentreCase> {};
 
@@ -72,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, QraToPositionTable, testing::Values(
     CentreCase{"AA01A/4", 0.1, 14.9791667},
     CentreCase{"AA01A/2", 0.1, 40.9791667},
     CentreCase{"AA80A", 1.9, 40.1041667}),
-    [](const testing::TestParamInfo<CentreCase>& info) { return TextCaseName(info.param.text); });
+    tablerows::RowName<CentreCase>);
 // clang-format on
 
 }  // namespace

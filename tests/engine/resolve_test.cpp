@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/formatfixed.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
+
+using tablerows::PrintTo;
 
 constexpr long double kUntouched = -777;
 
@@ -18,7 +21,6 @@ struct ResolveCase {
     bool ok;
     double lon, lat;  // kUntouched where the position must not be written
 };
-void PrintTo(const ResolveCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ResolvePositionTable : public testing::TestWithParam<ResolveCase> {};
 
@@ -52,14 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, ResolvePositionTable, testing::Values(
     ResolveCase{"ThreeLetters", "abc", false, kU, kU},
     ResolveCase{"LettersOutsideTheAlphabet", "xx99xx", false, kU, kU},
     ResolveCase{"Empty", "", false, kU, kU}),
-    [](const testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<ResolveCase>);
 // clang-format on
 
 struct PathCase {
     const char* name;
     const char *first, *second, *km, *bearing, *reverse;
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.first << " -> " << c.second; }
 
 class CalculatePathTable : public testing::TestWithParam<PathCase> {};
 
@@ -87,14 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CalculatePathTable, testing::Values(
     PathCase{"ZeroArcSameLocator", "jo43vx", "JO43VX", "0.0000", "0.0000", "0.0000"},
     // Due north to the pole the bearing comes out a hair below 0 (-1.4e-7) and reads 0.0000.
     PathCase{"NorthToThePole", "-0.25/+02.5", "+125/+90", "9724.4098", "0.0000", "244.9850"}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<PathCase>);
 // clang-format on
 
 struct InvalidPair {
     const char* name;
     const char *first, *second;
 };
-void PrintTo(const InvalidPair& c, std::ostream* os) { *os << c.first << " | " << c.second; }
 
 class CalculatePathInvalid : public testing::TestWithParam<InvalidPair> {};
 
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CalculatePathInvalid, testing::Values(
     InvalidPair{"SecondOutOfRange", "jo43vx", "+200/+10"},
     InvalidPair{"BothEmpty", "", ""},
     InvalidPair{"TrailingBlank", "jo43vx", "jo43vx "}),
-    [](const testing::TestParamInfo<InvalidPair>& info) { return std::string(info.param.name); });
+    tablerows::RowName<InvalidPair>);
 // clang-format on
 
 }  // namespace

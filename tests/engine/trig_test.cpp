@@ -7,10 +7,13 @@
 #include <string>
 
 #include "engine/formatfixed.h"
+#include "tests/tablerows.h"
 
 using namespace qthber;
 
 namespace {
+
+using tablerows::PrintTo;
 
 struct ArcCosCase {
     const char* name;
@@ -18,7 +21,6 @@ struct ArcCosCase {
     long double expected;
     long double tolerance;
 };
-void PrintTo(const ArcCosCase& c, std::ostream* os) { *os << static_cast<double>(c.x); }
 
 class ArcCosDegTable : public testing::TestWithParam<ArcCosCase> {};
 
@@ -40,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ArcCosDegTable, testing::Values(
     // Just inside the clamps the 3.1415926 right angle shows: slightly below 0, above 180.
     ArcCosCase{"JustBelowOne", 0.999999999999999999L, -0.00000146L, 1e-8L},
     ArcCosCase{"JustAboveMinusOne", -0.999999999999999999L, 180.00000146L, 1e-8L}),
-    [](const testing::TestParamInfo<ArcCosCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<ArcCosCase>);
 // clang-format on
 
 TEST(SinCosDeg, UseTheDecimalPiConstant) {
@@ -54,7 +56,6 @@ struct PathCase {
     const char* km;
     const char* bearing;
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class GreatCirclePathTable : public testing::TestWithParam<PathCase> {};
 
@@ -75,14 +76,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, GreatCirclePathTable, testing::Values(
     PathCase{"DateLineEast", 170, 0, -170, 0, "2222.7227", "90.0000"},
     PathCase{"Antipodes", -90, 0, 90, 0, "20004.4998", "90.0000"},  // antipodes raise nothing
     PathCase{"ShortWest", 0, 51.5L, -0.25L, 51.5L, "17.2958", "270.0978"}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<PathCase>);
 // clang-format on
 
 struct PointCase {
     const char* name;
     long double lon, lat;
 };
-void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
 
 class GreatCirclePathZeroArc : public testing::TestWithParam<PointCase> {};
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Points, GreatCirclePathZeroArc, testing::Values(
     PointCase{"London", -0.25L, 51.5L},
     PointCase{"NorthPole", 0, 90},
     PointCase{"SouthPoleAtDateLine", 180, -90}),
-    [](const testing::TestParamInfo<PointCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<PointCase>);
 // clang-format on
 
 // The path in the very order of its definition, every sine and cosine called where it is named:

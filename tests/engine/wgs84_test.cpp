@@ -1,10 +1,13 @@
 #include "engine/wgs84.h"
+#include "tests/tablerows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using tablerows::PrintTo;
 
 using qthber::GeoPosition;
 
@@ -14,7 +17,6 @@ struct GeodesicCase {
     double km, azimuth, reverse;
     double kmTolerance, degTolerance;
 };
-void PrintTo(const GeodesicCase& c, std::ostream* os) { *os << c.name; }
 
 class Wgs84GeodesicTable : public testing::TestWithParam<GeodesicCase> {};
 
@@ -49,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, Wgs84GeodesicTable, testing::Values(
     // the way back starts north as well (180 + 180 wraps to 0).
     GeodesicCase{"EquatorialAntipodes", {0, 0}, {180, 0},
                  20003.9314586, 0, 0, 1e-6, 1e-9}),
-    [](const testing::TestParamInfo<GeodesicCase>& info) { return std::string(info.param.name); });
+    tablerows::RowName<GeodesicCase>);
 // clang-format on
 
 // GeographicLib gives coincident points azimuths of 180 (or of the longitudes' difference at a
