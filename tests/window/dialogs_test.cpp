@@ -194,4 +194,4 @@ TEST(About, PictureTextsAndLink) {
 
 }  // namespace
 
-#include "test_dialogs.moc"
+#include "dialogs_test.moc"
