@@ -164,6 +164,7 @@ private:
     bool ForwardKeyPress(QLineEdit* field, QEvent* event);
     void SetTextOnlyLayout(bool textOnly);
     void PlaceStrip();
+    void UpdateWindowTitle();
     // The home position for the pointer's bearing and distance, or null when the home text is
     // invalid; and the strip's text for the point under the pointer.
     const qthber::GeoPosition* PointerHome();
