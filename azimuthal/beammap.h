@@ -27,8 +27,8 @@ inline constexpr QRgb kLand = qRgb(58, 140, 62);  // never the sea's colour, dar
 inline constexpr QRgb kBorder = qRgb(255, 255, 0);  // the Europe map's borders
 inline constexpr QRgb kPath = qRgb(230, 30, 30);
 inline constexpr QRgb kGrid = qRgba(255, 255, 255, 120);
-// The rotator's beam: a see-through wedge and the heading it turns to.
-inline constexpr QRgb kBeam = qRgba(255, 170, 0, 90);
+// The rotator's beam: a lighter wedge with orange edges, and the heading it turns to.
+inline constexpr QRgb kBeam = qRgba(255, 255, 255, 80);
 inline constexpr QRgb kBeamEdge = qRgb(255, 170, 0);
 
 inline constexpr double kRingStepKm = 2500;
