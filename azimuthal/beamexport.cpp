@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "azimuthal/beammap.h"
+#include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
 
@@ -34,7 +35,9 @@ bool WritePng(const BeamMap& map, const QString& fileName, const ExportSettings&
         map.PaintBase(image, disc, options);
         QPainter painter(&image);
         map.PaintOverlay(painter, disc, options);
+        if (s.grid) map.PaintTitle(painter, disc, s.title);
     }
+    image.setText(QStringLiteral("Title"), s.title);
     if (!image.save(fileName, "PNG")) {
         error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
         return false;
@@ -122,11 +125,19 @@ std::optional<ExportFormat> FormatForFile(const QString& fileName) {
     return std::nullopt;
 }
 
-QString MapTitle(const QString& homeText) {
-    const QByteArray latin = homeText.toLatin1();
+QString PlaceLabel(const QString& text) {
+    const QString trimmed = text.trimmed();
+    // Latin-1 is enough to recognise a locator: any other character makes it none.
+    const QByteArray latin = trimmed.toLatin1();
     const bool locator =
-        qthber::IsMaidenheadLocator({latin.constData(), std::size_t(latin.size())});
-    return (locator ? homeText.toUpper() : homeText) + QStringLiteral(" - Azimutal-Karte");
+        qthber::IsMaidenheadAnyLength({latin.constData(), std::size_t(latin.size())});
+    return locator ? trimmed.toUpper() : trimmed;
+}
+
+QString MapTitle(const QString& homeText) {
+    const QString label = PlaceLabel(homeText);
+    if (label.isEmpty()) return QStringLiteral("Azimutal-Karte");
+    return label + QStringLiteral(" – Azimutal-Karte");
 }
 
 bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSettings& settings,

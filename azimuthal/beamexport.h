@@ -16,7 +16,7 @@ struct ExportSettings {
     // the label margin with grid). PDF: ignored, the map fills the width of an A4 page.
     int size = 1000;
     bool grid = true;
-    QString title;  // the PDF's heading, e.g. "JO43VX - Azimutal-Karte"
+    QString title;  // the PDF's heading, e.g. "JO43VX – Azimutal-Karte"
 };
 
 // Writes the map; false with a message in error when the file cannot be written. Needs a
@@ -24,7 +24,10 @@ struct ExportSettings {
 bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSettings& settings,
                    QString& error);
 
-// The heading of the PDF and the window for a home text.
+// A place's text as the map names it: a locator of any length in capitals, any other text as
+// typed, without surrounding spaces. Only a name: the position comes from the calculation.
+QString PlaceLabel(const QString& text);
+// The heading of the PDF and SVG and the window's title for a home text: "JO43VX – Azimutal-Karte".
 QString MapTitle(const QString& homeText);
 
 // qth --azimuthal-map HOME FILE [--size PX] [--no-grid]: writes the file and returns the exit

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "azimuthal/beamlabels.h"
 #include "azimuthal/embeddedshorelines.h"
 #include "azimuthal/landraster.h"
 #include "azimuthal/smoothline.h"
+#include "engine/extendedlocator.h"
 #include "engine/longpath.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
@@ -92,8 +94,9 @@ void BeamMap::SetHome(long double lon, long double lat) {
     ++projections_;
 }
 
-void BeamMap::SetTarget(long double lon, long double lat) {
+void BeamMap::SetTarget(long double lon, long double lat, const QString& label) {
     target_ = qthber::GeoPosition{lon, lat};
+    targetLabel_ = label;
 }
 
 std::optional<qthber::PathResult> BeamMap::TargetPath() const {
@@ -265,8 +268,15 @@ void BeamMap::PaintGrid(QPainter& painter, const DiscPlacement& disc, const Beam
     painter.setPen(rimPen);
     painter.drawEllipse(c, R, R);
 
+    const QFontMetricsF& fm = LabelMetrics(R);
+    for (const MapLabel& label : GridLabels(disc, fm))
+        DrawLabel(painter, labelFont_, fm, label,
+                  label.halo ? QColor(255, 255, 255) : QColor(40, 40, 40));
+}
+
+const QFontMetricsF& BeamMap::LabelMetrics(double radius) const {
     // Kept between redraws: looking a font up again costs as much as drawing the whole grid.
-    const int px = static_cast<int>(std::lround(LabelPixelSize(R)));
+    const int px = static_cast<int>(std::lround(LabelPixelSize(radius)));
     if (labelPixelSize_ != px || !labelMetrics_) {
         labelFont_ = QFont("Liberation Sans");
         labelFont_.setStyleHint(QFont::SansSerif);
@@ -274,26 +284,28 @@ void BeamMap::PaintGrid(QPainter& painter, const DiscPlacement& disc, const Beam
         labelMetrics_.emplace(labelFont_);
         labelPixelSize_ = px;
     }
-    painter.setFont(labelFont_);
-    const QFontMetricsF& fm = *labelMetrics_;
-    // Bearings outside the rim, on the white margin.
-    painter.setPen(QColor(40, 40, 40));
-    // Asking the metrics costs more than drawing a label: once per redraw.
-    const double height = fm.height(), descent = fm.descent();
-    const double labelRadius = R + 1.1 * height;
-    for (int b = 0; b < 360; b += 30) {
-        const QString text = QString::number(b) + QChar(0x00B0);
-        const QPointF at = ToDevice({c, labelRadius}, FromPolar(b, kRimKm));
-        const double width = fm.horizontalAdvance(text);
-        const QRectF box(at.x() - width / 2, at.y() - height / 2, width, height);
-        painter.drawText(box, Qt::AlignCenter, text);
+    return *labelMetrics_;
+}
+
+void BeamMap::PaintBeam(QPainter& painter, const DiscPlacement& disc,
+                        const BeamMapOptions& options) const {
+    const QPointF c = disc.centre;
+    const double R = disc.radius;
+    const double edge = options.vector ? R / 400 : std::max(1.0, R / 400);
+    if (beam_.heading) {
+        // A sector of the disc; the painter's angles run counter-clockwise from east.
+        const double w = std::clamp(beam_.width, 1.0, 360.0);
+        const double start = 90 - (*beam_.heading + w / 2);
+        QPainterPath wedge(c);
+        wedge.arcTo(QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R), start, w);
+        wedge.closeSubpath();
+        painter.setBrush(QColor::fromRgba(kBeam));
+        painter.setPen(QPen(QColor(kBeamEdge), edge));
+        painter.drawPath(wedge);
     }
-    // Distances along the north spoke, just right of it.
-    painter.setPen(QColor(255, 255, 255));
-    for (double km = kRingStepKm; km < kRimKm - 1; km += kRingStepKm) {
-        const double r = R * km / kRimKm;
-        const QString text = QString::number(km, 'f', 0) + QStringLiteral(" km");
-        painter.drawText(QPointF(c.x() + 0.3 * height, c.y() - r - descent), text);
+    if (beam_.target) {
+        painter.setPen(QPen(QColor(kBeamEdge), 2 * edge, Qt::DashDotLine, Qt::FlatCap));
+        painter.drawLine(c, ToDevice(disc, FromPolar(*beam_.target, kRimKm)));
     }
 }
 
@@ -303,6 +315,7 @@ void BeamMap::PaintOverlay(QPainter& painter, const DiscPlacement& disc,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPointF c = disc.centre;
+    PaintBeam(painter, disc, options);
     if (const auto path = TargetPath(); path && path->DistanceKm > 0) {
         const DiscPoint t =
             FromPolar(static_cast<double>(path->BearingDeg), static_cast<double>(path->DistanceKm));
@@ -322,6 +335,11 @@ void BeamMap::PaintOverlay(QPainter& painter, const DiscPlacement& disc,
         painter.drawEllipse(at, mark, mark);
         painter.setBrush(QColor(kPath));
         painter.drawEllipse(at, mark / 3, mark / 3);
+        if (!targetLabel_.isEmpty()) {
+            const QFontMetricsF& fm = LabelMetrics(disc.radius);
+            DrawLabel(painter, labelFont_, fm, TargetLabel(disc, fm, at, mark, targetLabel_),
+                      QColor(255, 255, 255));
+        }
     }
     const double dot = std::max(3.0, disc.radius / 150);
     painter.setPen(QPen(Qt::white, std::max(1.0, dot / 3)));
@@ -336,6 +354,13 @@ void BeamMap::Paint(QPainter& painter, const DiscPlacement& disc,
     PaintOverlay(painter, disc, options);
 }
 
+void BeamMap::PaintTitle(QPainter& painter, const DiscPlacement& disc, const QString& title) const {
+    if (title.isEmpty()) return;
+    const QFontMetricsF& fm = LabelMetrics(disc.radius);
+    if (const auto label = TitleLabel(disc, fm, title))
+        DrawLabel(painter, labelFont_, fm, *label, QColor(40, 40, 40));
+}
+
 bool BeamMap::ReadoutAt(const DiscPlacement& disc, QPointF device, Readout& out) const {
     if (!projection_ || disc.radius <= 0) return false;
     const DiscPoint p{(device.x() - disc.centre.x()) / disc.radius,
@@ -347,6 +372,7 @@ bool BeamMap::ReadoutAt(const DiscPlacement& disc, QPointF device, Readout& out)
     qthber::GreatCirclePath(home_.Lon, home_.Lat, out.lon, out.lat, out.path.DistanceKm,
                             out.path.BearingDeg);
     qthber::PositionToMaidenhead(out.locator, out.lon, out.lat);
+    qthber::ClampToLastCell(out.locator);  // the pole and the date line's east side
     return true;
 }
 

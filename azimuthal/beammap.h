@@ -27,6 +27,9 @@ inline constexpr QRgb kLand = qRgb(58, 140, 62);  // never the sea's colour, dar
 inline constexpr QRgb kBorder = qRgb(255, 255, 0);  // the Europe map's borders
 inline constexpr QRgb kPath = qRgb(230, 30, 30);
 inline constexpr QRgb kGrid = qRgba(255, 255, 255, 120);
+// The rotator's beam: a lighter wedge with orange edges, and the heading it turns to.
+inline constexpr QRgb kBeam = qRgba(255, 255, 255, 80);
+inline constexpr QRgb kBeamEdge = qRgb(255, 170, 0);
 
 inline constexpr double kRingStepKm = 2500;
 
@@ -64,10 +67,22 @@ public:
     int ProjectionCount() const { return projections_; }
     const ProjectedMap& Projected() const { return map_; }
 
-    // The last target, or none. Its place follows the engine's distance and bearing.
-    void SetTarget(long double lon, long double lat);
+    // The last target, or none, and the name written beside its marker. Its place follows the
+    // engine's distance and bearing.
+    void SetTarget(long double lon, long double lat, const QString& label = QString());
     void ClearTarget() { target_.reset(); }
     std::optional<qthber::PathResult> TargetPath() const;
+    QString TargetLabelText() const { return target_ ? targetLabel_ : QString(); }
+
+    // Where the rotator points the antenna now (a wedge of the beam's width, in degrees) and the
+    // heading it turns to (a line); either may be unknown.
+    struct Beam {
+        std::optional<double> heading;
+        std::optional<double> target;
+        double width = 60;
+    };
+    void SetBeam(const Beam& beam) { beam_ = beam; }
+    const Beam& CurrentBeam() const { return beam_; }
 
     // Sea, land, lakes, borders and (with options.grid) rings, spokes and labels: everything that
     // stays until the home changes.
@@ -80,6 +95,8 @@ public:
     void PaintOverlay(QPainter& painter, const DiscPlacement& disc,
                       const BeamMapOptions& options) const;
     void Paint(QPainter& painter, const DiscPlacement& disc, const BeamMapOptions& options) const;
+    // The map's title in the top left corner of a picture with grid, where there is room.
+    void PaintTitle(QPainter& painter, const DiscPlacement& disc, const QString& title) const;
 
     // What lies under a device point: false outside the disc.
     struct Readout {
@@ -104,6 +121,10 @@ private:
     // Rim and labels; rings and spokes too unless withLines is false (drawn into the rows).
     void PaintGrid(QPainter& painter, const DiscPlacement& disc, const BeamMapOptions& options,
                    bool withLines = true) const;
+    void PaintBeam(QPainter& painter, const DiscPlacement& disc,
+                   const BeamMapOptions& options) const;
+    // The labels' font for a disc of that radius, kept between redraws.
+    const QFontMetricsF& LabelMetrics(double radius) const;
 
     std::optional<Projection> projection_;
     qthber::GeoPosition home_;
@@ -112,6 +133,8 @@ private:
     std::vector<std::pair<double, ProjectedMap>> thinned_;
     int projections_ = 0;
     std::optional<qthber::GeoPosition> target_;
+    QString targetLabel_;
+    Beam beam_;
     mutable PixelCache pixels_;
     mutable QFont labelFont_;
     mutable std::optional<QFontMetricsF> labelMetrics_;

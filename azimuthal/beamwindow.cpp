@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "azimuthal/beamexport.h"
-#include "engine/resolve.h"
 
 namespace azimuthal {
 
@@ -83,19 +82,20 @@ BeamWindow::BeamWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(save_, &QPushButton::clicked, this, &BeamWindow::SaveClicked);
 }
 
-void BeamWindow::ShowPlaces(const QString& homeText, const QString& targetText, bool hasTarget) {
-    const QByteArray home = homeText.toLatin1();
-    if (map_.SetHome(std::string_view(home.constData(), std::size_t(home.size()))))
-        homeText_ = homeText;
-    map_.ClearTarget();
-    if (hasTarget) {
-        const QByteArray target = targetText.toLatin1();
-        long double lon = 0, lat = 0;
-        bool ok = false;
-        qthber::ResolvePosition(std::string_view(target.constData(), std::size_t(target.size())),
-                                lon, lat, ok);
-        if (ok) map_.SetTarget(lon, lat);
+void BeamWindow::ShowPlaces(const std::optional<Place>& home, const std::optional<Place>& target) {
+    if (home) {
+        map_.SetHome(home->position.Lon, home->position.Lat);
+        homeLabel_ = PlaceLabel(home->text);
+        setWindowTitle(MapTitle(homeLabel_));
     }
+    map_.ClearTarget();
+    if (target)
+        map_.SetTarget(target->position.Lon, target->position.Lat, PlaceLabel(target->text));
+    view_->update();
+}
+
+void BeamWindow::ShowBeam(const BeamMap::Beam& beam) {
+    map_.SetBeam(beam);
     view_->update();
 }
 
@@ -114,7 +114,7 @@ void BeamWindow::ShowReadout(QPointF position) {
 bool BeamWindow::SaveTo(const QString& fileName, QString& error) {
     ExportSettings settings;
     settings.size = std::max(1000, std::min(view_->width(), view_->height()));
-    settings.title = MapTitle(homeText_);
+    settings.title = MapTitle(homeLabel_);
     return ExportBeamMap(map_, fileName, settings, error);
 }
 

@@ -1,11 +1,13 @@
 // The window "Azimutal-Karte": the beam map for the home position, the pointer readout under it
-// and "Speichern…". It knows nothing of the main window: the main window hands it the home and
-// target texts and gets the pointer's locator back through two hooks.
+// and "Speichern…". It knows nothing of the main window: the main window hands it the positions
+// it calculated with (their texts only as names) and the rotator's beam, and gets the pointer's
+// locator back through two hooks.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "azimuthal/beammap.h"
 
@@ -50,9 +52,16 @@ class BeamWindow : public QWidget {
 public:
     explicit BeamWindow(QWidget* parent = nullptr);
 
-    // The home field's text (as the engine reads it) and the last target's text, when the last
-    // calculation succeeded. A home the engine rejects keeps the map where it was.
-    void ShowPlaces(const QString& homeText, const QString& targetText, bool hasTarget);
+    // A position the main window resolved, and the text it came from as its name.
+    struct Place {
+        qthber::GeoPosition position;
+        QString text;
+    };
+    // The home (none: an invalid home text, the map stays where it was) and the last target
+    // (none: no calculation went through). The title names the home.
+    void ShowPlaces(const std::optional<Place>& home, const std::optional<Place>& target);
+    // The rotator's heading and the heading it turns to, as far as known.
+    void ShowBeam(const BeamMap::Beam& beam);
 
     // Called with the locator under the pointer: a left release (fill the target field) and a
     // double click (fill it and calculate).
@@ -72,7 +81,7 @@ private:
     void SaveClicked();
 
     BeamMap map_;
-    QString homeText_;
+    QString homeLabel_;
     BeamMapView* view_ = nullptr;
     QLabel* readout_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -29,7 +29,23 @@ void SubSquareCorner(std::string_view text, long double& lon, long double& lat) 
     lat = latCorner + static_cast<long double>(Value(text, 5)) / 24;
 }
 
+// One coordinate's characters are every second one from `first`.
+void ClampRow(std::string& text, std::size_t first) {
+    static constexpr char kLast[] = {'R', '9', 'X', '9', 'X'};
+    for (std::size_t i = first, level = 0; i < text.size() && level < 5; i += 2, ++level) {
+        if (text[i] > kLast[level]) {
+            for (; i < text.size() && level < 5; i += 2, ++level) text[i] = kLast[level];
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+void ClampToLastCell(std::string& text) {
+    ClampRow(text, 0);
+    ClampRow(text, 1);
+}
 
 bool IsMaidenheadAnyLength(std::string_view text) {
     const std::size_t n = text.size();

@@ -24,4 +24,10 @@ namespace qthber {
 [[nodiscard]] std::string PositionToMaidenheadPrecision(long double lon, long double lat,
                                                         int length);
 
+// Puts a locator of the closed east or north edge (+180, +90) into the last field, square and
+// sub-square of its row, as PositionToMaidenhead names the cell past it there ('S'). Per
+// coordinate, a character past its alphabet sets it and every finer one to the last cell (R, 9,
+// X, 9, X); every other text stays as it is. For the encoders' upper-case texts.
+void ClampToLastCell(std::string& text);
+
 }  // namespace qthber

@@ -4,16 +4,44 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
+#include <cmath>
 
 #include "azimuthal/beamwindow.h"
 #include "mainwindow/qthunit.h"
+#include "mainwindow/rotatormenu.h"
 #include "toolkit/cp1252.h"
+
+namespace {
+
+// The antenna's beam width in degrees, the wedge drawn for the rotator's heading.
+const QString kBeamWidth = QStringLiteral("rotator/beamWidth");
+constexpr double kDefaultBeamWidth = 60;
+
+double BeamWidth() {
+    // The rotator settings' file, $XDG_CONFIG_HOME/qth/qth.ini.
+    const QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+    bool ok = false;
+    const double width = store.value(kBeamWidth, kDefaultBeamWidth).toDouble(&ok);
+    return ok && width > 0 && width <= 360 ? width : kDefaultBeamWidth;
+}
+
+std::optional<double> Known(double degrees) {
+    return std::isfinite(degrees) ? std::optional<double>(degrees) : std::nullopt;
+}
+
+}  // namespace
 
 void TForm1::CreateAzimuthalMenu() {
     Azimut1 = menuBar()->addAction("Azimut");
     Azimut1->setObjectName("Azimut1");
     connect(Azimut1, &QAction::triggered, this,
             [this] { Guarded([this] { Azimut1Click(Azimut1); }); });
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, this, [this](double heading, double target) {
+        rotatorHeading_ = heading;
+        rotatorTarget_ = target;
+        UpdateBeamOnMap();
+    });
 }
 
 void TForm1::Azimut1Click(QObject* /*Sender*/) {
@@ -29,6 +57,7 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
             });
         };
         UpdateBeamMap();
+        UpdateBeamOnMap();
     }
     BeamWindow1->show();
     BeamWindow1->raise();
@@ -37,6 +66,16 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
 
 void TForm1::UpdateBeamMap() {
     if (!BeamWindow1) return;
-    // The target is the last one calculated, and only when that calculation went through.
-    BeamWindow1->ShowPlaces(Edit1->text(), FromCp1252(TargetText), PathOk && PositionOk);
+    // The positions the window itself calculates with, the texts only as their names. The home
+    // as the pointer readout resolves it; the target is the last one calculated, and only when
+    // that calculation went through.
+    std::optional<azimuthal::BeamWindow::Place> home, target;
+    if (const qthber::GeoPosition* position = PointerHome()) home = {{*position, Edit1->text()}};
+    if (PathOk && PositionOk) target = {{LastPosition, FromCp1252(TargetText)}};
+    BeamWindow1->ShowPlaces(home, target);
+}
+
+void TForm1::UpdateBeamOnMap() {
+    if (!BeamWindow1) return;
+    BeamWindow1->ShowBeam({Known(rotatorHeading_), Known(rotatorTarget_), BeamWidth()});
 }

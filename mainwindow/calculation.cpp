@@ -50,10 +50,8 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     const qthber::PathFigures figures = qthber::CalculatePathFigures(HomeText, TargetText);
     PathOk = figures.Ok();
     if (!PathOk) {
-        // A rejected text changes nothing else: old figures in the labels or in "qth.dat" would
-        // be taken for the new target's, by the user and by rotator software alike. The strip's
-        // extras go, as nothing says which target they belonged to.
-        Strip->SetPathExtras(QString());
+        // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
+        // keep the last good path, all of them the same one.
         if (!HomeText.empty() && Infobox) Infobox->Show();
         return;
     }

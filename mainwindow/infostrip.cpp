@@ -9,6 +9,32 @@
 #include <QRawFont>
 
 #include "dialogs/windowfonts.h"
+#include "mainwindow/elidewords.h"
+
+// A label of the strip that keeps its whole text and shows what fits of it.
+class StripLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetWholeText(const QString& text) {
+        whole_ = text;
+        Fit();
+    }
+    const QString& WholeText() const { return whole_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        Fit();
+    }
+
+private:
+    void Fit() {
+        const QString shown = ElideWords(whole_, fontMetrics(), contentsRect().width());
+        setText(shown);
+        setToolTip(shown == whole_ ? QString() : whole_);
+    }
+    QString whole_;
+};
 
 namespace {
 
@@ -85,7 +111,7 @@ private:
 
 InfoStrip::InfoStrip(QWidget* parent) : QWidget(parent) {
     setObjectName("InfoStrip");
-    auto label = [](const char* name, Qt::Alignment alignment, QLabel* l) {
+    auto label = [](const char* name, Qt::Alignment alignment, auto* l) {
         l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
         l->setFont(windowfonts::Regular());
@@ -95,19 +121,19 @@ InfoStrip::InfoStrip(QWidget* parent) : QWidget(parent) {
         l->setAutoFillBackground(true);
         return l;
     };
-    pathExtras_ = label("PathExtras", Qt::AlignLeft, new QLabel(this));
+    pathExtras_ = label("PathExtras", Qt::AlignLeft, new StripLabel(this));
     pointer_ = label("PointerReadout", Qt::AlignLeft, new ReadoutLabel(this));
-    rotator_ = label("RotatorState", Qt::AlignRight, new QLabel(this));
-    targetNote_ = label("TargetNote", Qt::AlignLeft, new QLabel(this));
-    sunTimes_ = label("SunTimes", Qt::AlignRight, new QLabel(this));
+    rotator_ = label("RotatorState", Qt::AlignRight, new StripLabel(this));
+    targetNote_ = label("TargetNote", Qt::AlignLeft, new StripLabel(this));
+    sunTimes_ = label("SunTimes", Qt::AlignRight, new StripLabel(this));
 }
 
+int InfoStrip::FixedHeight() const { return 2 * (pathExtras_->fontMetrics().height() + 4); }
+
 void InfoStrip::resizeEvent(QResizeEvent* event) {
-    // Columns of fixed widths, not a layout: a new text never moves or resizes a neighbour. The
-    // first line fits even where a thick window frame leaves little room under the maps; the
-    // second takes the rest.
+    // Columns of fixed widths, not a layout: a new text never moves or resizes a neighbour.
     const QFontMetrics metrics = pathExtras_->fontMetrics();
-    const int h = std::min(height(), metrics.height() + 4);
+    const int h = FixedHeight() / 2;
     int x = kMargin;
     const int pathWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPathExtras));
     pathExtras_->setGeometry(x, 0, pathWidth, h);
@@ -117,19 +143,19 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);
     const int half = std::max(0, width() - 2 * kMargin - kSpacing) / 2;
-    targetNote_->setGeometry(kMargin, h, half, std::max(0, height() - h));
-    sunTimes_->setGeometry(width() - kMargin - half, h, half, std::max(0, height() - h));
+    targetNote_->setGeometry(kMargin, h, half, h);
+    sunTimes_->setGeometry(width() - kMargin - half, h, half, h);
     QWidget::resizeEvent(event);
 }
 
-void InfoStrip::SetPathExtras(const QString& text) { pathExtras_->setText(text); }
+void InfoStrip::SetPathExtras(const QString& text) { pathExtras_->SetWholeText(text); }
 void InfoStrip::SetPointerReadout(const QString& text) { pointer_->setText(text); }
-void InfoStrip::SetRotatorState(const QString& text) { rotator_->setText(text); }
-void InfoStrip::SetTargetNote(const QString& text) { targetNote_->setText(text); }
-void InfoStrip::SetSunTimes(const QString& text) { sunTimes_->setText(text); }
+void InfoStrip::SetRotatorState(const QString& text) { rotator_->SetWholeText(text); }
+void InfoStrip::SetTargetNote(const QString& text) { targetNote_->SetWholeText(text); }
+void InfoStrip::SetSunTimes(const QString& text) { sunTimes_->SetWholeText(text); }
 
-QString InfoStrip::PathExtras() const { return pathExtras_->text(); }
+QString InfoStrip::PathExtras() const { return pathExtras_->WholeText(); }
 QString InfoStrip::PointerReadout() const { return pointer_->text(); }
-QString InfoStrip::RotatorState() const { return rotator_->text(); }
-QString InfoStrip::TargetNote() const { return targetNote_->text(); }
-QString InfoStrip::SunTimes() const { return sunTimes_->text(); }
+QString InfoStrip::RotatorState() const { return rotator_->WholeText(); }
+QString InfoStrip::TargetNote() const { return targetNote_->WholeText(); }
+QString InfoStrip::SunTimes() const { return sunTimes_->WholeText(); }

@@ -2,13 +2,15 @@
 // last path's extras (long path, WGS84), the pointer's bearing and distance from home, the
 // rotator's state. The second line: what the target is or where it came from (a callsign's
 // country, the station program that named it, a fault in the data behind it) and the sun's times
-// at both ends. It lies in the client area's free space under the maps, so it moves and
-// resizes no other control, and is hidden with the map in text-only mode.
+// at both ends. It lies right under the map shown, below every other control, and is hidden with
+// the map in text-only mode. A text too long for its place is shortened in the middle of its
+// longest words (ElideWords) and shown whole as the label's tooltip.
 #pragma once
 
 #include <QWidget>
 
 class QLabel;
+class StripLabel;
 
 class InfoStrip : public QWidget {
     Q_OBJECT
@@ -28,13 +30,16 @@ public:
     QString TargetNote() const;
     QString SunTimes() const;
 
+    // Two lines of text: the window keeps this much room under the maps at any size.
+    int FixedHeight() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* pathExtras_ = nullptr;
+    StripLabel* pathExtras_ = nullptr;
     QLabel* pointer_ = nullptr;
-    QLabel* rotator_ = nullptr;
-    QLabel* targetNote_ = nullptr;
-    QLabel* sunTimes_ = nullptr;
+    StripLabel* rotator_ = nullptr;
+    StripLabel* targetNote_ = nullptr;
+    StripLabel* sunTimes_ = nullptr;
 };

@@ -13,6 +13,11 @@ namespace {
 QString LocatorAt(const qthber::GeoPosition& position) {
     std::string locator;
     qthber::PositionToMaidenhead(locator, position.Lon, position.Lat);
+    // The world map's top row is +90 (and +180 its east edge): there the pointer names, and a
+    // click puts, the last cell as qthcalc prints it, a locator the calculation accepts. Off the
+    // map (a drag past its edge) the text stays as the engine writes it.
+    if (position.Lon >= -180 && position.Lon <= 180 && position.Lat >= -90 && position.Lat <= 90)
+        qthber::ClampToLastCell(locator);
     return FromCp1252(locator);
 }
 

@@ -33,6 +33,8 @@ namespace {
 constexpr int kBoldLabelHeight = 16;
 constexpr int kRegularLabelHeight = 13;
 
+constexpr char kWindowTitle[] = "QTH Locator - Berechnung by Borvat";
+
 // The pictures are embedded; the tests make sure each one loads.
 QString PicturePath(const char* path) { return QString::fromLatin1(path); }
 
@@ -41,7 +43,7 @@ QString PicturePath(const char* path) { return QString::fromLatin1(path); }
 TForm1::TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent)
     : QMainWindow(parent), Infobox(infobox), Form2(form2) {
     setObjectName("Form1");
-    setWindowTitle("QTH Locator - Berechnung by Borvat");
+    setWindowTitle(QString::fromUtf8(kWindowTitle));
     setFont(windowfonts::Regular());
     setBackgroundRole(QPalette::Button);
 
@@ -199,19 +201,35 @@ void TForm1::CreateControls() {
     QRect layout;
     for (QWidget* w : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         layout |= w->geometry();
-    layoutSize_ = QSize(layout.right() + 1, layout.bottom() + 1);
-    client_->setMinimumSize(layoutSize_);
-
-    // Made after the layout is measured: the strip takes what room is left and never makes the
-    // window larger.
+    // Made after the layout is measured, below all of it: the strip's two lines are part of the
+    // minimum, so no size the window allows hides them.
     Strip = new InfoStrip(c);
+    layoutSize_ = QSize(layout.right() + 1, layout.bottom() + 1 + Strip->FixedHeight());
+    client_->setMinimumSize(layoutSize_);
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
+    connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
 }
 
 void TForm1::PlaceStrip() {
-    const int top = layoutSize_.height();
-    Strip->setGeometry(0, top, client_->width(), std::max(0, client_->height() - top));
+    // Right under the map shown (and the drawing layer over it): the Europe map reaches lower
+    // than the world map's layers.
+    int top = zeichne->geometry().bottom() + 1;
+    if (CurrentMapMode() == MapMode::EuropeMode)
+        top = std::max(top, europa->geometry().bottom() + 1);
+    else
+        for (const PictureLayer* layer : {Karte1, Gitter, Text})
+            top = std::max(top, layer->geometry().bottom() + 1);
+    Strip->setGeometry(0, top, client_->width(), Strip->FixedHeight());
+}
+
+void TForm1::UpdateWindowTitle() {
+    // In text-only mode the strip is gone with the maps; a configured rotator's state then
+    // stands in the title, which every window size shows.
+    const QString rotator = TextOnlyMode != 0.0L ? Strip->RotatorState() : QString();
+    setWindowTitle(rotator.isEmpty()
+                       ? QString::fromUtf8(kWindowTitle)
+                       : QString::fromUtf8(kWindowTitle) + QStringLiteral(" – ") + rotator);
 }
 
 void TForm1::LoadPictures() {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -132,6 +133,8 @@ public:
     void Azimut1Click(QObject* Sender);
     // Shows the home field's position and the last target on the beam map, if it is open.
     void UpdateBeamMap();
+    // Shows the rotator's heading and the heading it turns to on the beam map, if it is open.
+    void UpdateBeamOnMap();
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -164,6 +167,7 @@ private:
     bool ForwardKeyPress(QLineEdit* field, QEvent* event);
     void SetTextOnlyLayout(bool textOnly);
     void PlaceStrip();
+    void UpdateWindowTitle();
     // The home position for the pointer's bearing and distance, or null when the home text is
     // invalid; and the strip's text for the point under the pointer.
     const qthber::GeoPosition* PointerHome();
@@ -174,7 +178,10 @@ private:
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
     bool formShown_ = false;
-    QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted
+    QHash<const QLabel*, QString> fittedText_;
+    // The rotator's heading and the one it turns to, NaN while not known.
+    double rotatorHeading_ = std::nan("");
+    double rotatorTarget_ = std::nan("");  // each label's caption when last fitted
     // The home text last resolved for the pointer readout: a move only re-reads a changed text.
     struct {
         QString text;

@@ -47,6 +47,8 @@ public:
 signals:
     // The strip text: "Rotor 69.2° -> 122.8°", a fault, or empty without a rotator.
     void StateChanged(const QString& text);
+    // The rotator's heading and the heading it turns to, NaN where not known (the beam map).
+    void HeadingsChanged(double heading, double target);
 
 private:
     void Begin();

@@ -33,6 +33,7 @@ void TForm1::CheckBox4Click(QObject*) {
         CheckBox1->setEnabled(true);
         CheckBox2->setEnabled(true);
     }
+    PlaceStrip();
 }
 
 void TForm1::Button1Click(QObject*) { zeichne->fillWhite(QRect(0, 0, 720, 360)); }
@@ -69,6 +70,7 @@ void TForm1::Button2Click(QObject*) {
         Label14->setEnabled(true);
         Label13->setEnabled(true);
     }
+    UpdateWindowTitle();
 }
 
 void TForm1::SetTextOnlyLayout(bool textOnly) {

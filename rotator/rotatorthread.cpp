@@ -23,6 +23,7 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     connect(this, &RotatorThread::stopRequested, worker, &RotatorWorker::Stop);
     connect(this, &RotatorThread::modelsRequested, worker, &RotatorWorker::ListModels);
     connect(worker, &RotatorWorker::StateChanged, this, &RotatorThread::StateChanged);
+    connect(worker, &RotatorWorker::HeadingsChanged, this, &RotatorThread::HeadingsChanged);
     connect(worker, &RotatorWorker::ModelsListed, this, &RotatorThread::ModelsListed);
     thread_->start();
 }

@@ -28,6 +28,7 @@ public:
 
 signals:
     void StateChanged(const QString& text);
+    void HeadingsChanged(double heading, double target);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 
     // To the worker.

@@ -97,6 +97,17 @@ void RotatorWorker::Failed(const Status& status) {
 }
 
 void RotatorWorker::Publish() {
+    // As the text: nothing without a rotator, the fault alone where there is one.
+    const bool shown = state_.configured && state_.fault.isEmpty();
+    const double nan = std::nan("");
+    const double heading = shown && state_.azimuth ? NormalBearing(*state_.azimuth) : nan;
+    const double target = shown && state_.target ? *state_.target : nan;
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (!same(heading, publishedHeading_) || !same(target, publishedTarget_)) {
+        publishedHeading_ = heading;
+        publishedTarget_ = target;
+        emit HeadingsChanged(heading, target);
+    }
     const QString text = StateText(state_);
     if (text == published_) return;
     published_ = text;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "rotator/rotator.h"
@@ -32,6 +33,9 @@ public slots:
 signals:
     // StateText of the rotator, sent when it changes.
     void StateChanged(const QString& text);
+    // The same state in figures for the beam map: the azimuth read as a bearing and the target,
+    // NaN where the text shows none. Sent when either changes.
+    void HeadingsChanged(double heading, double target);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 
 private:
@@ -46,5 +50,7 @@ private:
     qthrotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent
     QString published_;
+    double publishedHeading_ = std::nan("");
+    double publishedTarget_ = std::nan("");
     QTimer* timer_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "azimuthal/beamexport.h"
+#include "azimuthal/beamlabels.h"
 #include "azimuthal/beammap.h"
 #include "tests/qstringprint.h"
 
@@ -117,13 +118,143 @@ TEST_F(ExportTest, PdfIsOneA4PageWithTheTitle) {
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595.000000 842.000000]"));  // A4 in points
     EXPECT_EQ(pdf.count("/Type /Page") - pdf.count("/Type /Pages"), 1);
     // The title is in the document's information, as UTF-16 text.
-    const QString title = QStringLiteral("JO43VX - Azimutal-Karte");
+    const QString title = QString::fromUtf8("JO43VX – Azimutal-Karte");
     const QByteArray utf16(reinterpret_cast<const char*>(title.utf16()), title.size() * 2);
     QByteArray bigEndian(utf16.size(), 0);
     for (int i = 0; i < utf16.size(); i += 2)
         bigEndian[i] = utf16[i + 1], bigEndian[i + 1] = utf16[i];
     EXPECT_TRUE(pdf.contains("/Title (\xfe\xff" + bigEndian));
-    EXPECT_EQ(MapTitle("jo43vx"), QStringLiteral("JO43VX - Azimutal-Karte"));
+}
+
+TEST(MapTitle, NamesTheHomeWithALocatorInCapitals) {
+    const struct {
+        const char* home;
+        const char* title;
+    } cases[] = {
+        {"jo43vx", "JO43VX – Azimutal-Karte"},
+        {"jo43", "JO43 – Azimutal-Karte"},
+        {"jo43vx55mm", "JO43VX55MM – Azimutal-Karte"},
+        {" +9.79/+53.98 ", "+9.79/+53.98 – Azimutal-Karte"},
+        {"jo43vxx", "jo43vxx – Azimutal-Karte"},  // no locator: as typed
+        {"", "Azimutal-Karte"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapTitle(QString::fromUtf8(c.home)), QString::fromUtf8(c.title)) << c.home;
+}
+
+// The PNG names its home: drawn in the top left corner and as the file's title text; without
+// grid the disc fills the picture and nothing is written over it.
+TEST_F(ExportTest, PngCarriesTheTitle) {
+    const QImage png(Write("jo43vx", "titled.png", 600, true));
+    EXPECT_EQ(png.text("Title"), QString::fromUtf8("JO43VX – Azimutal-Karte"));
+    auto darkInCorner = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 120; ++x) dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_GT(darkInCorner(png), 50);
+    const QImage plain(Write("jo43vx", "plain.png", 600, false));
+    EXPECT_EQ(darkInCorner(plain), 0);
+}
+
+QFontMetricsF LabelMetricsFor(double radius) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(int(std::lround(LabelPixelSize(radius))));
+    return QFontMetricsF(font);
+}
+
+// From the window's smallest view (200 pixels) to a big PNG, no two labels touch: rings lie
+// closer than a line of text on a small disc, and their labels are then left out.
+TEST(GridLabels, LabelsThatWouldTouchAreLeftOut) {
+    for (int side : {200, 260, 340, 480, 640, 1000}) {
+        const DiscPlacement disc = PlaceDisc(side, side, true);
+        const QFontMetricsF metrics = LabelMetricsFor(disc.radius);
+        const std::vector<MapLabel> labels = GridLabels(disc, metrics);
+        int rings = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            rings += labels[i].text.endsWith(" km");
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
+                    << side << ": " << labels[i].text.toStdString() << " / "
+                    << labels[j].text.toStdString();
+        }
+        EXPECT_EQ(labels.size() - rings, 12u) << side;  // every bearing label
+        if (side == 200) EXPECT_LT(rings, 7) << "some ring labels go on the smallest disc";
+        if (side == 1000) EXPECT_EQ(rings, 7) << "all seven fit on a big one";
+    }
+}
+
+// White ring labels over the map get a dark halo; nothing else on the map is that dark.
+TEST_F(ExportTest, RingLabelsHaveAHalo) {
+    const QImage png = Load(Write("JO43VX", "halo.png", 600, true));
+    const DiscPlacement disc = PlaceDisc(600, 600, true);
+    const std::vector<MapLabel> labels = GridLabels(disc, LabelMetricsFor(disc.radius));
+    int withHalo = 0;
+    for (const MapLabel& label : labels) {
+        if (!label.halo) continue;
+        const QRect box = label.box.toAlignedRect();
+        int dark = 0, white = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = png.pixel(x, y);
+                dark += qRed(p) < 45 && qGreen(p) < 45 && qBlue(p) < 45;
+                white += qRed(p) > 170 && qGreen(p) > 170 && qBlue(p) > 170;
+            }
+        }
+        EXPECT_GT(dark, 10) << label.text.toStdString();
+        EXPECT_GT(white, 10) << label.text.toStdString();
+        ++withHalo;
+    }
+    EXPECT_EQ(withHalo, 7);
+}
+
+// The rotator's beam as a wedge of its width round the heading, and the heading it turns to as
+// a line; the target's name beside its marker. Compared with the same map without them.
+TEST_F(ExportTest, BeamWedgeTargetLineAndTargetName) {
+    BeamMap map;
+    ASSERT_TRUE(map.SetHome("JO43VX"));
+    map.SetTarget(13.5417L, 52.5208L);  // JO62SM, 290 km east-north-east
+    auto render = [&](const char* name) {
+        ExportSettings settings;
+        settings.size = 600;
+        QString error;
+        EXPECT_TRUE(ExportBeamMap(map, dir.filePath(name), settings, error));
+        return Load(dir.filePath(name));
+    };
+    const QImage plain = render("plain.png");
+    map.SetBeam({200.0, 300.0, 40});
+    map.SetTarget(13.5417L, 52.5208L, "JO62SM");
+    const QImage beam = render("beam.png");
+    const DiscPlacement disc = PlaceDisc(600, 600, true);
+    auto at = [&](double bearing, double km) {
+        const DiscPoint p = FromPolar(bearing, km);
+        return QPointF(disc.centre.x() + p.x * disc.radius, disc.centre.y() - p.y * disc.radius)
+            .toPoint();
+    };
+    const struct {
+        double bearing;
+        bool changed;
+    } wedge[] = {{200, true}, {184, true}, {216, true}, {170, false}, {230, false}, {20, false}};
+    for (const auto& w : wedge) {
+        for (double km : {5100.0, 11300.0}) {
+            const QPoint p = at(w.bearing, km);
+            EXPECT_EQ(beam.pixel(p) != plain.pixel(p), w.changed) << w.bearing << " " << km;
+        }
+    }
+    // The target line: the beam's colour along bearing 300.
+    const QRgb line = beam.pixel(at(300, 12000));
+    EXPECT_GT(qRed(line), 200);
+    EXPECT_GT(qGreen(line), 120);
+    EXPECT_LT(qBlue(line), 80);
+    // The name right of the marker.
+    const QPoint marker =
+        at(double(map.TargetPath()->BearingDeg), double(map.TargetPath()->DistanceKm));
+    int changed = 0;
+    for (int y = marker.y() - 5; y <= marker.y() + 5; ++y)
+        for (int x = marker.x() + 10; x < marker.x() + 50; ++x)
+            changed += beam.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changed, 40);
 }
 
 TEST_F(ExportTest, RefusesUnknownExtensionsAndUnwritableFiles) {

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTest>
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
+#include "mainwindow/rotatormenu.h"
 #include "tests/window/windowfixture.h"
 
 namespace {
@@ -37,7 +39,7 @@ TEST_F(BeamWindowTest, MenuEntryComesLastAndMakesTheWindowOnlyWhenChosen) {
     azimuthal::BeamWindow* w = Open();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), "Azimutal-Karte");
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("JO43VX – Azimutal-Karte"));
     EXPECT_TRUE(w->isWindow());
     form->Azimut1->trigger();  // chosen again: the same window
     EXPECT_EQ(form->BeamWindow1, w);
@@ -126,6 +128,51 @@ TEST_F(BeamWindowTest, KeepsItsPictureUntilTheHomeOrTheSizeChanges) {
     // The disc's centre is the home point: the path colour, where the short path starts.
     const azimuthal::DiscPlacement disc = w->View()->Disc();
     EXPECT_EQ(shot.pixel(disc.centre.toPoint()), azimuthal::kPath);
+}
+
+// The window takes the positions the main window calculated with; the texts only name them, in
+// the title and beside the target's marker.
+TEST_F(BeamWindowTest, TitleAndTargetNameComeFromTheFieldsAndThePositionsFromTheCalculation) {
+    form->Edit1->setText("fn20xr");
+    azimuthal::BeamWindow* w = Open();
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("FN20XR – Azimutal-Karte"));
+    form->Edit1->setText("+9.791667/+53.979167");
+    Enter(form->Edit1);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("+9.791667/+53.979167 – Azimutal-Karte"));
+    form->Edit1->setText("no place");  // refused: map and title stay
+    Enter(form->Edit1);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("+9.791667/+53.979167 – Azimutal-Karte"));
+    EXPECT_NEAR(double(w->Map().Home().Lon), 9.791667, 1e-6);
+
+    form->Edit1->setText("jo43vx");
+    form->Edit2->setText("jo62qm");
+    Enter(form->Edit2);
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("JO43VX – Azimutal-Karte"));
+    EXPECT_EQ(w->Map().TargetLabelText(), "JO62QM");
+    ASSERT_TRUE(w->Map().TargetPath());
+    EXPECT_NEAR(double(w->Map().TargetPath()->DistanceKm), 288.1171, 1e-4);
+}
+
+// The rotator's heading and target reach the beam map as the strip's text does, with the beam
+// width from the settings; an unknown heading (NaN) shows no wedge.
+TEST_F(BeamWindowTest, ShowsTheRotatorsBeamWithTheSetWidth) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    emit form->Rotor1->HeadingsChanged(120.5, 300.0);  // before the window exists
+    azimuthal::BeamWindow* w = Open();
+    azimuthal::BeamMap::Beam beam = w->Map().CurrentBeam();
+    EXPECT_EQ(beam.heading, 120.5);
+    EXPECT_EQ(beam.target, 300.0);
+    EXPECT_EQ(beam.width, 60);  // nothing set
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "qth", "qth")
+        .setValue("rotator/beamWidth", 25);
+    emit form->Rotor1->HeadingsChanged(std::nan(""), 300.0);  // a fault: no heading known
+    beam = w->Map().CurrentBeam();
+    EXPECT_FALSE(beam.heading);
+    EXPECT_EQ(beam.target, 300.0);
+    EXPECT_EQ(beam.width, 25);
+    emit form->Rotor1->HeadingsChanged(std::nan(""), std::nan(""));  // no rotator
+    EXPECT_FALSE(w->Map().CurrentBeam().heading);
+    EXPECT_FALSE(w->Map().CurrentBeam().target);
 }
 
 TEST_F(BeamWindowTest, SavesAllThreeKinds) {

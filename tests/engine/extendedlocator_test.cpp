@@ -157,3 +157,26 @@ TEST(PositionToMaidenheadPrecision, CentresEncodeBackToTheirCell) {
 }
 
 }  // namespace
+
+// The closed east and north edges (+180, +90) belong to the last cell of their row; the encoder
+// names the cell past it there. Each coordinate is clamped on its own, at every length.
+TEST(ClampToLastCell, PutsTheEdgesIntoTheLastCellAndLeavesLocatorsAlone) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"SS00AA00AA", "RR99XX99XX"},  // the north-east corner
+        {"AS00AA", "AR09AX"},          // north-west corner: the latitude alone
+        {"JS40VA", "JR49VX"},          // the top row inside the map
+        {"SJ00", "RJ90"},              // the east edge, four characters
+        {"SS", "RR"},
+        {"JO43VX55MM", "JO43VX55MM"},  // on the map: untouched
+        {"RR99XX", "RR99XX"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.in;
+        qthber::ClampToLastCell(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 #include "rotator/rotatorconfig.h"
@@ -106,6 +107,30 @@ TEST_F(WorkerTest, ListsHamlibsModels) {
     const auto models = listed.at(0).at(0).value<std::vector<qthrotator::RotatorModel>>();
     ASSERT_FALSE(models.empty());
     EXPECT_EQ(models.front().name, "Dummy");
+}
+
+}  // namespace
+
+namespace {
+
+// The beam map's figures: the same state as the text, the heading as a bearing (the dummy is
+// sent -10 for 350), NaN for what the text does not show.
+TEST_F(WorkerTest, HeadingsFollowTheStateAsFigures) {
+    double heading = -1, target = -1;
+    QObject::connect(rotator.get(), &RotatorThread::HeadingsChanged, [&](double h, double t) {
+        heading = h;
+        target = t;
+    });
+    rotator->Configure({1, "", 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heading == 0.0; }, kBoundMs)) << heading;
+    EXPECT_TRUE(std::isnan(target));
+    rotator->TurnTo(350.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(heading - 350.0) < 0.05; }, kBoundMs))
+        << heading;
+    EXPECT_EQ(target, 350.0);
+    rotator->Configure({0, "", 0});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::isnan(heading) && std::isnan(target); }, kBoundMs));
 }
 
 }  // namespace

@@ -52,18 +52,19 @@ TEST_F(Calculation, LinesAccumulateAndAreDrawnWhileTheLayerIsHidden) {
     EXPECT_EQ(ReadFile("qth.dat"), "292.9061\r\n");  // only the last bearing
 }
 
-TEST_F(Calculation, StripShowsTheLongPathAndTheWgs84GeodesicUntilACommandFails) {
+TEST_F(Calculation, StripShowsTheLongPathAndTheWgs84GeodesicOfTheLastGoodPath) {
     Start();
     Calculate("jo43vx", "jo62qm");
     // 40009 - 288.1171 km the other way round; the ellipsoid's figures from an independent
     // Vincenty computation.
-    EXPECT_EQ(form->Strip->PathExtras(),
-              QString::fromUtf8("Long Path 39720.8829 km 302.7781°   WGS84 288.9947 km 122.7139°"));
-    for (const char* home : {"jo43vx", ""}) {  // with and without the notice
-        Calculate("jo43vx", "jo62qm");
-        ASSERT_FALSE(form->Strip->PathExtras().isEmpty());
+    const QString extras =
+        QString::fromUtf8("Long Path 39720.8829 km 302.7781°   WGS84 288.9947 km 122.7139°");
+    EXPECT_EQ(form->Strip->PathExtras(), extras);
+    // A refused text, with and without the notice, leaves them with Entfernung and Winkel.
+    for (const char* home : {"jo43vx", ""}) {
         Calculate(home, "xx99xx");
-        EXPECT_EQ(form->Strip->PathExtras(), "") << "home " << home;
+        EXPECT_EQ(form->Strip->PathExtras(), extras) << "home " << home;
+        EXPECT_EQ(form->Label2->text(), "288.1171") << "home " << home;
     }
 }
 

@@ -33,9 +33,11 @@
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "mainwindow/appstyle.h"
+#include "mainwindow/elidewords.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/qthunit.h"
+#include "mainwindow/rotatormenu.h"
 #include "tests/qstringprint.h"
 #include "tests/window/windowfixture.h"
 #include "toolkit/toolkiterror.h"
@@ -750,21 +752,130 @@ TEST_F(MainWindow, ClearWhitensOnlyTheTopLeftOfALargerPicture) {
 
 }  // namespace
 
-TEST_F(MainWindow, StripLiesUnderTheMapsAndGoesWithThemInTextOnly) {
+// The strip lies right under the map shown, both of its lines inside the client area, at the
+// smallest size the window allows and at a larger one.
+TEST_F(MainWindow, StripLiesRightUnderTheMapAtEverySize) {
+    ShowForm();
+    EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 535));  // the design's size still fits
+    const int height = form->Strip->FixedHeight();
+    const int lineHeight = form->Strip->fontMetrics().height();
+    ASSERT_GE(height, 2 * lineHeight);
+    const struct {
+        const char* name;
+        QSize size;  // asked for; the window's minimum applies
+        bool europe;
+        int top;  // below the world map's layers (456) or the Europe map (474)
+    } cases[] = {
+        {"smallest, world", {1, 1}, false, 457},
+        {"smallest, Europe", {1, 1}, true, 475},
+        {"enlarged, world", {1100, 900}, false, 457},
+        {"enlarged, Europe", {1100, 900}, true, 475},
+    };
+    for (const auto& c : cases) {
+        form->resize(c.size);
+        form->CheckBox4->setChecked(c.europe);
+        QCoreApplication::sendPostedEvents();
+        const QRect client = form->centralWidget()->rect();
+        const QRect strip = form->Strip->geometry();
+        EXPECT_EQ(strip, QRect(0, c.top, client.width(), height)) << c.name;
+        EXPECT_TRUE(client.contains(strip)) << c.name;
+        for (const char* name : {"PathExtras", "PointerReadout", "RotatorState", "TargetNote"}) {
+            const QWidget* line = form->Strip->findChild<QWidget*>(name);
+            ASSERT_TRUE(line) << name;
+            EXPECT_GE(line->height(), lineHeight) << c.name << " " << name;
+            EXPECT_TRUE(form->Strip->rect().contains(line->geometry())) << c.name << " " << name;
+        }
+    }
+    form->resize(1, 1);
+    EXPECT_EQ(form->centralWidget()->height(), 475 + height);  // the minimum grew by the strip
+}
+
+TEST_F(MainWindow, StripGoesWithTheMapsInTextOnly) {
     ShowForm();
     const QRect strip = form->Strip->geometry();
-    // Below every map layer (the Europe map's last row is 474), across the client area, and
-    // inside it: the strip takes room that is left and never makes the window larger.
-    EXPECT_EQ(strip.top(), 475);
-    EXPECT_EQ(strip.width(), form->centralWidget()->width());
-    EXPECT_EQ(strip.bottom(), form->centralWidget()->height() - 1);
-    EXPECT_GE(strip.height(), form->Strip->fontMetrics().height());
-    EXPECT_EQ(form->frameGeometry(), QRect(212, 102, 762, 535));
     EXPECT_TRUE(form->Strip->isVisible());
-
     form->Button2Click(form->Button2);
     EXPECT_FALSE(form->Strip->isVisible());
     form->Button2Click(form->Button2);
     EXPECT_TRUE(form->Strip->isVisible());
     EXPECT_EQ(form->Strip->geometry(), strip);
+}
+
+// Without the strip, a configured rotator's state stands in the window title; the title is the
+// design's again with the maps back or without a rotator.
+TEST_F(MainWindow, TextOnlyShowsTheRotatorStateInTheTitle) {
+    ShowForm();
+    const QString title = "QTH Locator - Berechnung by Borvat";
+    emit form->Rotor1->StateChanged(QString::fromUtf8("Rotor 39.1° -> 122.8°"));
+    EXPECT_EQ(form->windowTitle(), title);
+    form->Button2Click(form->Button2);
+    EXPECT_EQ(form->windowTitle(), title + QString::fromUtf8(" – Rotor 39.1° -> 122.8°"));
+    emit form->Rotor1->StateChanged("Rotor: keine Verbindung zu localhost:4533");
+    EXPECT_EQ(form->windowTitle(),
+              title + QString::fromUtf8(" – Rotor: keine Verbindung zu localhost:4533"));
+    emit form->Rotor1->StateChanged(QString());  // the rotator taken out of the settings
+    EXPECT_EQ(form->windowTitle(), title);
+    emit form->Rotor1->StateChanged(QString::fromUtf8("Rotor 40.0°"));
+    form->Button2Click(form->Button2);
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_EQ(form->Strip->RotatorState(), QString::fromUtf8("Rotor 40.0°"));
+}
+
+// A text too long for its place keeps its words; the longest loses its middle, and the label's
+// tooltip has it whole. The getters always give the whole text.
+TEST(InfoStrip, LongTextsKeepTheirWordsAndShowWholeAsTooltip) {
+    InfoStrip strip;  // as wide as the window's client area at its smallest
+    strip.resize(753, strip.FixedHeight());
+    strip.show();
+    auto* rotator = strip.findChild<QLabel*>("RotatorState");
+    const QString device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    const QString fault = "Rotor: keine Verbindung zu " + device;
+    strip.SetRotatorState(fault);
+    EXPECT_EQ(strip.RotatorState(), fault);
+    const QString shown = rotator->text();
+    EXPECT_TRUE(shown.startsWith("Rotor: keine Verbindung zu /dev/")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("-port0")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(rotator->fontMetrics().horizontalAdvance(shown), rotator->contentsRect().width());
+    EXPECT_EQ(rotator->toolTip(), fault);
+    // Wider, more of the device shows; a text that fits has no tooltip.
+    strip.resize(1200, strip.FixedHeight());
+    EXPECT_GT(rotator->text().size(), shown.size());
+    strip.SetRotatorState("Rotor 39.1°");
+    EXPECT_EQ(rotator->text(), QString::fromUtf8("Rotor 39.1°"));
+    EXPECT_EQ(rotator->toolTip(), "");
+    // The second line's labels elide the same way.
+    strip.resize(400, strip.FixedHeight());
+    const QString note = "Fehler in /home/user/.local/share/qth/cty-files/cty.dat Zeile 12";
+    strip.SetTargetNote(note);
+    const QString shownNote = strip.findChild<QLabel*>("TargetNote")->text();
+    EXPECT_TRUE(shownNote.startsWith("Fehler in /h")) << shownNote.toStdString();
+    EXPECT_TRUE(shownNote.endsWith(" Zeile 12")) << shownNote.toStdString();
+    EXPECT_EQ(strip.TargetNote(), note);
+}
+
+// ElideWords on its own: which words stay whole and which lose their middle, for a width given
+// as the text that just fits into it.
+TEST(ElideWords, CutsTheLongestWordsFirstAndTheLineEndLast) {
+    const QFontMetrics metrics(QApplication::font());
+    const struct {
+        const char* text;
+        const char* room;  // the width: this text's
+        const char* shown;
+    } cases[] = {
+        {"keine Antwort von localhost:4533", "keine Antwort von localhost:4533",
+         "keine Antwort von localhost:4533"},
+        // The longest word loses as little as it must, its two ends kept.
+        {"keine Verbindung zu abcdefghijklmnopqrstuvwxyz", "keine Verbindung zu abcdefg…tuvwxyz",
+         "keine Verbindung zu abcdefg…tuvwxyz"},
+        // When the longest at its shortest is not enough, the next longest follows.
+        {"aaaaaaaaaaaaaaaa bbbbbbbbbbbb cc", "a…a bbbb…bbbb cc", "a…a bbbb…bbbb cc"},
+        // Words of three characters or fewer cannot shrink: the line's end goes.
+        {"abc def ghi jkl", "abc def g…", "abc def g…"},
+    };
+    for (const auto& c : cases) {
+        const int width = metrics.horizontalAdvance(QString::fromUtf8(c.room));
+        EXPECT_EQ(ElideWords(QString::fromUtf8(c.text), metrics, width), QString::fromUtf8(c.shown))
+            << c.text;
+    }
 }

@@ -183,16 +183,35 @@ TEST_F(Pointer, DoubleClickCalculatesToThePointUnderThePointer) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-TEST_F(Pointer, TopRowOfTheWorldMapGivesAnSLocatorAndTheNotice) {
-    Start();
-    QTest::mouseMove(form->zeichne, QPoint(100, 0));
-    EXPECT_EQ(form->Label14->text(), "CS50AA");  // latitude 90 is one past the last field
-    DoubleClick(form->zeichne, QPoint(100, 0));
-    EXPECT_EQ(form->Edit2->text(), "CS50AA");
-    EXPECT_TRUE(infobox->isVisible());
-    EXPECT_EQ(form->Label2->text(), "");
-    EXPECT_FALSE(QFile::exists("qth.dat"));
-    EXPECT_TRUE(YellowPixels().empty());
+// The edges of both maps name a locator the calculation accepts: the world map's top row is
+// latitude +90, which the engine writes as the field past the last (S); the readout and a double
+// click clamp it into the last field, square and sub-square, as qthcalc prints it.
+TEST_F(Pointer, EdgeRowsAndColumnsNameLocatorsTheCalculationAccepts) {
+    const struct {
+        bool europe;
+        QPoint at;
+        const char* locator;
+    } cases[] = {
+        {false, {100, 0}, "CR59AX"},  // the engine alone: CS50AA
+        {false, {1, 0}, "AR09GX"},    // the west end of the top row
+        {false, {719, 0}, "RR99SX"},  // north-east corner
+        {false, {719, 360}, "RA90SA"},
+        {true, {1, 0}, "IQ07BA"},  // the Europe map's top row is 77 N, inside the grid
+        {true, {719, 0}, "MQ47WA"},
+    };
+    for (const auto& c : cases) {
+        Start();
+        form->CheckBox4->setChecked(c.europe);
+        QTest::mouseMove(form->zeichne, c.at + QPoint(0, 1));
+        QTest::mouseMove(form->zeichne, c.at);
+        EXPECT_EQ(form->Label14->text(), c.locator);
+        DoubleClick(form->zeichne, c.at);
+        EXPECT_EQ(form->Edit2->text(), c.locator);
+        EXPECT_FALSE(infobox->isVisible()) << c.locator;
+        EXPECT_NE(form->Label2->text(), "") << c.locator;
+        EXPECT_TRUE(QFile::exists("qth.dat")) << c.locator;
+        QFile::remove("qth.dat");
+    }
 }
 
 TEST_F(Pointer, LeftDragKeepsReportingOutsideTheLayerUnclamped) {
