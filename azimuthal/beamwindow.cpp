@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "azimuthal/beamexport.h"
-#include "engine/resolve.h"
+#include "engine/pathfigures.h"
 
 namespace azimuthal {
 
@@ -90,11 +90,10 @@ void BeamWindow::ShowPlaces(const QString& homeText, const QString& targetText, 
     map_.ClearTarget();
     if (hasTarget) {
         const QByteArray target = targetText.toLatin1();
-        long double lon = 0, lat = 0;
-        bool ok = false;
-        qthber::ResolvePosition(std::string_view(target.constData(), std::size_t(target.size())),
-                                lon, lat, ok);
-        if (ok) map_.SetTarget(lon, lat);
+        qthber::GeoPosition position;
+        if (qthber::ResolveAnyForm(std::string_view(target.constData(), std::size_t(target.size())),
+                                   qthber::AcceptedForms::AnyLocatorLength, position))
+            map_.SetTarget(position.Lon, position.Lat);
     }
     view_->update();
 }

@@ -25,6 +25,7 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
 #include "toolkit/cp1252.h"
 
 namespace {
@@ -207,6 +208,7 @@ void TForm1::CreateControls() {
     Strip = new InfoStrip(c);
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
+    Station1 = new StationMenu(this);
 }
 
 void TForm1::PlaceStrip() {

@@ -30,6 +30,7 @@ class TForm2;
 class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
+class StationMenu;
 class WindowFrame;
 namespace azimuthal {
 class BeamWindow;
@@ -95,6 +96,8 @@ public:
     InfoStrip* Strip = nullptr;
     // "Rotor": settings, follow, long path, stop (rotatormenu.cpp).
     RotatorMenu* Rotor1 = nullptr;
+    // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
+    StationMenu* Station1 = nullptr;
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -132,6 +135,10 @@ public:
     void Azimut1Click(QObject* Sender);
     // Shows the home field's position and the last target on the beam map, if it is open.
     void UpdateBeamMap();
+    // A target named by a station program: into the target field and calculated as on a double
+    // click, except that a text the window cannot read brings no notice and a fault no error box
+    // (nobody at the window asked). Returns the fault's text, empty when none.
+    QString CalculateFromStation(const QString& target);
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -174,6 +181,7 @@ private:
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
     bool formShown_ = false;
+    bool quietReject_ = false;                  // set while CalculateFromStation runs
     QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted
     // The home text last resolved for the pointer readout: a move only re-reads a changed text.
     struct {

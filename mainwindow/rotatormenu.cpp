@@ -70,6 +70,7 @@ RotatorThread* RotatorMenu::Thread() {
     if (!thread_) {
         thread_ = new RotatorThread(this);
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
+        connect(thread_, &RotatorThread::AzimuthChanged, this, &RotatorMenu::AzimuthChanged);
         connect(thread_, &RotatorThread::ModelsListed, this,
                 [this](const std::vector<qthrotator::RotatorModel>& models) {
                     models_ = models;

@@ -33,6 +33,9 @@ public:
     void UseForThisRun(const CommandLine& options);
     // After each successful calculation, with the path from home to the target.
     void PathCalculated(const qthber::PathResult& path);
+    // Turns to a bearing asked for from outside the menu (a logger, the station programs); does
+    // nothing without a rotator.
+    void TurnToBearing(long double bearing) { TurnTo(bearing); }
 
     const qthrotator::RotatorConfig& Config() const { return config_; }
 
@@ -47,6 +50,8 @@ public:
 signals:
     // The strip text: "Rotor 69.2° -> 122.8°", a fault, or empty without a rotator.
     void StateChanged(const QString& text);
+    // The azimuth read, as a bearing 0..360; NaN while it is not known.
+    void AzimuthChanged(double bearing);
 
 private:
     void Begin();

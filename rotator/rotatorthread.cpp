@@ -24,6 +24,7 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     connect(this, &RotatorThread::modelsRequested, worker, &RotatorWorker::ListModels);
     connect(worker, &RotatorWorker::StateChanged, this, &RotatorThread::StateChanged);
     connect(worker, &RotatorWorker::ModelsListed, this, &RotatorThread::ModelsListed);
+    connect(worker, &RotatorWorker::AzimuthChanged, this, &RotatorThread::AzimuthChanged);
     thread_->start();
 }
 

@@ -29,6 +29,7 @@ public:
 signals:
     void StateChanged(const QString& text);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
+    void AzimuthChanged(double bearing);  // see RotatorWorker
 
     // To the worker.
     void configureRequested(const qthrotator::RotatorConfig& config);

@@ -97,6 +97,12 @@ void RotatorWorker::Failed(const Status& status) {
 }
 
 void RotatorWorker::Publish() {
+    const double azimuth =
+        state_.azimuth && state_.fault.isEmpty() ? NormalBearing(*state_.azimuth) : qQNaN();
+    if (!(azimuth == publishedAzimuth_) && !(qIsNaN(azimuth) && qIsNaN(publishedAzimuth_))) {
+        publishedAzimuth_ = azimuth;
+        emit AzimuthChanged(azimuth);
+    }
     const QString text = StateText(state_);
     if (text == published_) return;
     published_ = text;

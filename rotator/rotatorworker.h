@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtNumeric>
 #include <chrono>
 #include <vector>
 
@@ -33,6 +34,8 @@ signals:
     // StateText of the rotator, sent when it changes.
     void StateChanged(const QString& text);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
+    // The azimuth read, as a bearing 0..360; NaN while it is not known. Sent when it changes.
+    void AzimuthChanged(double bearing);
 
 private:
     // Opens the rotator if needed, sends a pending target, reads the azimuth, tells the window.
@@ -46,5 +49,6 @@ private:
     qthrotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent
     QString published_;
+    double publishedAzimuth_ = qQNaN();
     QTimer* timer_ = nullptr;
 };

@@ -1,0 +1,240 @@
+#include "mainwindow/stationmenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <memory>
+
+#include "dialogs/stationdialog.h"
+#include "engine/pathfigures.h"
+#include "mainwindow/commandline.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/qthunit.h"
+#include "mainwindow/rotatormenu.h"
+#include "station/stationserver.h"
+#include "toolkit/cp1252.h"
+
+using station::RotorCommand;
+using station::StationConfig;
+
+namespace {
+
+// Beside the rotator's settings in $XDG_CONFIG_HOME/qth/qth.ini.
+std::unique_ptr<QSettings> Store() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+}
+
+const QString kFollowWsjtx = QStringLiteral("Station/FollowWsjtx");
+const QString kRotorServer = QStringLiteral("Station/RotorServer");
+
+StationConfig Load() {
+    const auto store = Store();
+    StationConfig c;
+    auto text = [&](const char* key, const std::string& fallback) {
+        return store->value(QStringLiteral("Station/") + key, QString::fromStdString(fallback))
+            .toString()
+            .toStdString();
+    };
+    auto number = [&](const char* key, int fallback) {
+        return store->value(QStringLiteral("Station/") + key, fallback).toInt();
+    };
+    c.FollowWsjtx = store->value(kFollowWsjtx, c.FollowWsjtx).toBool();
+    c.WsjtxAddress = text("WsjtxAddress", c.WsjtxAddress);
+    c.WsjtxPort = number("WsjtxPort", c.WsjtxPort);
+    c.WsjtxGroup = text("WsjtxGroup", c.WsjtxGroup);
+    c.RotorServer = store->value(kRotorServer, c.RotorServer).toBool();
+    c.ServerAddress = text("ServerAddress", c.ServerAddress);
+    c.PstPort = number("PstPort", c.PstPort);
+    c.N1mmPort = number("N1mmPort", c.N1mmPort);
+    c.N1mmReports = store->value("Station/N1mmReports", c.N1mmReports).toBool();
+    c.N1mmReportPort = number("N1mmReportPort", c.N1mmReportPort);
+    c.RotorName = text("RotorName", c.RotorName);
+    c.ParkHeading = store->value("Station/ParkHeading", c.ParkHeading).toDouble();
+    return c;
+}
+
+void Save(const StationConfig& c) {
+    const auto store = Store();
+    store->setValue(kFollowWsjtx, c.FollowWsjtx);
+    store->setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
+    store->setValue("Station/WsjtxPort", c.WsjtxPort);
+    store->setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
+    store->setValue(kRotorServer, c.RotorServer);
+    store->setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
+    store->setValue("Station/PstPort", c.PstPort);
+    store->setValue("Station/N1mmPort", c.N1mmPort);
+    store->setValue("Station/N1mmReports", c.N1mmReports);
+    store->setValue("Station/N1mmReportPort", c.N1mmReportPort);
+    store->setValue("Station/RotorName", QString::fromStdString(c.RotorName));
+    store->setValue("Station/ParkHeading", c.ParkHeading);
+}
+
+QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
+
+}  // namespace
+
+StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
+    QMenu* menu = form->Rotor1->Menu;
+    menu->addSeparator();
+    FollowWsjtx = menu->addAction("WSJT-X folgen");
+    FollowWsjtx->setObjectName("RotorFollowWsjtx1");
+    FollowWsjtx->setCheckable(true);
+    RotorServer = menu->addAction("Rotor-Server");
+    RotorServer->setObjectName("RotorServer1");
+    RotorServer->setCheckable(true);
+    Settings = menu->addAction("Stationen…");
+    Settings->setObjectName("RotorStations1");
+
+    server_ = new StationServer(this);
+    gateTimer_ = new QTimer(this);
+    gateTimer_->setSingleShot(true);
+    gateTimer_->setTimerType(Qt::PreciseTimer);
+    connect(gateTimer_, &QTimer::timeout, this, [this] {
+        if (const auto turn = gate_.TakeDue(station::GateClock::now())) Carry(*turn);
+        ArmGate();
+    });
+    connect(server_, &StationServer::TargetNamed, this, &StationMenu::TargetNamed);
+    connect(server_, &StationServer::CommandReceived, this, &StationMenu::CommandReceived);
+    connect(server_, &StationServer::IgnoredChanged, this, &StationMenu::ShowIgnored);
+    connect(form->Rotor1, &RotatorMenu::AzimuthChanged, server_, &StationServer::SetAzimuth);
+
+    config_ = Load();
+    // Only the user's own clicks are kept, as with "Nachführen".
+    connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
+        Store()->setValue(kFollowWsjtx, on);
+        StationConfig config = config_;
+        config.FollowWsjtx = on;
+        Apply(config);
+    });
+    connect(RotorServer, &QAction::triggered, this, [this](bool on) {
+        Store()->setValue(kRotorServer, on);
+        StationConfig config = config_;
+        config.RotorServer = on;
+        Apply(config);
+    });
+    connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
+    FollowWsjtx->setChecked(config_.FollowWsjtx);
+    RotorServer->setChecked(config_.RotorServer);
+    QMetaObject::invokeMethod(
+        this, [this] { Apply(config_); }, Qt::QueuedConnection);
+}
+
+StationMenu::~StationMenu() = default;
+
+void StationMenu::UseForThisRun(const CommandLine& options) {
+    if (!options.followWsjtx && !options.rotorServer) return;
+    StationConfig config = config_;
+    if (options.followWsjtx) {
+        config.FollowWsjtx = true;
+        if (*options.followWsjtx != 0) config.WsjtxPort = *options.followWsjtx;
+    }
+    if (options.rotorServer) config.RotorServer = true;
+    Apply(config);
+}
+
+void StationMenu::Apply(const StationConfig& config) {
+    config_ = config;
+    FollowWsjtx->setChecked(config.FollowWsjtx);
+    RotorServer->setChecked(config.RotorServer);
+    listenerFault_ = server_->Configure(config);
+    // A port that cannot be opened is said under the map, never in a box.
+    if (!listenerFault_.isEmpty()) form_->Strip->SetTargetNote(listenerFault_.split(u'\n').front());
+}
+
+void StationMenu::OpenSettings() {
+    if (Dialog) {
+        Dialog->raise();
+        Dialog->activateWindow();
+        return;
+    }
+    Dialog = new StationDialog(form_);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->SetConfig(config_);
+    connect(Dialog, &QDialog::accepted, this, [this] {
+        const StationConfig config = Dialog->Config();
+        Save(config);
+        Apply(config);
+    });
+    connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
+    Dialog->open();
+}
+
+void StationMenu::TargetNamed(const QString& target, const QString& note) {
+    // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
+    const QString fault = form_->CalculateFromStation(target);
+    form_->Strip->SetTargetNote(fault.isEmpty() ? note : note + QStringLiteral(": ") + fault);
+}
+
+void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
+    using Kind = RotorCommand::Kind;
+    const auto now = station::GateClock::now();
+    std::optional<station::GatedTurn> turn;
+    // The strip says what asked, also for a command the gate merges into the last one.
+    const QString note = source + QStringLiteral(": ");
+    switch (command.What) {
+        case Kind::Stop:
+            gate_.Reset();
+            gateTimer_->stop();
+            form_->Rotor1->Stop->trigger();
+            form_->Strip->SetTargetNote(note + QStringLiteral("Stopp"));
+            return;
+        case Kind::Park:
+            form_->Strip->SetTargetNote(note + QStringLiteral("Parken"));
+            turn = gate_.Offer({config_.ParkHeading, {}}, now);
+            break;
+        case Kind::Turn:
+            form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));
+            turn = gate_.Offer({command.Azimuth, {}}, now);
+            break;
+        case Kind::Locator: {
+            form_->Strip->SetTargetNote(note + QString::fromStdString(command.Locator));
+            const qthber::PathFigures figures =
+                qthber::CalculatePathFigures(ToCp1252(form_->Edit1->text()), command.Locator,
+                                             qthber::AcceptedForms::AnyLocatorLength);
+            // Without a valid home there is no bearing to gate; the window's calculation then
+            // changes nothing, as for a typed target.
+            if (!figures.Ok()) {
+                Carry({0.0, command.Locator});
+                return;
+            }
+            turn =
+                gate_.Offer({static_cast<double>(figures.Path.BearingDeg), command.Locator}, now);
+            break;
+        }
+        default: return;
+    }
+    if (turn) Carry(*turn);
+    ArmGate();
+}
+
+void StationMenu::Carry(const station::GatedTurn& turn) {
+    if (!turn.Locator.empty()) {
+        const QString note = form_->Strip->TargetNote();
+        form_->CalculateFromStation(QString::fromStdString(turn.Locator));
+        form_->Strip->SetTargetNote(note);
+        if (!form_->PathOk) return;
+        // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
+        // the calculation has turned already).
+        if (form_->Rotor1->Follow->isChecked()) {
+            emit TurnSent(turn.Heading);
+            return;
+        }
+    }
+    form_->Rotor1->TurnToBearing(turn.Heading);
+    emit TurnSent(turn.Heading);
+}
+
+void StationMenu::ArmGate() {
+    gateTimer_->stop();
+    if (const auto due = gate_.Due()) {
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*due - station::GateClock::now());
+        gateTimer_->start(std::max<int>(0, static_cast<int>(wait.count())));
+    }
+}
+
+void StationMenu::ShowIgnored(int count) {
+    form_->Strip->setToolTip(QStringLiteral("Ignorierte Datagramme: %1").arg(count));
+}
