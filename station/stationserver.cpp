@@ -17,11 +17,15 @@ constexpr int kReportIntervalMs = 3000;
 
 QHostAddress Address(const std::string& text) { return QHostAddress(QString::fromStdString(text)); }
 
-// The interface holding `address`, for joining a multicast group there (loopback by default).
+// The interface holding `address`, for joining a multicast group there; invalid where none holds
+// it or it carries no multicast (Linux's loopback often does not), and the system then picks the
+// interface it routes the group to.
 QNetworkInterface InterfaceOf(const QHostAddress& address) {
     for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
         for (const QNetworkAddressEntry& entry : interface.addressEntries())
-            if (entry.ip().isEqual(address)) return interface;
+            if (entry.ip().isEqual(address) &&
+                interface.flags().testFlag(QNetworkInterface::CanMulticast))
+                return interface;
     return {};
 }
 

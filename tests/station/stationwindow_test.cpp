@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkDatagram>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 
+#include "dialogs/stationdialog.h"
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
 #include "mainwindow/commandline.h"
@@ -200,6 +206,57 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     ASSERT_TRUE(Until([&] { return turns.last().at(0).toDouble() == 55.0; }, "N1MM+ 55"));
     EXPECT_EQ(Note(), "N1MM+: 55.0°");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
+    Open(false, false);
+    const QList<QAction*> items = form->Rotor1->Menu->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ((QStringList{items[items.size() - 3]->text(), items[items.size() - 2]->text(),
+                           items.last()->text()}),
+              QStringList({"WSJT-X folgen", "Rotor-Server", "Stationen…"}));
+    EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
+
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    struct Case {
+        const char* wsjtx;
+        const char* group;
+        const char* server;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{"127.0.0.1", "", "127.0.0.1", true},
+                                           {"localhost", "", "127.0.0.1", false},
+                                           {"127.0.0.1", "10.0.0.1", "127.0.0.1", false},
+                                           {"127.0.0.1", "239.255.0.1", "127.0.0.1", true},
+                                           {"::1", "", "0.0.0.0", true},
+                                           {"127.0.0.1", "", "", false}}) {
+        dialog->WsjtxAddress->setText(c.wsjtx);
+        dialog->WsjtxGroup->setText(c.group);
+        dialog->ServerAddress->setText(c.server);
+        EXPECT_EQ(dialog->Buttons->button(QDialogButtonBox::Ok)->isEnabled(), c.ok)
+            << c.wsjtx << " " << c.group << " " << c.server;
+    }
+
+    QUdpSocket probe;  // a port free right now
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const int port = probe.localPort();
+    probe.close();
+    dialog->ServerAddress->setText("127.0.0.1");
+    dialog->FollowWsjtx->setChecked(true);
+    dialog->WsjtxPort->setValue(port);
+    dialog->RotorName->setText("mast2");
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "rebound"));
+    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
+
+    // Kept for the next start.
+    form.reset();
+    form = std::make_unique<TForm1>(infobox.get(), form2.get());
+    ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "reopened"));
+    EXPECT_EQ(form->Station1->Server()->Config().RotorName, "mast2");
+    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
 }
 
 }  // namespace
