@@ -123,8 +123,11 @@ try:
 
     median = statistics.median(latencies)
     base = statistics.median(floor)
+    slowest = max(range(COMMANDS), key=lambda i: latencies[i])
     print(f"datagram -> rotator command: median {median * 1000:.2f} ms over {COMMANDS} "
-          f"(min {min(latencies) * 1000:.2f}, max {max(latencies) * 1000:.2f})")
+          f"(min {min(latencies) * 1000:.2f}, 90th percentile "
+          f"{sorted(latencies)[COMMANDS * 9 // 10] * 1000:.2f}, max {latencies[slowest] * 1000:.2f}"
+          f" at command {slowest})")
     print(f"floor, one loopback datagram: median {base * 1000:.3f} ms; ratio {median / base:.0f}")
 
     # Idle: let the last turn settle, then measure.
