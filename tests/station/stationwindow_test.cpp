@@ -156,7 +156,14 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     EXPECT_EQ(Targets(), QStringList({"JO62", "JN79", "W1AW/KH6"}));
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_FALSE(infobox->isVisible());
-    EXPECT_TRUE(errors.isEmpty());
+
+    // A bearing file that cannot be written: said under the map, never in an error box.
+    ASSERT_TRUE(QFile::remove("qth.dat"));
+    ASSERT_TRUE(QDir().mkdir("qth.dat"));
+    Wsjtx("G4ABC", "IO91");
+    ASSERT_TRUE(Until([&] { return Note().startsWith("WSJT-X: G4ABC IO91: "); }, "write fault"));
+    EXPECT_EQ(form->Label3->text(), BearingFile("IO91").trimmed());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
