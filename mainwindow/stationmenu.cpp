@@ -13,6 +13,7 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/settingsstore.h"
 #include "station/stationserver.h"
 #include "toolkit/cp1252.h"
 
@@ -21,10 +22,8 @@ using station::StationConfig;
 
 namespace {
 
-// Beside the rotator's settings in $XDG_CONFIG_HOME/qth/qth.ini.
-std::unique_ptr<QSettings> Store() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
-}
+// Beside the rotator's settings.
+std::unique_ptr<QSettings> Store() { return SettingsStore(); }
 
 const QString kFollowWsjtx = QStringLiteral("Station/FollowWsjtx");
 const QString kRotorServer = QStringLiteral("Station/RotorServer");
