@@ -72,6 +72,23 @@ void Save(const StationConfig& c) {
 
 QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
 
+QTimer* GateTimer(QObject* parent) {
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
+// Starts `timer` for the command waiting in `gate`, if one is.
+void Arm(const station::TurnGate& gate, QTimer* timer) {
+    timer->stop();
+    if (const auto due = gate.Due()) {
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*due - station::GateClock::now());
+        timer->start(std::max<int>(0, static_cast<int>(wait.count())));
+    }
+}
+
 }  // namespace
 
 StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
@@ -87,12 +104,16 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     Settings->setObjectName("RotorStations1");
 
     server_ = new StationServer(this);
-    gateTimer_ = new QTimer(this);
-    gateTimer_->setSingleShot(true);
-    gateTimer_->setTimerType(Qt::PreciseTimer);
+    gateTimer_ = GateTimer(this);
     connect(gateTimer_, &QTimer::timeout, this, [this] {
         if (const auto turn = gate_.TakeDue(station::GateClock::now())) Carry(*turn);
-        ArmGate();
+        Arm(gate_, gateTimer_);
+    });
+    targetTimer_ = GateTimer(this);
+    connect(targetTimer_, &QTimer::timeout, this, [this] {
+        if (const auto target = targetGate_.TakeDue(station::GateClock::now()))
+            CalculateTarget(QString::fromStdString(target->Target));
+        Arm(targetGate_, targetTimer_);
     });
     connect(server_, &StationServer::TargetNamed, this, &StationMenu::TargetNamed);
     connect(server_, &StationServer::CommandReceived, this, &StationMenu::CommandReceived);
@@ -116,8 +137,13 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
     FollowWsjtx->setChecked(config_.FollowWsjtx);
     RotorServer->setChecked(config_.RotorServer);
+    // Unless the command line has opened them already.
     QMetaObject::invokeMethod(
-        this, [this] { Apply(config_); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!applied_) Apply(config_);
+        },
+        Qt::QueuedConnection);
 }
 
 StationMenu::~StationMenu() = default;
@@ -134,6 +160,7 @@ void StationMenu::UseForThisRun(const CommandLine& options) {
 }
 
 void StationMenu::Apply(const StationConfig& config) {
+    applied_ = true;
     config_ = config;
     FollowWsjtx->setChecked(config.FollowWsjtx);
     RotorServer->setChecked(config.RotorServer);
@@ -161,9 +188,19 @@ void StationMenu::OpenSettings() {
 }
 
 void StationMenu::TargetNamed(const QString& target, const QString& note) {
+    // A flood of Status messages naming ever new grids must not chatter the rotator nor rewrite
+    // qth.dat without end: as with the loggers' commands, the newest waits out the interval.
+    targetNote_ = note;
+    if (const auto now = targetGate_.Offer({0.0, target.toStdString()}, station::GateClock::now()))
+        CalculateTarget(target);
+    Arm(targetGate_, targetTimer_);
+}
+
+void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
     const QString fault = form_->CalculateFromStation(target);
-    form_->Strip->SetTargetNote(fault.isEmpty() ? note : note + QStringLiteral(": ") + fault);
+    form_->Strip->SetTargetNote(fault.isEmpty() ? targetNote_
+                                                : targetNote_ + QStringLiteral(": ") + fault);
 }
 
 void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
@@ -205,13 +242,13 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
         default: return;
     }
     if (turn) Carry(*turn);
-    ArmGate();
+    Arm(gate_, gateTimer_);
 }
 
 void StationMenu::Carry(const station::GatedTurn& turn) {
-    if (!turn.Locator.empty()) {
+    if (!turn.Target.empty()) {
         const QString note = form_->Strip->TargetNote();
-        form_->CalculateFromStation(QString::fromStdString(turn.Locator));
+        form_->CalculateFromStation(QString::fromStdString(turn.Target));
         form_->Strip->SetTargetNote(note);
         if (!form_->PathOk) return;
         // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
@@ -223,15 +260,6 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
     }
     form_->Rotor1->TurnToBearing(turn.Heading);
     emit TurnSent(turn.Heading);
-}
-
-void StationMenu::ArmGate() {
-    gateTimer_->stop();
-    if (const auto due = gate_.Due()) {
-        const auto wait =
-            std::chrono::ceil<std::chrono::milliseconds>(*due - station::GateClock::now());
-        gateTimer_->start(std::max<int>(0, static_cast<int>(wait.count())));
-    }
 }
 
 void StationMenu::ShowIgnored(int count) {

@@ -50,7 +50,7 @@ private:
     void TargetNamed(const QString& target, const QString& note);
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void Carry(const station::GatedTurn& turn);
-    void ArmGate();
+    void CalculateTarget(const QString& target);
     void ShowIgnored(int count);
 
     TForm1* form_;
@@ -58,5 +58,10 @@ private:
     StationServer* server_ = nullptr;
     station::TurnGate gate_;
     QTimer* gateTimer_ = nullptr;
+    // WSJT-X's targets: no deadband (each grid is calculated), only the interval.
+    station::TurnGate targetGate_{0.0};
+    QTimer* targetTimer_ = nullptr;
+    QString targetNote_;  // of the target carried out last or waiting
     QString listenerFault_;
+    bool applied_ = false;  // the listeners were opened as config_ says
 };

@@ -14,7 +14,8 @@ using GateClock = std::chrono::steady_clock;
 
 struct GatedTurn {
     double Heading = 0.0;  // degrees
-    std::string Locator;   // set when the heading is a locator's bearing: the window calculates it
+    std::string
+        Target;  // a text the window calculates (a locator, a call); empty for a bare heading
 };
 
 class TurnGate {

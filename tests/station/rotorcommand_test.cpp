@@ -129,7 +129,7 @@ TEST(TurnGate, MergesNearHeadingsAndFloods) {
     const std::optional<GatedTurn> due = gate.TakeDue(t + 250ms);
     ASSERT_TRUE(due);
     EXPECT_EQ(due->Heading, 110.0);
-    EXPECT_EQ(due->Locator, "JO62");
+    EXPECT_EQ(due->Target, "JO62");
     EXPECT_FALSE(gate.Due());
 
     // Back near the heading sent while another waits: the waiting one is dropped.

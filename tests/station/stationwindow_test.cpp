@@ -157,6 +157,14 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_FALSE(infobox->isVisible());
 
+    // A flood of ever new grids: the first at once, the rest merged into the newest.
+    const qsizetype before = targets->size();
+    for (int i = 0; i < 40; ++i) Wsjtx("", i % 2 ? "JO60" : "JO50");
+    Wsjtx("", "JO70");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JO70"; }, "flood ends at JO70"));
+    EXPECT_LE(targets->size() - before, 1 + 5);
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JO70"));
+
     // A bearing file that cannot be written: said under the map, never in an error box.
     ASSERT_TRUE(QFile::remove("qth.dat"));
     ASSERT_TRUE(QDir().mkdir("qth.dat"));
