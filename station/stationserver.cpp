@@ -29,17 +29,18 @@ QNetworkInterface InterfaceOf(const QHostAddress& address) {
     return {};
 }
 
-QString Where(const QString& what, const QHostAddress& address, int port) {
-    return QStringLiteral("%1 %2:%3").arg(what, address.toString()).arg(port);
+QString Where(const QString& what, const std::string& address, int port) {
+    return QStringLiteral("%1 %2:%3").arg(what, QString::fromStdString(address)).arg(port);
 }
 
 // A socket bound to address:port, or its fault as a line of text.
-QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const QHostAddress& address,
+QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const std::string& text,
              int port) {
+    const QHostAddress address = Address(text);
+    if (address.isNull()) return Where(what, text, port) + QStringLiteral(": keine IP-Adresse");
     socket = new QUdpSocket(parent);
-    if (address.isNull()) return Where(what, address, port) + QStringLiteral(": keine Adresse");
     if (socket->bind(address, static_cast<quint16>(port), QUdpSocket::DontShareAddress)) return {};
-    const QString fault = Where(what, address, port) + QStringLiteral(": ") + socket->errorString();
+    const QString fault = Where(what, text, port) + QStringLiteral(": ") + socket->errorString();
     delete socket;
     socket = nullptr;
     return fault;
@@ -77,24 +78,23 @@ QString StationServer::Configure(const StationConfig& config) {
     QStringList faults;
 
     if (config.FollowWsjtx) {
-        const QHostAddress address = Address(config.WsjtxAddress);
         const QHostAddress group = Address(config.WsjtxGroup);
         if (config.WsjtxGroup.empty()) {
-            faults << Bind(wsjtx_, this, "WSJT-X", address, config.WsjtxPort);
+            faults << Bind(wsjtx_, this, "WSJT-X", config.WsjtxAddress, config.WsjtxPort);
         } else if (!group.isMulticast()) {
-            faults << Where("WSJT-X", group, config.WsjtxPort) +
+            faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
                           QStringLiteral(": keine Multicast-Gruppe");
         } else {
             // Bound to the group itself: only its datagrams arrive, on the interface of the
             // address named (the loopback one unless the user names another).
             wsjtx_ = new QUdpSocket(this);
-            const QNetworkInterface interface = InterfaceOf(address);
+            const QNetworkInterface interface = InterfaceOf(Address(config.WsjtxAddress));
             if (!wsjtx_->bind(group, static_cast<quint16>(config.WsjtxPort),
                               QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
                 !(interface.isValid() ? wsjtx_->joinMulticastGroup(group, interface)
                                       : wsjtx_->joinMulticastGroup(group))) {
-                faults << Where("WSJT-X", group, config.WsjtxPort) + QStringLiteral(": ") +
-                              wsjtx_->errorString();
+                faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
+                              QStringLiteral(": ") + wsjtx_->errorString();
                 delete wsjtx_;
                 wsjtx_ = nullptr;
             }
@@ -102,9 +102,8 @@ QString StationServer::Configure(const StationConfig& config) {
         if (wsjtx_) connect(wsjtx_, &QUdpSocket::readyRead, this, &StationServer::ReadWsjtx);
     }
     if (config.RotorServer) {
-        const QHostAddress address = Address(config.ServerAddress);
-        faults << Bind(pst_, this, "PstRotator", address, config.PstPort);
-        faults << Bind(n1mm_, this, "N1MM+", address, config.N1mmPort);
+        faults << Bind(pst_, this, "PstRotator", config.ServerAddress, config.PstPort);
+        faults << Bind(n1mm_, this, "N1MM+", config.ServerAddress, config.N1mmPort);
         if (pst_) connect(pst_, &QUdpSocket::readyRead, this, &StationServer::ReadPst);
         if (n1mm_) {
             connect(n1mm_, &QUdpSocket::readyRead, this, &StationServer::ReadN1mm);

@@ -266,12 +266,15 @@ TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
     ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "rebound"));
     EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
 
-    // Kept for the next start.
-    form.reset();
-    form = std::make_unique<TForm1>(infobox.get(), form2.get());
-    ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "reopened"));
-    EXPECT_EQ(form->Station1->Server()->Config().RotorName, "mast2");
-    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
+    // Kept for the next start; a second window finds the port taken and says so under the map.
+    auto second = std::make_unique<TForm1>(infobox.get(), form2.get());
+    const QString taken = QStringLiteral("WSJT-X 127.0.0.1:%1: ").arg(port);
+    ASSERT_TRUE(
+        Until([&] { return second->Station1->ListenerFault().startsWith(taken); }, "port taken"));
+    EXPECT_EQ(second->Strip->TargetNote(), second->Station1->ListenerFault());
+    EXPECT_EQ(second->Station1->Server()->Config().RotorName, "mast2");
+    EXPECT_TRUE(second->Station1->FollowWsjtx->isChecked());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 }  // namespace
