@@ -205,12 +205,15 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_EQ(Note(), "PstRotator: JN79");
 
-    // Malformed, then stop: the stop arrives, nothing else moved.
+    // Malformed, oversized, then stop: the stop arrives, nothing else moved.
+    const qsizetype sent = turns.size();
     Pst("<PST><AZIMUTH>abc</AZIMUTH></PST>");
     N1mm("<N1MMRotor><goazi>1e9</goazi></N1MMRotor>");
+    Pst("<PST><AZIMUTH>200</AZIMUTH>" + QByteArray(600, ' ') + "</PST>");
     Pst("<PST><STOP>1</STOP></PST>");
     ASSERT_TRUE(Until([&] { return Note() == "PstRotator: Stopp"; }, "stop"));
-    EXPECT_EQ(form->Station1->Server()->Ignored(), 2);
+    EXPECT_EQ(form->Station1->Server()->Ignored(), 3);
+    EXPECT_EQ(turns.size(), sent);
     EXPECT_EQ(form->Edit2->text(), "JN79");
 
     // N1MM+: goazi for this rotor turns; another rotor's name is passed over.
