@@ -26,6 +26,8 @@ QLineEdit* TextField(QWidget* parent, const char* name, const QString& placehold
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setPlaceholderText(placeholder);
+    // Wide enough for the hint and an IPv6 address.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(placeholder + "0000") + 12);
     return field;
 }
 
