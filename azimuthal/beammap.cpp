@@ -16,7 +16,7 @@
 #include "engine/extendedlocator.h"
 #include "engine/longpath.h"
 #include "engine/maidenhead.h"
-#include "engine/resolve.h"
+#include "engine/pathfigures.h"
 #include "engine/trig.h"
 
 namespace azimuthal {
@@ -73,11 +73,10 @@ DiscPlacement PlaceDisc(double width, double height, bool grid) {
 }
 
 bool BeamMap::SetHome(std::string_view text) {
-    long double lon = 0, lat = 0;
-    bool ok = false;
-    qthber::ResolvePosition(text, lon, lat, ok);
-    if (!ok) return false;
-    SetHome(lon, lat);
+    // Every locator length the window's fields take (JO43 as its square's centre).
+    qthber::GeoPosition home;
+    if (!qthber::ResolveAnyForm(text, qthber::AcceptedForms::AnyLocatorLength, home)) return false;
+    SetHome(home.Lon, home.Lat);
     return true;
 }
 

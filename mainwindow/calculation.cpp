@@ -46,13 +46,15 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     HomeText = ToCp1252(Edit1->text());
     TargetText = ToCp1252(Edit2->text());
 
-    // Both texts resolved once; the path both ways only when both are valid.
-    const qthber::PathFigures figures = qthber::CalculatePathFigures(HomeText, TargetText);
+    // Both texts resolved once; the path both ways only when both are valid. Locators of 2, 4, 8
+    // and 10 characters count as their cell's centre, as in qthcalc (FT8 exchanges 4).
+    const qthber::PathFigures figures =
+        qthber::CalculatePathFigures(HomeText, TargetText, qthber::AcceptedForms::AnyLocatorLength);
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
         // keep the last good path, all of them the same one.
-        if (!HomeText.empty() && Infobox) Infobox->Show();
+        if (!HomeText.empty() && Infobox && !quietReject_) Infobox->Show();
         return;
     }
     LastPath = figures.Path;
@@ -91,4 +93,18 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     DrawLine(zeichne->canvas(), hx, hy, tx, ty, QColor(255, 255, 0));
     zeichne->update();
     UpdateBeamMap();
+}
+
+QString TForm1::CalculateFromStation(const QString& target) {
+    char Key = kEnter;
+    Edit2->setText(target);
+    quietReject_ = true;
+    QString fault;
+    try {
+        Edit2KeyPress(Edit2, Key);
+    } catch (const std::exception& error) {
+        fault = QString::fromUtf8(error.what());
+    }
+    quietReject_ = false;
+    return fault;
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/commandline.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <cstring>
 
 #include "version/version.h"
@@ -12,6 +13,19 @@ std::optional<int> PositiveNumber(const QString& text) {
     const int value = text.toInt(&ok);
     if (!ok || value <= 0) return std::nullopt;
     return value;
+}
+
+// --follow-wsjtx takes an optional port, which QCommandLineParser cannot express: without a port
+// number right after it, an empty value is filled in ("--follow-wsjtx=").
+QStringList WithFollowValue(QStringList arguments) {
+    static const QRegularExpression port(QStringLiteral("^[0-9]+$"));
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) break;
+        if (arguments[i] == QLatin1String("--follow-wsjtx") &&
+            (i + 1 == arguments.size() || !port.match(arguments[i + 1]).hasMatch()))
+            arguments[i] = QStringLiteral("--follow-wsjtx=");
+    }
+    return arguments;
 }
 
 CommandLineResult UsageError(const QString& message) {
@@ -45,12 +59,21 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
                                   "PX", "1000");
     const QCommandLineOption noGrid(
         "no-grid", "With --azimuthal-map: only land and sea, no rings, spokes or labels.");
+    const QCommandLineOption followWsjtx(
+        "follow-wsjtx",
+        "Follow WSJT-X for this run: its DX call and grid become the target. PORT may be left "
+        "out (then the saved port, 2237 unless changed).",
+        "PORT");
+    const QCommandLineOption rotorServer(
+        "rotor-server",
+        "Be the rotator for loggers for this run (PstRotator form on UDP 12000, N1MM+ on 12040).");
     for (const QCommandLineOption& option :
-         {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid})
+         {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid,
+          followWsjtx, rotorServer})
         parser.addOption(option);
     parser.addPositionalArgument("FILE", "With --azimuthal-map: the picture to write.", "[FILE]");
 
-    if (!parser.parse(arguments)) return UsageError(parser.errorText());
+    if (!parser.parse(WithFollowValue(arguments))) return UsageError(parser.errorText());
 
     CommandLineResult result;
     if (parser.isSet(help)) {
@@ -85,6 +108,16 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
             return UsageError("--rotator-speed takes a speed in baud: " +
                               parser.value(rotatorSpeed));
     }
+
+    if (parser.isSet(followWsjtx)) {
+        const QString port = parser.value(followWsjtx);
+        bool ok = port.isEmpty();
+        const int number = ok ? 0 : port.toInt(&ok);
+        if (!ok || (!port.isEmpty() && number < 1) || number > 65535)
+            return UsageError("--follow-wsjtx takes a UDP port from 1 to 65535: " + port);
+        options.followWsjtx = number;
+    }
+    options.rotorServer = parser.isSet(rotorServer);
 
     const QStringList files = parser.positionalArguments();
     options.azimuthalMap = parser.isSet(azimuthalMap);

@@ -12,6 +12,10 @@ struct CommandLine {
     std::optional<QString> rotatorDevice;  // serial device, or host:port of a rotctld
     std::optional<int> rotatorSpeed;       // serial speed in baud
 
+    // The station listeners for this run only, over the saved settings and never saved.
+    std::optional<int> followWsjtx;  // --follow-wsjtx [PORT]: the port, 0 for the saved one
+    bool rotorServer = false;        // --rotor-server
+
     // --azimuthal-map HOME FILE: write the beam map and exit, without a window or a display.
     bool azimuthalMap = false;
     QString azimuthalHome;

@@ -28,8 +28,8 @@ const qthber::GeoPosition* TForm1::PointerHome() {
     const QString text = Edit1->text();
     if (!pointerHome_.valid || text != pointerHome_.text) {
         pointerHome_.text = text;
-        qthber::ResolvePosition(ToCp1252(text), pointerHome_.position.Lon,
-                                pointerHome_.position.Lat, pointerHome_.ok);
+        pointerHome_.ok = qthber::ResolveAnyForm(
+            ToCp1252(text), qthber::AcceptedForms::AnyLocatorLength, pointerHome_.position);
         pointerHome_.valid = true;
     }
     return pointerHome_.ok ? &pointerHome_.position : nullptr;

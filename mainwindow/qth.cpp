@@ -15,6 +15,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
 #include "version/version.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     TForm2 Form2(&Form1);
     Form1.SetSecondaryWindows(&Infobox, &Form2);
     Form1.Rotor1->UseForThisRun(commandLine.options);
+    Form1.Station1->UseForThisRun(commandLine.options);
 
     Form1.show();
     // Without a window manager nothing else would give the window the keyboard.

@@ -25,6 +25,7 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
 #include "toolkit/cp1252.h"
 
 namespace {
@@ -209,6 +210,7 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
+    Station1 = new StationMenu(this);
 }
 
 void TForm1::PlaceStrip() {

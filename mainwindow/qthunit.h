@@ -31,6 +31,7 @@ class TForm2;
 class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
+class StationMenu;
 class WindowFrame;
 namespace azimuthal {
 class BeamWindow;
@@ -96,6 +97,8 @@ public:
     InfoStrip* Strip = nullptr;
     // "Rotor": settings, follow, long path, stop (rotatormenu.cpp).
     RotatorMenu* Rotor1 = nullptr;
+    // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
+    StationMenu* Station1 = nullptr;
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -135,6 +138,10 @@ public:
     void UpdateBeamMap();
     // Shows the rotator's heading and the heading it turns to on the beam map, if it is open.
     void UpdateBeamOnMap();
+    // A target named by a station program: into the target field and calculated as on a double
+    // click, except that a text the window cannot read brings no notice and a fault no error box
+    // (nobody at the window asked). Returns the fault's text, empty when none.
+    QString CalculateFromStation(const QString& target);
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -178,10 +185,11 @@ private:
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
     bool formShown_ = false;
-    QHash<const QLabel*, QString> fittedText_;
+    bool quietReject_ = false;                  // set while CalculateFromStation runs
+    QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted
     // The rotator's heading and the one it turns to, NaN while not known.
     double rotatorHeading_ = std::nan("");
-    double rotatorTarget_ = std::nan("");  // each label's caption when last fitted
+    double rotatorTarget_ = std::nan("");
     // The home text last resolved for the pointer readout: a move only re-reads a changed text.
     struct {
         QString text;

@@ -10,6 +10,7 @@
 #include "dialogs/windowfonts.h"
 #include "engine/longpath.h"
 #include "mainwindow/commandline.h"
+#include "mainwindow/settingsstore.h"
 #include "rotator/rotatorthread.h"
 
 using qthrotator::RotatorConfig;
@@ -18,9 +19,7 @@ namespace {
 
 // $XDG_CONFIG_HOME/qth/qth.ini (normally ~/.config): the working folder keeps only the program's
 // two files.
-std::unique_ptr<QSettings> Store() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
-}
+std::unique_ptr<QSettings> Store() { return SettingsStore(); }
 
 const QString kModel = QStringLiteral("Rotor/Model");
 const QString kDevice = QStringLiteral("Rotor/Device");

@@ -33,6 +33,9 @@ public:
     void UseForThisRun(const CommandLine& options);
     // After each successful calculation, with the path from home to the target.
     void PathCalculated(const qthber::PathResult& path);
+    // Turns to a bearing asked for from outside the menu (a logger, the station programs); does
+    // nothing without a rotator.
+    void TurnToBearing(long double bearing) { TurnTo(bearing); }
 
     const qthrotator::RotatorConfig& Config() const { return config_; }
 

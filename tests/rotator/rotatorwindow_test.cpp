@@ -72,7 +72,8 @@ TEST_F(RotatorWindow, RotorMenuFollowsFile) {
 
     QStringList items;
     for (QAction* a : form->Rotor1->Menu->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"Einstellungen…", "Nachführen", "Long Path", "Stopp"}));
+    // The station programs' entries follow (mainwindow/stationmenu.cpp).
+    EXPECT_EQ(items.mid(0, 4), QStringList({"Einstellungen…", "Nachführen", "Long Path", "Stopp"}));
     EXPECT_TRUE(form->Rotor1->Follow->isCheckable());
     // No rotator yet: only the settings can be chosen, and the strip says nothing.
     EXPECT_TRUE(form->Rotor1->Settings->isEnabled());

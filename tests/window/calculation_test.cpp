@@ -313,4 +313,28 @@ TEST_F(Calculation, FailedHomeFileShowsTheMessageAndKeepsTheOldFile) {
     EXPECT_TRUE(QFileInfo("configqth.dat").isDir());
 }
 
+// FT8 exchanges 4-character squares: the fields take Maidenhead locators of 2, 4, 8 and 10
+// characters as the centre of their cell, with qthcalc's figures for the same pair.
+TEST_F(Calculation, LocatorsOfEveryLengthGiveQthcalcsFigures) {
+    struct Case {
+        const char* home;
+        const char* target;
+        QStringList captions;  // distance, bearing, reverse, then the target's lon and lat
+    };
+    Start();
+    for (const Case& c : std::vector<Case>{
+             {"JO43", "JO62", {"289.6470", "110.9524", "294.1476", "13.0000", "52.5000"}},
+             {"jo", "JO62QM12", {"353.3085", "140.1702", "322.8695", "13.3458", "52.5104"}},
+             {"JO43VX", "JO62QM12AB", {"287.0971", "123.2596", "306.1045", "13.3418", "52.5086"}},
+             {"JO43VX12", "JO62QM", {"289.1006", "122.3573", "305.2522", "13.3750", "52.5208"}},
+         }) {
+        Calculate(c.home, c.target);
+        const QStringList shown = Captions();
+        EXPECT_EQ((QStringList{shown[0], shown[1], shown[2], shown[5], shown[6]}), c.captions)
+            << c.home << " " << c.target;
+        EXPECT_EQ(ReadFile("qth.dat"), c.captions[1].toLatin1() + "\r\n");
+    }
+    EXPECT_FALSE(infobox->isVisible());
+}
+
 }  // namespace

@@ -43,11 +43,35 @@ TEST(CommandLine, BeamMapTakesHomeFileSizeAndGrid) {
     EXPECT_EQ(Parse({"--azimuthal-map", "JO43VX", "map.png"}).options.azimuthalSize, 1000);
 }
 
+// --follow-wsjtx takes its port only when a number follows; 0 means the saved one.
+TEST(CommandLine, StationListenersForOneRun) {
+    struct Case {
+        QStringList words;
+        std::optional<int> follow;
+        bool server;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, std::nullopt, false},
+             {{"--follow-wsjtx"}, 0, false},
+             {{"--follow-wsjtx", "2238"}, 2238, false},
+             {{"--follow-wsjtx=2240", "--rotor-server"}, 2240, true},
+             {{"--follow-wsjtx", "--rotor-server"}, 0, true},
+             {{"--rotor-server", "--follow-wsjtx", "--rotator-model", "2"}, 0, true},
+         }) {
+        const CommandLineResult r = ParseCommandLine(QStringList{"qth"} + c.words);
+        ASSERT_FALSE(r.exitCode) << r.text.toStdString();
+        EXPECT_EQ(r.options.followWsjtx, c.follow);
+        EXPECT_EQ(r.options.rotorServer, c.server);
+    }
+    EXPECT_EQ(Parse({"--follow-wsjtx", "--rotator-model", "2"}).options.rotatorModel, 2);
+}
+
 TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--rotator-model", "--rotator-device", "--rotator-speed",
-                               "--azimuthal-map", "--size", "--no-grid"})
+    for (const char* option :
+         {"--rotator-model", "--rotator-device", "--rotator-speed", "--azimuthal-map", "--size",
+          "--no-grid", "--follow-wsjtx", "--rotor-server"})
         EXPECT_TRUE(help.text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -80,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "b.png"}, "one file"},
                     UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "0"}, "--size"},
                     UsageErrorCase{{"--size", "100"}, "--azimuthal-map"},
-                    UsageErrorCase{{"stray.png"}, "stray.png"}));
+                    UsageErrorCase{{"stray.png"}, "stray.png"},
+                    UsageErrorCase{{"--follow-wsjtx", "0"}, "--follow-wsjtx"},
+                    UsageErrorCase{{"--follow-wsjtx", "65536"}, "--follow-wsjtx"},
+                    UsageErrorCase{{"--follow-wsjtx=x"}, "--follow-wsjtx"},
+                    UsageErrorCase{{"--rotor-server=1"}, "rotor-server"}));
 
 TEST(CommandLine, OnlyDisplaylessWorkSkipsTheDisplay) {
     const char* window[] = {"qth", "--rotator-model", "1"};

@@ -1,0 +1,129 @@
+#include "dialogs/stationdialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "dialogs/windowfonts.h"
+
+using station::StationConfig;
+
+namespace {
+
+QSpinBox* PortBox(QWidget* parent, const char* name) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(1, 65535);
+    return box;
+}
+
+QLineEdit* TextField(QWidget* parent, const char* name, const QString& placeholder) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setPlaceholderText(placeholder);
+    // Wide enough for the hint and an IPv6 address.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(placeholder + "0000") + 12);
+    return field;
+}
+
+bool IsAddress(const QString& text) { return !QHostAddress(text.trimmed()).isNull(); }
+
+std::string Text(const QLineEdit* field) { return field->text().trimmed().toStdString(); }
+
+}  // namespace
+
+StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("StationDialog");
+    setWindowTitle("Stationen");
+    setFont(windowfonts::Regular());
+
+    FollowWsjtx = new QCheckBox("WSJT-X folgen", this);
+    FollowWsjtx->setObjectName("FollowWsjtx");
+    WsjtxAddress = TextField(this, "WsjtxAddress", "127.0.0.1");
+    WsjtxPort = PortBox(this, "WsjtxPort");
+    WsjtxGroup = TextField(this, "WsjtxGroup", "keine, z. B. 239.255.0.1");
+    RotorServer = new QCheckBox("Rotor-Server", this);
+    RotorServer->setObjectName("RotorServer");
+    ServerAddress = TextField(this, "ServerAddress", "127.0.0.1");
+    PstPort = PortBox(this, "PstPort");
+    // The answer to AZ? goes to the port above it.
+    PstPort->setMaximum(65534);
+    N1mmPort = PortBox(this, "N1mmPort");
+    N1mmReports = new QCheckBox("Position an N1MM+ senden", this);
+    N1mmReports->setObjectName("N1mmReports");
+    N1mmReportPort = PortBox(this, "N1mmReportPort");
+    RotorName = TextField(this, "RotorName", "qth");
+    ParkHeading = new QDoubleSpinBox(this);
+    ParkHeading->setObjectName("ParkHeading");
+    ParkHeading->setRange(0.0, 359.9);
+    ParkHeading->setDecimals(1);
+    ParkHeading->setSuffix("°");
+
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (QLineEdit* field : {WsjtxAddress, WsjtxGroup, ServerAddress})
+        connect(field, &QLineEdit::textChanged, this, &StationDialog::CheckAddresses);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(FollowWsjtx);
+    form->addRow("WSJT-X Adresse", WsjtxAddress);
+    form->addRow("WSJT-X Port", WsjtxPort);
+    form->addRow("Multicast-Gruppe", WsjtxGroup);
+    form->addRow(RotorServer);
+    form->addRow("Server-Adresse", ServerAddress);
+    form->addRow("PstRotator-Port", PstPort);
+    form->addRow("N1MM+-Port", N1mmPort);
+    form->addRow(N1mmReports);
+    form->addRow("N1MM+-Positionsport", N1mmReportPort);
+    form->addRow("Rotorname", RotorName);
+    form->addRow("Parkposition", ParkHeading);
+    form->addRow(Buttons);
+    SetConfig(StationConfig());
+}
+
+void StationDialog::SetConfig(const StationConfig& config) {
+    FollowWsjtx->setChecked(config.FollowWsjtx);
+    WsjtxAddress->setText(QString::fromStdString(config.WsjtxAddress));
+    WsjtxPort->setValue(config.WsjtxPort);
+    WsjtxGroup->setText(QString::fromStdString(config.WsjtxGroup));
+    RotorServer->setChecked(config.RotorServer);
+    ServerAddress->setText(QString::fromStdString(config.ServerAddress));
+    PstPort->setValue(config.PstPort);
+    N1mmPort->setValue(config.N1mmPort);
+    N1mmReports->setChecked(config.N1mmReports);
+    N1mmReportPort->setValue(config.N1mmReportPort);
+    RotorName->setText(QString::fromStdString(config.RotorName));
+    ParkHeading->setValue(config.ParkHeading);
+    CheckAddresses();
+}
+
+StationConfig StationDialog::Config() const {
+    StationConfig config;
+    config.FollowWsjtx = FollowWsjtx->isChecked();
+    config.WsjtxAddress = Text(WsjtxAddress);
+    config.WsjtxPort = WsjtxPort->value();
+    config.WsjtxGroup = Text(WsjtxGroup);
+    config.RotorServer = RotorServer->isChecked();
+    config.ServerAddress = Text(ServerAddress);
+    config.PstPort = PstPort->value();
+    config.N1mmPort = N1mmPort->value();
+    config.N1mmReports = N1mmReports->isChecked();
+    config.N1mmReportPort = N1mmReportPort->value();
+    config.RotorName = Text(RotorName);
+    config.ParkHeading = ParkHeading->value();
+    return config;
+}
+
+void StationDialog::CheckAddresses() {
+    const QString group = WsjtxGroup->text().trimmed();
+    const bool ok = IsAddress(WsjtxAddress->text()) && IsAddress(ServerAddress->text()) &&
+                    (group.isEmpty() || QHostAddress(group).isMulticast());
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(ok);
+}

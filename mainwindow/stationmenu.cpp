@@ -1,0 +1,269 @@
+#include "mainwindow/stationmenu.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QTimer>
+#include <memory>
+
+#include "dialogs/stationdialog.h"
+#include "engine/pathfigures.h"
+#include "mainwindow/commandline.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/qthunit.h"
+#include "mainwindow/rotatormenu.h"
+#include "mainwindow/settingsstore.h"
+#include "station/stationserver.h"
+#include "toolkit/cp1252.h"
+
+using station::RotorCommand;
+using station::StationConfig;
+
+namespace {
+
+// Beside the rotator's settings.
+std::unique_ptr<QSettings> Store() { return SettingsStore(); }
+
+const QString kFollowWsjtx = QStringLiteral("Station/FollowWsjtx");
+const QString kRotorServer = QStringLiteral("Station/RotorServer");
+
+StationConfig Load() {
+    const auto store = Store();
+    StationConfig c;
+    auto text = [&](const char* key, const std::string& fallback) {
+        return store->value(QStringLiteral("Station/") + key, QString::fromStdString(fallback))
+            .toString()
+            .toStdString();
+    };
+    auto number = [&](const char* key, int fallback) {
+        return store->value(QStringLiteral("Station/") + key, fallback).toInt();
+    };
+    c.FollowWsjtx = store->value(kFollowWsjtx, c.FollowWsjtx).toBool();
+    c.WsjtxAddress = text("WsjtxAddress", c.WsjtxAddress);
+    c.WsjtxPort = number("WsjtxPort", c.WsjtxPort);
+    c.WsjtxGroup = text("WsjtxGroup", c.WsjtxGroup);
+    c.RotorServer = store->value(kRotorServer, c.RotorServer).toBool();
+    c.ServerAddress = text("ServerAddress", c.ServerAddress);
+    c.PstPort = number("PstPort", c.PstPort);
+    c.N1mmPort = number("N1mmPort", c.N1mmPort);
+    c.N1mmReports = store->value("Station/N1mmReports", c.N1mmReports).toBool();
+    c.N1mmReportPort = number("N1mmReportPort", c.N1mmReportPort);
+    c.RotorName = text("RotorName", c.RotorName);
+    c.ParkHeading = store->value("Station/ParkHeading", c.ParkHeading).toDouble();
+    return c;
+}
+
+void Save(const StationConfig& c) {
+    const auto store = Store();
+    store->setValue(kFollowWsjtx, c.FollowWsjtx);
+    store->setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
+    store->setValue("Station/WsjtxPort", c.WsjtxPort);
+    store->setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
+    store->setValue(kRotorServer, c.RotorServer);
+    store->setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
+    store->setValue("Station/PstPort", c.PstPort);
+    store->setValue("Station/N1mmPort", c.N1mmPort);
+    store->setValue("Station/N1mmReports", c.N1mmReports);
+    store->setValue("Station/N1mmReportPort", c.N1mmReportPort);
+    store->setValue("Station/RotorName", QString::fromStdString(c.RotorName));
+    store->setValue("Station/ParkHeading", c.ParkHeading);
+}
+
+QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
+
+QTimer* GateTimer(QObject* parent) {
+    auto* timer = new QTimer(parent);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    return timer;
+}
+
+// Starts `timer` for the command waiting in `gate`, if one is.
+void Arm(const station::TurnGate& gate, QTimer* timer) {
+    timer->stop();
+    if (const auto due = gate.Due()) {
+        const auto wait =
+            std::chrono::ceil<std::chrono::milliseconds>(*due - station::GateClock::now());
+        timer->start(std::max<int>(0, static_cast<int>(wait.count())));
+    }
+}
+
+}  // namespace
+
+StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
+    QMenu* menu = form->Rotor1->Menu;
+    menu->addSeparator();
+    FollowWsjtx = menu->addAction("WSJT-X folgen");
+    FollowWsjtx->setObjectName("RotorFollowWsjtx1");
+    FollowWsjtx->setCheckable(true);
+    RotorServer = menu->addAction("Rotor-Server");
+    RotorServer->setObjectName("RotorServer1");
+    RotorServer->setCheckable(true);
+    Settings = menu->addAction("Stationen…");
+    Settings->setObjectName("RotorStations1");
+
+    server_ = new StationServer(this);
+    gateTimer_ = GateTimer(this);
+    connect(gateTimer_, &QTimer::timeout, this, [this] {
+        if (const auto turn = gate_.TakeDue(station::GateClock::now())) Carry(*turn);
+        Arm(gate_, gateTimer_);
+    });
+    targetTimer_ = GateTimer(this);
+    connect(targetTimer_, &QTimer::timeout, this, [this] {
+        if (const auto target = targetGate_.TakeDue(station::GateClock::now()))
+            CalculateTarget(QString::fromStdString(target->Target));
+        Arm(targetGate_, targetTimer_);
+    });
+    connect(server_, &StationServer::TargetNamed, this, &StationMenu::TargetNamed);
+    connect(server_, &StationServer::CommandReceived, this, &StationMenu::CommandReceived);
+    connect(server_, &StationServer::IgnoredChanged, this, &StationMenu::ShowIgnored);
+    // The loggers ask for the position the rotator has read, as a bearing.
+    connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
+            [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
+
+    config_ = Load();
+    // Only the user's own clicks are kept, as with "Nachführen".
+    connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
+        Store()->setValue(kFollowWsjtx, on);
+        StationConfig config = config_;
+        config.FollowWsjtx = on;
+        Apply(config);
+    });
+    connect(RotorServer, &QAction::triggered, this, [this](bool on) {
+        Store()->setValue(kRotorServer, on);
+        StationConfig config = config_;
+        config.RotorServer = on;
+        Apply(config);
+    });
+    connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
+    FollowWsjtx->setChecked(config_.FollowWsjtx);
+    RotorServer->setChecked(config_.RotorServer);
+    // Unless the command line has opened them already.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!applied_) Apply(config_);
+        },
+        Qt::QueuedConnection);
+}
+
+StationMenu::~StationMenu() = default;
+
+void StationMenu::UseForThisRun(const CommandLine& options) {
+    if (!options.followWsjtx && !options.rotorServer) return;
+    StationConfig config = config_;
+    if (options.followWsjtx) {
+        config.FollowWsjtx = true;
+        if (*options.followWsjtx != 0) config.WsjtxPort = *options.followWsjtx;
+    }
+    if (options.rotorServer) config.RotorServer = true;
+    Apply(config);
+}
+
+void StationMenu::Apply(const StationConfig& config) {
+    applied_ = true;
+    config_ = config;
+    FollowWsjtx->setChecked(config.FollowWsjtx);
+    RotorServer->setChecked(config.RotorServer);
+    listenerFault_ = server_->Configure(config);
+    // A port that cannot be opened is said under the map, never in a box.
+    if (!listenerFault_.isEmpty()) form_->Strip->SetTargetNote(listenerFault_.split(u'\n').front());
+}
+
+void StationMenu::OpenSettings() {
+    if (Dialog) {
+        Dialog->raise();
+        Dialog->activateWindow();
+        return;
+    }
+    Dialog = new StationDialog(form_);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->SetConfig(config_);
+    connect(Dialog, &QDialog::accepted, this, [this] {
+        const StationConfig config = Dialog->Config();
+        Save(config);
+        Apply(config);
+    });
+    connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
+    Dialog->open();
+}
+
+void StationMenu::TargetNamed(const QString& target, const QString& note) {
+    // A flood of Status messages naming ever new grids must not chatter the rotator nor rewrite
+    // qth.dat without end: as with the loggers' commands, the newest waits out the interval.
+    targetNote_ = note;
+    if (const auto now = targetGate_.Offer({0.0, target.toStdString()}, station::GateClock::now()))
+        CalculateTarget(target);
+    Arm(targetGate_, targetTimer_);
+}
+
+void StationMenu::CalculateTarget(const QString& target) {
+    // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
+    const QString fault = form_->CalculateFromStation(target);
+    form_->Strip->SetTargetNote(fault.isEmpty() ? targetNote_
+                                                : targetNote_ + QStringLiteral(": ") + fault);
+}
+
+void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
+    using Kind = RotorCommand::Kind;
+    const auto now = station::GateClock::now();
+    std::optional<station::GatedTurn> turn;
+    // The strip says what asked, also for a command the gate merges into the last one.
+    const QString note = source + QStringLiteral(": ");
+    switch (command.What) {
+        case Kind::Stop:
+            gate_.Reset();
+            gateTimer_->stop();
+            form_->Rotor1->Stop->trigger();
+            form_->Strip->SetTargetNote(note + QStringLiteral("Stopp"));
+            return;
+        case Kind::Park:
+            form_->Strip->SetTargetNote(note + QStringLiteral("Parken"));
+            turn = gate_.Offer({config_.ParkHeading, {}}, now);
+            break;
+        case Kind::Turn:
+            form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));
+            turn = gate_.Offer({command.Azimuth, {}}, now);
+            break;
+        case Kind::Locator: {
+            form_->Strip->SetTargetNote(note + QString::fromStdString(command.Locator));
+            const qthber::PathFigures figures =
+                qthber::CalculatePathFigures(ToCp1252(form_->Edit1->text()), command.Locator,
+                                             qthber::AcceptedForms::AnyLocatorLength);
+            // Without a valid home there is no bearing to gate; the window's calculation then
+            // changes nothing, as for a typed target.
+            if (!figures.Ok()) {
+                Carry({0.0, command.Locator});
+                return;
+            }
+            turn =
+                gate_.Offer({static_cast<double>(figures.Path.BearingDeg), command.Locator}, now);
+            break;
+        }
+        default: return;
+    }
+    if (turn) Carry(*turn);
+    Arm(gate_, gateTimer_);
+}
+
+void StationMenu::Carry(const station::GatedTurn& turn) {
+    if (!turn.Target.empty()) {
+        const QString note = form_->Strip->TargetNote();
+        form_->CalculateFromStation(QString::fromStdString(turn.Target));
+        form_->Strip->SetTargetNote(note);
+        if (!form_->PathOk) return;
+        // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
+        // the calculation has turned already).
+        if (form_->Rotor1->Follow->isChecked()) {
+            emit TurnSent(turn.Heading);
+            return;
+        }
+    }
+    form_->Rotor1->TurnToBearing(turn.Heading);
+    emit TurnSent(turn.Heading);
+}
+
+void StationMenu::ShowIgnored(int count) {
+    form_->Strip->setToolTip(QStringLiteral("Ignorierte Datagramme: %1").arg(count));
+}

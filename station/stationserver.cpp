@@ -1,0 +1,208 @@
+#include "station/stationserver.h"
+
+#include <QNetworkInterface>
+#include <QTimer>
+#include <QUdpSocket>
+#include <span>
+
+#include "station/wsjtxmessage.h"
+
+using station::RotorCommand;
+using station::StationConfig;
+
+namespace {
+
+// N1MM+'s own rotor program reports every few seconds; the rotator is read once a second.
+constexpr int kReportIntervalMs = 3000;
+
+QHostAddress Address(const std::string& text) { return QHostAddress(QString::fromStdString(text)); }
+
+// The interface holding `address`, for joining a multicast group there; invalid where none holds
+// it or it carries no multicast (Linux's loopback often does not), and the system then picks the
+// interface it routes the group to.
+QNetworkInterface InterfaceOf(const QHostAddress& address) {
+    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces())
+        for (const QNetworkAddressEntry& entry : interface.addressEntries())
+            if (entry.ip().isEqual(address) &&
+                interface.flags().testFlag(QNetworkInterface::CanMulticast))
+                return interface;
+    return {};
+}
+
+QString Where(const QString& what, const std::string& address, int port) {
+    return QStringLiteral("%1 %2:%3").arg(what, QString::fromStdString(address)).arg(port);
+}
+
+// A socket bound to address:port, or its fault as a line of text.
+QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const std::string& text,
+             int port) {
+    const QHostAddress address = Address(text);
+    if (address.isNull()) return Where(what, text, port) + QStringLiteral(": keine IP-Adresse");
+    socket = new QUdpSocket(parent);
+    if (socket->bind(address, static_cast<quint16>(port), QUdpSocket::DontShareAddress)) return {};
+    const QString fault = Where(what, text, port) + QStringLiteral(": ") + socket->errorString();
+    delete socket;
+    socket = nullptr;
+    return fault;
+}
+
+int BoundPort(const QUdpSocket* socket) { return socket ? socket->localPort() : 0; }
+
+}  // namespace
+
+StationServer::StationServer(QObject* parent) : QObject(parent) {
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    settle_->setTimerType(Qt::PreciseTimer);
+    connect(settle_, &QTimer::timeout, this, &StationServer::SettleCall);
+    report_ = new QTimer(this);
+    report_->setInterval(kReportIntervalMs);
+    connect(report_, &QTimer::timeout, this, &StationServer::ReportPosition);
+}
+
+StationServer::~StationServer() = default;
+
+int StationServer::WsjtxPort() const { return BoundPort(wsjtx_); }
+int StationServer::PstPort() const { return BoundPort(pst_); }
+int StationServer::N1mmPort() const { return BoundPort(n1mm_); }
+
+QString StationServer::Configure(const StationConfig& config) {
+    config_ = config;
+    for (QUdpSocket** socket : {&wsjtx_, &pst_, &n1mm_}) {
+        delete *socket;
+        *socket = nullptr;
+    }
+    settle_->stop();
+    report_->stop();
+    follower_ = station::WsjtxFollower();
+    QStringList faults;
+
+    if (config.FollowWsjtx) {
+        const QHostAddress group = Address(config.WsjtxGroup);
+        if (config.WsjtxGroup.empty()) {
+            faults << Bind(wsjtx_, this, "WSJT-X", config.WsjtxAddress, config.WsjtxPort);
+        } else if (!group.isMulticast()) {
+            faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
+                          QStringLiteral(": keine Multicast-Gruppe");
+        } else {
+            // Bound to the group itself: only its datagrams arrive, on the interface of the
+            // address named (the loopback one unless the user names another).
+            wsjtx_ = new QUdpSocket(this);
+            const QNetworkInterface interface = InterfaceOf(Address(config.WsjtxAddress));
+            if (!wsjtx_->bind(group, static_cast<quint16>(config.WsjtxPort),
+                              QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint) ||
+                !(interface.isValid() ? wsjtx_->joinMulticastGroup(group, interface)
+                                      : wsjtx_->joinMulticastGroup(group))) {
+                faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
+                              QStringLiteral(": ") + wsjtx_->errorString();
+                delete wsjtx_;
+                wsjtx_ = nullptr;
+            }
+        }
+        if (wsjtx_) connect(wsjtx_, &QUdpSocket::readyRead, this, &StationServer::ReadWsjtx);
+    }
+    if (config.RotorServer) {
+        faults << Bind(pst_, this, "PstRotator", config.ServerAddress, config.PstPort);
+        faults << Bind(n1mm_, this, "N1MM+", config.ServerAddress, config.N1mmPort);
+        if (pst_) connect(pst_, &QUdpSocket::readyRead, this, &StationServer::ReadPst);
+        if (n1mm_) {
+            connect(n1mm_, &QUdpSocket::readyRead, this, &StationServer::ReadN1mm);
+            if (config.N1mmReports) report_->start();
+        }
+    }
+    faults.removeAll(QString());
+    return faults.join(u'\n');
+}
+
+bool StationServer::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
+                         QHostAddress* sender) {
+    const qint64 size = socket->pendingDatagramSize();
+    if (size < 0 || size > maxSize) {
+        socket->readDatagram(nullptr, 0);  // dropped unread
+        CountIgnored();
+        return false;
+    }
+    data.resize(size);
+    const qint64 read = socket->readDatagram(data.data(), size, sender);
+    if (read != size) {
+        CountIgnored();
+        return false;
+    }
+    return true;
+}
+
+void StationServer::CountIgnored() {
+    ++ignored_;
+    emit IgnoredChanged(ignored_);
+}
+
+void StationServer::ReadWsjtx() {
+    QByteArray data;
+    while (wsjtx_ && wsjtx_->hasPendingDatagrams()) {
+        if (!Take(wsjtx_, kMaxWsjtxDatagram, data, nullptr)) continue;
+        const station::WsjtxMessage message = station::ParseWsjtxMessage(
+            std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
+        if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
+        if (message.Kind != station::WsjtxKind::Status) continue;
+        const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
+        if (target)
+            emit TargetNamed(QString::fromStdString(target->Target),
+                             QString::fromStdString(target->Note));
+        settle_->stop();
+        if (const auto due = follower_.Due()) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(*due - station::FollowClock::now());
+            settle_->start(std::max<int>(0, static_cast<int>(wait.count())));
+        }
+    }
+}
+
+void StationServer::SettleCall() {
+    if (const auto target = follower_.OnDue(station::FollowClock::now()))
+        emit TargetNamed(QString::fromStdString(target->Target),
+                         QString::fromStdString(target->Note));
+}
+
+void StationServer::ReadPst() {
+    QByteArray data;
+    QHostAddress sender;
+    while (pst_ && pst_->hasPendingDatagrams()) {
+        if (!Take(pst_, station::kMaxRotorDatagram, data, &sender)) continue;
+        const RotorCommand command =
+            station::ParsePstRotator(std::string_view(data.constData(), std::size_t(data.size())));
+        if (command.What == RotorCommand::Kind::Malformed) {
+            CountIgnored();
+        } else if (command.What == RotorCommand::Kind::Query) {
+            // Answered to the asking program's address at the listening port + 1.
+            if (!std::isnan(azimuth_))
+                pst_->writeDatagram(QByteArray::fromStdString(station::PstAzimuthReply(azimuth_)),
+                                    sender, static_cast<quint16>(pst_->localPort() + 1));
+        } else if (command.What != RotorCommand::Kind::Ignored) {
+            emit CommandReceived(command, QStringLiteral("PstRotator"));
+        }
+    }
+}
+
+void StationServer::ReadN1mm() {
+    QByteArray data;
+    while (n1mm_ && n1mm_->hasPendingDatagrams()) {
+        if (!Take(n1mm_, station::kMaxRotorDatagram, data, nullptr)) continue;
+        const RotorCommand command = station::ParseN1mmRotor(
+            std::string_view(data.constData(), std::size_t(data.size())), config_.RotorName);
+        if (command.What == RotorCommand::Kind::Malformed)
+            CountIgnored();
+        else if (command.What != RotorCommand::Kind::Ignored)
+            emit CommandReceived(command, QStringLiteral("N1MM+"));
+    }
+}
+
+void StationServer::ReportPosition() {
+    if (!n1mm_ || std::isnan(azimuth_)) return;
+    // On loopback to loopback; bound to a network's address, to that network's broadcast.
+    const QHostAddress to = n1mm_->localAddress().isLoopback()
+                                ? QHostAddress(QHostAddress::LocalHost)
+                                : QHostAddress(QHostAddress::Broadcast);
+    n1mm_->writeDatagram(
+        QByteArray::fromStdString(station::N1mmPositionReport(config_.RotorName, azimuth_)), to,
+        static_cast<quint16>(config_.N1mmReportPort));
+}

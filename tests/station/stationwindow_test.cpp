@@ -1,0 +1,283 @@
+// The window with its station listeners over loopback, and a rotctld (Hamlib's dummy rotator)
+// the test starts: WSJT-X Status datagrams built here name targets, PstRotator and N1MM+
+// datagrams turn the rotator, malformed ones change nothing. Every wait is on a condition with
+// a bound; "nothing happened" is shown by a later datagram's effect arriving first.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include "dialogs/stationdialog.h"
+#include "engine/formatfixed.h"
+#include "engine/pathfigures.h"
+#include "mainwindow/commandline.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
+#include "station/stationserver.h"
+#include "tests/rotator/rotctld.h"
+#include "tests/station/wsjtxdatagram.h"
+#include "tests/window/calcfixture.h"
+
+namespace {
+
+constexpr int kBoundMs = 60000;  // the dummy turns 6 degrees a second; the machine may be busy
+constexpr char kHome[] = "JO43VX";
+
+QByteArray Bytes(const std::vector<std::byte>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// The bearing qth.dat holds after a calculation from kHome.
+QByteArray BearingFile(const char* target) {
+    const qthber::PathFigures f =
+        qthber::CalculatePathFigures(kHome, target, qthber::AcceptedForms::AnyLocatorLength);
+    return QByteArray::fromStdString(qthber::FormatFixed4(f.Path.BearingDeg)) + "\r\n";
+}
+
+class StationWindow : public CalculationWindow {
+protected:
+    void SetUp() override {
+        CalculationWindow::SetUp();
+        ASSERT_TRUE(configFolder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        ASSERT_TRUE(replies.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(reports.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(daemon.Start());
+    }
+    void TearDown() override {
+        form.reset();
+        CalculationWindow::TearDown();
+    }
+
+    // A window whose listeners are on: WSJT-X on a port the system picks, the PstRotator port
+    // just below the test's reply socket (answers go to the port above), N1MM+ on any port.
+    void Open(bool follow, bool server) {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/FollowWsjtx", follow);
+        store.setValue("Station/WsjtxPort", 0);
+        store.setValue("Station/RotorServer", server);
+        store.setValue("Station/PstPort", replies.localPort() - 1);
+        store.setValue("Station/N1mmPort", 0);
+        store.setValue("Station/N1mmReportPort", reports.localPort());
+        store.sync();
+        WriteFile("configqth.dat", QByteArray(kHome) + "\r\n");
+        form = std::make_unique<TForm1>(infobox.get(), form2.get());
+        const CommandLineResult parsed =
+            ParseCommandLine({"qth", "--rotator-model", "2", "--rotator-device", daemon.Device()});
+        ASSERT_FALSE(parsed.exitCode);
+        form->Rotor1->UseForThisRun(parsed.options);
+        Start();
+        // The listeners open once the event loop runs.
+        StationServer* s = form->Station1->Server();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (!follow || s->WsjtxPort()) && (!server || s->PstPort()); }, kBoundMs))
+            << form->Station1->ListenerFault().toStdString();
+        targets = std::make_unique<QSignalSpy>(form->Edit2, &QLineEdit::textChanged);
+    }
+
+    void Send(const QByteArray& datagram, int port) {
+        ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, quint16(port)),
+                  datagram.size());
+    }
+    void Wsjtx(const std::optional<std::string>& call, const std::optional<std::string>& grid,
+               std::uint32_t schema = 3) {
+        Send(Bytes(wsjtxtest::Status(call, grid, schema)), form->Station1->Server()->WsjtxPort());
+    }
+    void Pst(const QByteArray& datagram) { Send(datagram, form->Station1->Server()->PstPort()); }
+    void N1mm(const QByteArray& datagram) { Send(datagram, form->Station1->Server()->N1mmPort()); }
+
+    // Every text the target field has held since the window opened.
+    QStringList Targets() const {
+        QStringList texts;
+        for (const QList<QVariant>& call : *targets) texts << call.at(0).toString();
+        return texts;
+    }
+    ::testing::AssertionResult Until(const std::function<bool()>& done, const char* what) {
+        if (QTest::qWaitFor(done, kBoundMs)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << what << "; target field held " << Targets().join(", ").toStdString()
+               << "; strip note \"" << Note().toStdString() << "\", rotator \""
+               << form->Strip->RotatorState().toStdString() << '"';
+    }
+    QString Note() const { return form->Strip->TargetNote(); }
+    QByteArray Reply(QUdpSocket& socket) {
+        if (!QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, kBoundMs)) return {};
+        return socket.receiveDatagram().data();
+    }
+
+    QTemporaryDir configFolder;
+    Rotctld daemon;
+    QUdpSocket sender;
+    QUdpSocket replies;
+    QUdpSocket reports;
+    std::unique_ptr<QSignalSpy> targets;
+};
+
+TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
+    Open(true, false);
+    // Schema 2, a call with its grid: at once, and the rotator turns ("Nachführen" is on).
+    Wsjtx("DL1ABC", "JO62", 2);
+    ASSERT_TRUE(Until([&] { return ReadFile("qth.dat") == BearingFile("JO62"); }, "JO62"));
+    EXPECT_EQ(form->Edit2->text(), "JO62");
+    EXPECT_EQ(Note(), "WSJT-X: DL1ABC JO62");
+    const QString jo62 = QString::number(BearingFile("JO62").trimmed().toDouble(), 'f', 1) + "°";
+    EXPECT_TRUE(Until([&] { return form->Strip->RotatorState().contains(jo62); },
+                      "rotator turned to JO62"));
+
+    // The same call and grid again, empty fields, and a malformed datagram: none of them is a
+    // target, as the next grid arriving first to change the field shows.
+    Wsjtx("DL1ABC", "JO62");
+    Wsjtx("", std::nullopt);
+    Send("\xad\xbc\xcb\xda garbage", form->Station1->Server()->WsjtxPort());
+    Wsjtx("OK1XYZ", "jn79");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79"; }, "JN79"));
+    EXPECT_EQ(Targets(), QStringList({"JO62", "JN79"}));
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
+    EXPECT_EQ(form->Station1->Server()->Ignored(), 1);
+    EXPECT_EQ(form->Strip->toolTip(), "Ignorierte Datagramme: 1");
+
+    // A call typed key by key, no grid: only the whole call, once it has settled. A call the
+    // window cannot read (no callsign lookup) brings no notice and changes no figure.
+    for (const char* typed : {"W", "W1", "W1A", "W1AW", "W1AW/", "W1AW/K", "W1AW/KH", "W1AW/KH6"})
+        Wsjtx(typed, "");
+    ASSERT_TRUE(Until([&] { return Note() == "WSJT-X: W1AW/KH6"; }, "settled call"));
+    EXPECT_EQ(Targets(), QStringList({"JO62", "JN79", "W1AW/KH6"}));
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
+    EXPECT_FALSE(infobox->isVisible());
+
+    // A flood of ever new grids: the first at once, the rest merged into the newest.
+    const qsizetype before = targets->size();
+    for (int i = 0; i < 40; ++i) Wsjtx("", i % 2 ? "JO60" : "JO50");
+    Wsjtx("", "JO70");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JO70"; }, "flood ends at JO70"));
+    EXPECT_LE(targets->size() - before, 1 + 5);
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JO70"));
+
+    // A bearing file that cannot be written: said under the map, never in an error box.
+    ASSERT_TRUE(QFile::remove("qth.dat"));
+    ASSERT_TRUE(QDir().mkdir("qth.dat"));
+    Wsjtx("G4ABC", "IO91");
+    ASSERT_TRUE(Until([&] { return Note().startsWith("WSJT-X: G4ABC IO91: "); }, "write fault"));
+    EXPECT_EQ(form->Label3->text(), BearingFile("IO91").trimmed());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
+    Open(false, true);
+    ASSERT_TRUE(Until([&] { return form->Strip->RotatorState().startsWith("Rotor 0.0°"); },
+                      "rotator read"));
+    // AZ? answered to the sender at the listening port + 1; N1MM+ told the position.
+    Pst("<PST>AZ?</PST>");
+    EXPECT_EQ(Reply(replies), "AZ:0.0\r");
+    EXPECT_EQ(Reply(reports), "qth @ 0");
+
+    QSignalSpy turns(form->Station1, &StationMenu::TurnSent);
+    Pst("<PST><AZIMUTH>30</AZIMUTH></PST>");
+    ASSERT_TRUE(Until([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, "turned to 30"));
+    EXPECT_EQ(Note(), "PstRotator: 30.0°");
+    EXPECT_TRUE(Until([&] { return form->Strip->RotatorState().startsWith("Rotor 30.0°"); },
+                      "rotator read at 30"));
+    Pst("AZ?");
+    EXPECT_EQ(Reply(replies), "AZ:30.0\r");
+
+    // A flood: the first goes, the rest merge into the newest; the rotator ends at the last.
+    for (int heading = 40; heading <= 90; ++heading)
+        Pst(QByteArray("<PST><AZIMUTH>") + QByteArray::number(heading) + "</AZIMUTH></PST>");
+    ASSERT_TRUE(Until([&] { return !turns.isEmpty() && turns.last().at(0).toDouble() == 90.0; },
+                      "flood ends at 90"));
+    EXPECT_LE(turns.size(), 1 + 5);
+
+    // A locator: the window calculates it (figures, qth.dat) and turns.
+    Pst("<PST><QRA>JN79</QRA></PST>");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79"; }, "QRA"));
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
+    EXPECT_EQ(Note(), "PstRotator: JN79");
+
+    // Malformed, oversized, then stop: the stop arrives, nothing else moved.
+    const qsizetype sent = turns.size();
+    Pst("<PST><AZIMUTH>abc</AZIMUTH></PST>");
+    N1mm("<N1MMRotor><goazi>1e9</goazi></N1MMRotor>");
+    Pst("<PST><AZIMUTH>200</AZIMUTH>" + QByteArray(600, ' ') + "</PST>");
+    Pst("<PST><STOP>1</STOP></PST>");
+    ASSERT_TRUE(Until([&] { return Note() == "PstRotator: Stopp"; }, "stop"));
+    EXPECT_EQ(form->Station1->Server()->Ignored(), 3);
+    EXPECT_EQ(turns.size(), sent);
+    EXPECT_EQ(form->Edit2->text(), "JN79");
+
+    // N1MM+: goazi for this rotor turns; another rotor's name is passed over.
+    N1mm("<N1MMRotor><rotor>Yagi40</rotor><goazi>300</goazi></N1MMRotor>");
+    N1mm(
+        "<N1MMRotor><rotor>qth</rotor><goazi>55.0</goazi><offset>0.0</offset>"
+        "<bidirectional>0</bidirectional><freqband>14</freqband></N1MMRotor>");
+    ASSERT_TRUE(Until([&] { return turns.last().at(0).toDouble() == 55.0; }, "N1MM+ 55"));
+    EXPECT_EQ(Note(), "N1MM+: 55.0°");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
+    Open(false, false);
+    const QList<QAction*> items = form->Rotor1->Menu->actions();
+    ASSERT_GE(items.size(), 3);
+    EXPECT_EQ((QStringList{items[items.size() - 3]->text(), items[items.size() - 2]->text(),
+                           items.last()->text()}),
+              QStringList({"WSJT-X folgen", "Rotor-Server", "Stationen…"}));
+    EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
+
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    struct Case {
+        const char* wsjtx;
+        const char* group;
+        const char* server;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{"127.0.0.1", "", "127.0.0.1", true},
+                                           {"localhost", "", "127.0.0.1", false},
+                                           {"127.0.0.1", "10.0.0.1", "127.0.0.1", false},
+                                           {"127.0.0.1", "239.255.0.1", "127.0.0.1", true},
+                                           {"::1", "", "0.0.0.0", true},
+                                           {"127.0.0.1", "", "", false}}) {
+        dialog->WsjtxAddress->setText(c.wsjtx);
+        dialog->WsjtxGroup->setText(c.group);
+        dialog->ServerAddress->setText(c.server);
+        EXPECT_EQ(dialog->Buttons->button(QDialogButtonBox::Ok)->isEnabled(), c.ok)
+            << c.wsjtx << " " << c.group << " " << c.server;
+    }
+
+    QUdpSocket probe;  // a port free right now
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const int port = probe.localPort();
+    probe.close();
+    dialog->ServerAddress->setText("127.0.0.1");
+    dialog->FollowWsjtx->setChecked(true);
+    dialog->WsjtxPort->setValue(port);
+    dialog->RotorName->setText("mast2");
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "rebound"));
+    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
+
+    // Kept for the next start; a second window finds the port taken and says so under the map.
+    auto second = std::make_unique<TForm1>(infobox.get(), form2.get());
+    const QString taken = QStringLiteral("WSJT-X 127.0.0.1:%1: ").arg(port);
+    ASSERT_TRUE(
+        Until([&] { return second->Station1->ListenerFault().startsWith(taken); }, "port taken"));
+    EXPECT_EQ(second->Strip->TargetNote(), second->Station1->ListenerFault());
+    EXPECT_EQ(second->Station1->Server()->Config().RotorName, "mast2");
+    EXPECT_TRUE(second->Station1->FollowWsjtx->isChecked());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// WSJT-X datagrams as the program writes them (big-endian QDataStream fields), built by tests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wsjtxtest {
+
+class Datagram {
+public:
+    Datagram& U32(std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes_.push_back(static_cast<std::byte>((v >> shift) & 0xff));
+        return *this;
+    }
+    Datagram& U64(std::uint64_t v) { return U32(std::uint32_t(v >> 32)).U32(std::uint32_t(v)); }
+    Datagram& Bool(bool v) {
+        bytes_.push_back(std::byte{v ? std::uint8_t(1) : std::uint8_t(0)});
+        return *this;
+    }
+    // nullopt is a null QByteArray (length 0xffffffff).
+    Datagram& Utf8(const std::optional<std::string>& text) {
+        if (!text) return U32(0xffffffff);
+        U32(static_cast<std::uint32_t>(text->size()));
+        for (char c : *text) bytes_.push_back(static_cast<std::byte>(c));
+        return *this;
+    }
+    const std::vector<std::byte>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<std::byte> bytes_;
+};
+
+inline Datagram Header(std::uint32_t type, std::uint32_t schema = 3,
+                       std::uint32_t magic = 0xadbccbda) {
+    Datagram d;
+    d.U32(magic).U32(schema).U32(type).Utf8("WSJT-X");
+    return d;
+}
+
+// A whole Status as WSJT-X 2.6 sends it, trailing fields included.
+inline std::vector<std::byte> Status(const std::optional<std::string>& dxCall,
+                                     const std::optional<std::string>& dxGrid,
+                                     std::uint32_t schema = 3) {
+    Datagram d = Header(1, schema);
+    d.U64(14074000).Utf8("FT8").Utf8(dxCall).Utf8("-10").Utf8("FT8");
+    d.Bool(false).Bool(false).Bool(true).U32(1500).U32(1200);
+    d.Utf8("DL9XYZ").Utf8("JO43").Utf8(dxGrid);
+    d.Bool(false).Utf8(std::nullopt).Bool(false);  // watchdog, sub-mode, fast mode
+    d.Bool(false).U32(10).U32(15).Utf8("Default").Utf8("CQ DL9XYZ JO43");
+    return d.Bytes();
+}
+
+}  // namespace wsjtxtest
