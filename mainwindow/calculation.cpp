@@ -54,6 +54,7 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
         // be taken for the new target's, by the user and by rotator software alike. The strip's
         // extras go, as nothing says which target they belonged to.
         Strip->SetPathExtras(QString());
+        Strip->SetSunTimes(QString());
         if (!HomeText.empty() && Infobox) Infobox->Show();
         return;
     }
@@ -61,6 +62,7 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Label2->setText(Fixed4(LastPath.DistanceKm));
     Label3->setText(Fixed4(LastPath.BearingDeg));
     Strip->SetPathExtras(PathExtrasText(figures));
+    ShowSunTimes(figures.Home, figures.Target);
 
     // A failed write ends the command here, with the new distance and bearing shown.
     Memo1.ReplaceLine0(ToCp1252(Label3->text()));

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <cstring>
 
+#include "sun/utctime.h"
 #include "version/version.h"
 
 namespace {
@@ -45,8 +46,13 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
                                   "PX", "1000");
     const QCommandLineOption noGrid(
         "no-grid", "With --azimuthal-map: only land and sea, no rings, spokes or labels.");
-    for (const QCommandLineOption& option :
-         {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid})
+    const QCommandLineOption time(
+        "time",
+        "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
+        "--azimuthal-map, or in the window, with Graulinie on and kept at that time.",
+        "TIME");
+    for (const QCommandLineOption& option : {help, version, rotatorModel, rotatorDevice,
+                                             rotatorSpeed, azimuthalMap, size, noGrid, time})
         parser.addOption(option);
     parser.addPositionalArgument("FILE", "With --azimuthal-map: the picture to write.", "[FILE]");
 
@@ -84,6 +90,18 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         if (!options.rotatorSpeed)
             return UsageError("--rotator-speed takes a speed in baud: " +
                               parser.value(rotatorSpeed));
+    }
+
+    if (parser.isSet(time)) {
+        const QByteArray text = parser.value(time).toLatin1();
+        std::int64_t seconds = 0;
+        if (!sun::ParseUtcTime(std::string_view(text.constData(), std::size_t(text.size())),
+                               seconds))
+            return UsageError(
+                "--time takes a UTC time as YYYY-MM-DDTHH:MMZ, e.g. "
+                "2026-12-21T12:00Z: " +
+                parser.value(time));
+        options.greylineTime = seconds;
     }
 
     const QStringList files = parser.positionalArguments();

@@ -25,3 +25,18 @@ void ShadeRow(const SubSolarPoint& sun, double latDeg, double lonAtX0, double de
               std::vector<std::uint8_t>& levels);
 
 }  // namespace sun
+
+namespace sun {
+
+// How much each band darkens, as the alpha (0..255) of black laid over the map once per band the
+// sun is below: the same on every map.
+inline constexpr int kShadeBandAlpha = 64;
+
+// The alpha of black for a shade level 0..3, the bands laid over each other.
+constexpr int ShadeLevelAlpha(int level) {
+    double keep = 1;
+    for (int i = 0; i < level; ++i) keep *= 1 - kShadeBandAlpha / 255.0;
+    return static_cast<int>((1 - keep) * 255 + 0.5);
+}
+
+}  // namespace sun

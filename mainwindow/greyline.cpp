@@ -1,0 +1,42 @@
+// "Graulinie" in the Azimut menu: the greyline on the world, Europe and beam maps, and the sun's
+// times in the strip after a calculation.
+#include <QAction>
+#include <QMenu>
+
+#include "azimuthal/beamwindow.h"
+#include "mainwindow/greylinelayer.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/picturelayer.h"
+#include "mainwindow/qthunit.h"
+#include "mainwindow/suntimestext.h"
+#include "sun/sunevents.h"
+
+void TForm1::CreateGreyline(QMenu* azimut) {
+    Greyline = new GreylineLayer(Karte1, europa, Karte1->parentWidget());
+    // Over the maps, under the grid, the letters and the drawing layer.
+    Greyline->stackUnder(Gitter);
+    Greyline->onSunChanged = [this] {
+        if (BeamWindow1) BeamWindow1->ShowSun(Greyline->Sun());
+    };
+    Graulinie1 = azimut->addAction("Graulinie");
+    Graulinie1->setObjectName("Graulinie1");
+    Graulinie1->setCheckable(true);
+    connect(Graulinie1, &QAction::toggled, this,
+            [this] { Guarded([this] { Graulinie1Click(Graulinie1); }); });
+}
+
+void TForm1::Graulinie1Click(QObject* /*Sender*/) { Greyline->SetOn(Graulinie1->isChecked()); }
+
+void TForm1::ShowGreylineAt(std::int64_t unixSeconds) {
+    Greyline->SetFixedTime(unixSeconds);
+    Graulinie1->setChecked(true);
+}
+
+void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target) {
+    // The UTC date of the moment the maps show: today, or that of --time.
+    const sun::SunTrack track(sun::UtcDateOf(Greyline->Now()));
+    const auto day = [&](const qthber::GeoPosition& p) {
+        return track.DayAt(static_cast<double>(p.Lon), static_cast<double>(p.Lat));
+    };
+    Strip->SetSunTimes(SunTimesText(day(home), day(target)));
+}
