@@ -2,6 +2,7 @@
 // times in the strip after a calculation.
 #include <QAction>
 #include <QMenu>
+#include <optional>
 
 #include "azimuthal/beamwindow.h"
 #include "mainwindow/greylinelayer.h"
@@ -33,8 +34,14 @@ void TForm1::ShowGreylineAt(std::int64_t unixSeconds) {
 }
 
 void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target) {
-    // The UTC date of the moment the maps show: today, or that of --time.
-    const sun::SunTrack track(sun::UtcDateOf(Greyline->Now()));
+    // The UTC date of the moment the maps show: today, or that of --time. The date's sun costs
+    // some milliseconds and serves every calculation that day.
+    static std::optional<sun::SunTrack> kept;
+    const sun::CivilDate date = sun::UtcDateOf(Greyline->Now());
+    if (!kept || kept->Date().Year != date.Year || kept->Date().Month != date.Month ||
+        kept->Date().Day != date.Day)
+        kept.emplace(date);
+    const sun::SunTrack& track = *kept;
     const auto day = [&](const qthber::GeoPosition& p) {
         return track.DayAt(static_cast<double>(p.Lon), static_cast<double>(p.Lat));
     };

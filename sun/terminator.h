@@ -30,7 +30,7 @@ namespace sun {
 
 // How much each band darkens, as the alpha (0..255) of black laid over the map once per band the
 // sun is below: the same on every map.
-inline constexpr int kShadeBandAlpha = 64;
+inline constexpr int kShadeBandAlpha = 72;
 
 // The alpha of black for a shade level 0..3, the bands laid over each other.
 constexpr int ShadeLevelAlpha(int level) {
