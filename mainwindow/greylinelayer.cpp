@@ -1,6 +1,5 @@
 #include "mainwindow/greylinelayer.h"
 
-#include <QDateTime>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -37,13 +36,15 @@ GreylineLayer::GreylineLayer(QWidget* worldMap, QWidget* europeMap, QWidget* par
     setAttribute(Qt::WA_NoSystemBackground);
     minuteTimer_.setSingleShot(true);
     minuteTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&minuteTimer_, &QTimer::timeout, this, [this] {
-        Follow();
-        if (onSunChanged) onSunChanged();
-    });
+    connect(&minuteTimer_, &QTimer::timeout, this, &GreylineLayer::MinutePassed);
     world_->installEventFilter(this);
     europe_->installEventFilter(this);
     hide();
+}
+
+void GreylineLayer::MinutePassed() {
+    Follow();
+    if (onSunChanged) onSunChanged();
 }
 
 void GreylineLayer::SetOn(bool on) {
@@ -61,7 +62,7 @@ void GreylineLayer::SetFixedTime(std::int64_t unixSeconds) {
 
 std::int64_t GreylineLayer::Now() const {
     if (fixedTime_) return *fixedTime_;
-    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    const std::int64_t now = Clock() / 1000;
     return now - now % 60;
 }
 
@@ -97,7 +98,7 @@ void GreylineLayer::Follow() {
 }
 
 void GreylineLayer::ScheduleNextMinute() {
-    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 ms = Clock();
     // Just past the full minute, so the minute read then is the new one.
     minuteTimer_.start(static_cast<int>(60000 - ms % 60000 + 20));
 }

@@ -4,6 +4,7 @@
 // repaint (a pointer move) only copies it. Hidden while off: the maps look as designed.
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -37,8 +38,13 @@ public:
     // Called when the sun shown changes (switched, or a new minute): the beam map follows.
     std::function<void()> onSunChanged;
 
-    // How often the shading was computed, for tests.
+    // What the minute timer runs: the shading and the beam map for the new minute.
+    void MinutePassed();
+    // Milliseconds since 1970 UTC; tests set another clock.
+    std::function<qint64()> Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    // How often the shading was computed, and the timer for the next minute, for tests.
     int ShadeRenders() const { return renders_; }
+    const QTimer& MinuteTimer() const { return minuteTimer_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

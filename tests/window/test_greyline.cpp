@@ -106,6 +106,36 @@ TEST_F(GreylineWindow, OffByDefaultInTheAzimutMenuAndFollowsTheShownMap) {
     EXPECT_TRUE(form->Greyline->isHidden());
 }
 
+TEST_F(GreylineWindow, FollowsTheClockMinuteByMinute) {
+    Start();
+    form->Edit1->setText("JO43VX");
+    form->Azimut1->trigger();
+    GreylineLayer* layer = form->Greyline;
+    qint64 ms = At("2026-12-21T12:00Z") * 1000 + 30500;  // 12:00:30.5
+    layer->Clock = [&] { return ms; };
+    form->Graulinie1->trigger();
+    EXPECT_EQ(layer->Now(), At("2026-12-21T12:00Z"));
+    // Due just after 12:01:00.
+    ASSERT_TRUE(layer->MinuteTimer().isActive());
+    EXPECT_GT(layer->MinuteTimer().interval(), 29500);
+    EXPECT_LE(layer->MinuteTimer().interval(), 29600);
+    const int renders = layer->ShadeRenders();
+    const double sunLon = form->BeamWindow1->Map().Sun()->Lon;
+
+    ms = At("2026-12-21T12:01Z") * 1000 + 20;
+    layer->MinutePassed();
+    EXPECT_EQ(layer->Now(), At("2026-12-21T12:01Z"));
+    EXPECT_EQ(layer->ShadeRenders(), renders + 1);
+    // The sun moves a quarter of a degree west in a minute; the beam map follows.
+    EXPECT_NEAR(form->BeamWindow1->Map().Sun()->Lon, sunLon - 0.25, 0.01);
+    EXPECT_GT(layer->MinuteTimer().interval(), 59900);
+
+    // Off: no timer, no sun on the beam map.
+    form->Graulinie1->trigger();
+    EXPECT_FALSE(layer->MinuteTimer().isActive());
+    EXPECT_FALSE(form->BeamWindow1->Map().Sun());
+}
+
 TEST_F(GreylineWindow, PointerMovesNeverRecomputeTheShading) {
     Start();
     form->ShowGreylineAt(At("2026-12-21T12:00Z"));
