@@ -155,7 +155,8 @@ bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSett
     return false;
 }
 
-int WriteBeamMapFile(const QString& home, const QString& file, int size, bool noGrid) {
+int WriteBeamMapFile(const QString& home, const QString& file, int size, bool noGrid,
+                     std::optional<std::int64_t> greylineTime) {
     auto fail = [](const QString& message) {
         std::fprintf(stderr, "qth: %s\n", message.toLocal8Bit().constData());
         return 1;
@@ -167,6 +168,7 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
     if (!map.SetHome(std::string_view(homeBytes.constData(), std::size_t(homeBytes.size()))))
         return fail(QStringLiteral("\"%1\" is not a position; use %2")
                         .arg(home, QString::fromLatin1(qthber::kAcceptedForms)));
+    if (greylineTime) map.SetSun(sun::SubSolarPointAt(*greylineTime));
     ExportSettings settings;
     settings.size = size;
     settings.grid = !noGrid;

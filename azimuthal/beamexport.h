@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace azimuthal {
@@ -30,10 +31,11 @@ QString PlaceLabel(const QString& text);
 // The heading of the PDF and SVG and the window's title for a home text: "JO43VX – Azimutal-Karte".
 QString MapTitle(const QString& homeText);
 
-// qth --azimuthal-map HOME FILE [--size PX] [--no-grid]: writes the file and returns the exit
-// status, 0, or 1 for an invalid home (with the accepted forms) or a failed write, the reason on
-// standard error. Needs a QGuiApplication, which may run on the offscreen platform: no window is
-// made.
-int WriteBeamMapFile(const QString& home, const QString& file, int size, bool noGrid);
+// qth --azimuthal-map HOME FILE [--size PX] [--no-grid] [--time T]: writes the file (with the
+// greyline for the moment time, seconds since 1970 UTC, when given) and returns the exit status, 0,
+// or 1 for an invalid home (with the accepted forms) or a failed write, the reason on standard
+// error. Needs a QGuiApplication, which may run on the offscreen platform: no window is made.
+int WriteBeamMapFile(const QString& home, const QString& file, int size, bool noGrid,
+                     std::optional<std::int64_t> greylineTime = std::nullopt);
 
 }  // namespace azimuthal

@@ -11,6 +11,7 @@
 
 #include "azimuthal/beamlabels.h"
 #include "azimuthal/embeddedshorelines.h"
+#include "azimuthal/greyline.h"
 #include "azimuthal/landraster.h"
 #include "azimuthal/smoothline.h"
 #include "engine/extendedlocator.h"
@@ -106,6 +107,27 @@ std::optional<qthber::PathResult> BeamMap::TargetPath() const {
     return path;
 }
 
+void BeamMap::SetSun(std::optional<sun::SubSolarPoint> sun) {
+    const bool same = sun.has_value() == sun_.has_value() &&
+                      (!sun || (sun->Lon == sun_->Lon && sun->Lat == sun_->Lat));
+    if (same) return;
+    sun_ = sun;
+    ++sunGeneration_;
+}
+
+void BeamMap::PaintGreyline(QPainter& painter, const DiscPlacement& disc,
+                            const BeamMapOptions& options) const {
+    if (!sun_ || !projection_) return;
+    painter.save();
+    // Without antialiasing (the PNG export) a pixel is in a band by its centre, as the coasts.
+    painter.setRenderHint(QPainter::Antialiasing, options.smoothCoasts);
+    painter.setPen(Qt::NoPen);
+    const QColor shade(0, 0, 0, sun::kShadeBandAlpha);
+    for (const QPainterPath& band : GreylineBands(*projection_, *sun_, disc.centre, disc.radius))
+        painter.fillPath(band, shade);
+    painter.restore();
+}
+
 BeamMap::PixelCache& BeamMap::Pixels(const DiscPlacement& disc, double tolerance) const {
     PixelCache& c = pixels_;
     if (c.generation == projections_ && c.tolerance == tolerance && c.disc.centre == disc.centre &&
@@ -163,6 +185,7 @@ void BeamMap::PaintBase(QPainter& painter, const DiscPlacement& disc,
         painter.setRenderHint(QPainter::Antialiasing, options.smoothCoasts);
         painter.fillPath(px.land, QColor(kLand));
         PaintBorders(painter, disc, options, px);
+        PaintGreyline(painter, disc, options);
     }
     if (options.grid) PaintGrid(painter, disc, options);
     painter.restore();
@@ -224,6 +247,14 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
                                kBorder & 0xFFFFFF, 255);
         }
     }
+    // The greyline lies over land and borders and under the grid.
+    bool bordersDrawn = thinBorders;
+    if (sun_) {
+        QPainter painter(&image);
+        if (!bordersDrawn) PaintBorders(painter, disc, options, px);
+        bordersDrawn = true;
+        PaintGreyline(painter, disc, options);
+    }
     const bool thinGrid = options.grid && LineWidth(disc, options, 1.0 / 700) == 1;
     if (thinGrid) {
         const std::uint32_t grid = kGrid & 0xFFFFFF;
@@ -246,7 +277,7 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
         });
     }
     QPainter painter(&image);
-    if (!thinBorders) PaintBorders(painter, disc, options, px);
+    if (!bordersDrawn) PaintBorders(painter, disc, options, px);
     if (options.grid) PaintGrid(painter, disc, options, !thinGrid);
 }
 

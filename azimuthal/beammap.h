@@ -16,6 +16,7 @@
 
 #include "azimuthal/projectedmap.h"
 #include "engine/geotypes.h"
+#include "sun/sunposition.h"
 
 class QPainter;
 
@@ -84,6 +85,13 @@ public:
     void SetBeam(const Beam& beam) { beam_ = beam; }
     const Beam& CurrentBeam() const { return beam_; }
 
+    // The greyline: the night side and the twilight bands for the sun at that sub-solar point,
+    // or none (the map as designed). Part of the base; SunGeneration counts the changes, so a
+    // kept picture of the base knows when to draw again.
+    void SetSun(std::optional<sun::SubSolarPoint> sun);
+    const std::optional<sun::SubSolarPoint>& Sun() const { return sun_; }
+    int SunGeneration() const { return sunGeneration_; }
+
     // Sea, land, lakes, borders and (with options.grid) rings, spokes and labels: everything that
     // stays until the home changes.
     void PaintBase(QPainter& painter, const DiscPlacement& disc,
@@ -119,6 +127,8 @@ private:
     void PaintBorders(QPainter& painter, const DiscPlacement& disc, const BeamMapOptions& options,
                       PixelCache& px) const;
     // Rim and labels; rings and spokes too unless withLines is false (drawn into the rows).
+    void PaintGreyline(QPainter& painter, const DiscPlacement& disc,
+                       const BeamMapOptions& options) const;
     void PaintGrid(QPainter& painter, const DiscPlacement& disc, const BeamMapOptions& options,
                    bool withLines = true) const;
     void PaintBeam(QPainter& painter, const DiscPlacement& disc,
@@ -135,6 +145,8 @@ private:
     std::optional<qthber::GeoPosition> target_;
     QString targetLabel_;
     Beam beam_;
+    std::optional<sun::SubSolarPoint> sun_;
+    int sunGeneration_ = 0;
     mutable PixelCache pixels_;
     mutable QFont labelFont_;
     mutable std::optional<QFontMetricsF> labelMetrics_;

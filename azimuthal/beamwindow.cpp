@@ -26,7 +26,8 @@ DiscPlacement BeamMapView::Disc() const { return PlaceDisc(width(), height(), tr
 void BeamMapView::paintEvent(QPaintEvent* /*event*/) {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (base_.size() != pixels || baseGeneration_ != map_.ProjectionCount()) {
+    if (base_.size() != pixels || baseGeneration_ != map_.ProjectionCount() ||
+        baseSun_ != map_.SunGeneration()) {
         // drawn in the screen's pixels, then marked with their ratio to the widget's units
         base_ = QImage(pixels, QImage::Format_RGB32);
         base_.fill(Qt::white);
@@ -34,6 +35,7 @@ void BeamMapView::paintEvent(QPaintEvent* /*event*/) {
         map_.PaintBase(base_, {disc.centre * dpr, disc.radius * dpr}, BeamMapOptions{});
         base_.setDevicePixelRatio(dpr);
         baseGeneration_ = map_.ProjectionCount();
+        baseSun_ = map_.SunGeneration();
         ++baseRenders_;
     }
     QPainter painter(this);
@@ -127,6 +129,11 @@ void BeamWindow::SaveClicked() {
     if (!FormatForFile(name)) name += filter.mid(filter.indexOf('*') + 1).chopped(1);
     QString error;
     if (!SaveTo(name, error)) QMessageBox::warning(this, windowTitle(), error);
+}
+
+void BeamWindow::ShowSun(std::optional<sun::SubSolarPoint> sun) {
+    map_.SetSun(sun);
+    view_->update();
 }
 
 }  // namespace azimuthal

@@ -43,6 +43,7 @@ private:
     BeamMap& map_;
     QImage base_;
     int baseGeneration_ = -1;
+    int baseSun_ = -1;
     int baseRenders_ = 0;
 };
 
@@ -67,6 +68,9 @@ public:
     // double click (fill it and calculate).
     std::function<void(const QString& locator)> onTargetPicked;
     std::function<void(const QString& locator)> onCalculate;
+
+    // The greyline for the sun at that sub-solar point, or none; in the window and its files.
+    void ShowSun(std::optional<sun::SubSolarPoint> sun);
 
     // Writes the map as the name's extension says (PNG of at least 1000 pixels, SVG or PDF).
     bool SaveTo(const QString& fileName, QString& error);

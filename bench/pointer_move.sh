@@ -4,10 +4,12 @@
 # the pointer makes MOVES moves across the world map, each to a new pixel so the locator text
 # changes every time. Reports instructions per move, and which paint handlers ran: the two
 # readout labels may repaint, the five map layers must not.
-# Usage: bench/pointer_move.sh [BUILD_DIR] [MOVES]
+# Usage: bench/pointer_move.sh [BUILD_DIR] [MOVES] [QTH_OPTION...]
+# (e.g. --time 2026-12-21T15:00Z: the same with the greyline shown)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 moves=${2:-100}
+shift $(($# < 2 ? $# : 2))
 work=$(mktemp -d)
 trap 'kill "${qth_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -17,7 +19,7 @@ printf 'jo43vx\r\n' >"$work/configqth.dat"
 cd "$work"
 
 valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/cg.out" "$build/qth" \
-    >"$work/valgrind.log" 2>&1 &
+    "$@" >"$work/valgrind.log" 2>&1 &
 qth_pid=$!
 xdotool search --sync --onlyvisible --name "QTH Locator" >/dev/null
 sleep 2
@@ -46,7 +48,7 @@ echo "instructions per pointer move: $((total / moves)) (total $total over $move
 paints=$(callgrind_annotate --inclusive=yes "$profile" 2>/dev/null | grep -E "paintEvent" | sed 's/^ *//' || true)
 echo "paint handlers that ran while moving:"
 echo "${paints:-  (none)}"
-if grep -q "PictureLayer::paintEvent" <<<"$paints"; then
+if grep -qE "PictureLayer::paintEvent|GreylineLayer::paintEvent" <<<"$paints"; then
     echo "FAIL: a map layer repainted on a pointer move"
     exit 1
 fi

@@ -18,6 +18,8 @@ constexpr Named kNames[] = {
     {Field::Locator, "locator"},     {Field::LpKm, "lp_km"},
     {Field::LpBearing, "lp_bearing"}, {Field::Wgs84Km, "wgs84_km"},
     {Field::Wgs84Bearing, "wgs84_bearing"}, {Field::Wgs84Reverse, "wgs84_reverse"},
+    {Field::Sunrise, "sunrise"},     {Field::Sunset, "sunset"},
+    {Field::HomeSunrise, "home_sunrise"}, {Field::HomeSunset, "home_sunset"},
 };
 // clang-format on
 

@@ -20,6 +20,10 @@ enum class Field {
     Wgs84Km,       // geodesic on the WGS84 ellipsoid
     Wgs84Bearing,  // its azimuth at home
     Wgs84Reverse,  // its azimuth at the target, towards home
+    Sunrise,       // at the target, in the UTC date of --date: HH:MM UTC, polar_day, polar_night
+    Sunset,        //   or empty when the sun only sets (rises) that date
+    HomeSunrise,   // the same at home
+    HomeSunset,
 };
 
 std::string_view FieldName(Field field);

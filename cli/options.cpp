@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include <ctime>
+
 #include "cli/locatoroutput.h"
 #include "engine/numbertext.h"
 
@@ -58,7 +60,8 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 }  // namespace
 
 std::string ParseOptions(int argc, char** argv, Options& o) {
-    bool fieldsGiven = false, precisionGiven = false, modeGiven = false;
+    bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
+    o.date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     std::string_view lon, lat;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -101,11 +104,17 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (missing || !ReadPrecision(value, o.precision)) {
                 return "--precision takes 2, 4, 6, 8 or 10";
             }
+        } else if (OptionValue(arg, "--date", i, argc, argv, value, missing)) {
+            dateGiven = true;
+            if (missing || !sun::ParseUtcDate(value, o.date)) {
+                return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
+            }
         } else {
             return "unknown option " + std::string(arg);
         }
     }
     const bool pathOptions = fieldsGiven || o.header || o.pairs;
+    if (dateGiven && o.mode != Mode::Paths) return "--date goes with paths";
     switch (o.mode) {
         case Mode::Paths:
             if (precisionGiven) return "--precision goes with --locator";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/fields.h"
+#include "sun/utctime.h"
 
 enum class Mode { Paths, Locator, Resolve, Help, Version };
 
@@ -18,6 +19,7 @@ struct Options {
     int precision = 6;             // Locator: characters
     long double lon = 0, lat = 0;  // Locator
     std::vector<std::string_view> operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT
+    sun::CivilDate date;                     // Paths: the UTC date of the sun fields; today
 };
 
 // Fills options and returns an empty text, or returns the usage error's message.

@@ -22,7 +22,7 @@ constexpr int kExitUsage = 2;
 constexpr int kExitIo = 3;
 
 const char kUsage[] =
-    "Usage: qthcalc [--fields LIST] [--header] HOME TARGET...\n"
+    "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] HOME TARGET...\n"
     "                                   distance and bearings from HOME to each TARGET\n"
     "       qthcalc [...] HOME -        read the targets from standard input, one per line\n"
     "       qthcalc [...] --pairs       read lines of HOME TARGET (tab or spaces) from standard "
@@ -42,8 +42,10 @@ const char kUsage[] =
     "(four decimals each) and the target as D:M:S/D:M:S; with --pairs the home comes first.\n"
     "--fields picks others, in any order, from: home, target, km, bearing, reverse, lon, lat,\n"
     "dms, locator (the target's six-character locator), lp_km, lp_bearing (the long path),\n"
-    "wgs84_km, wgs84_bearing, wgs84_reverse (the geodesic on the WGS84 ellipsoid). Bearings\n"
-    "lie in 0 <= a < 360. --header prints the field names as a first line.\n"
+    "wgs84_km, wgs84_bearing, wgs84_reverse (the geodesic on the WGS84 ellipsoid), sunrise,\n"
+    "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
+    "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
+    "date). Bearings lie in 0 <= a < 360. --header prints the field names as a first line.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
     "Exit status: 0 all texts valid, 1 some text was not a position, 2 usage error,\n"
@@ -56,6 +58,7 @@ const char kUsage[] =
     "  qthcalc jo43vx - < targets.txt\n"
     "  qthcalc --fields lp_bearing jo43vx JN88EF      prints 321.6799\n"
     "  qthcalc --pairs --header --fields home,target,km,wgs84_km < contacts.txt\n"
+    "  qthcalc --fields sunrise,sunset --date 2026-12-21 jo43vx +151.2/-33.9\n"
     "  qthcalc --locator -0.25 51.5          prints IO91VL\n"
     "  qthcalc --locator -0.25 51.5 --precision 10\n"
     "  qthcalc --resolve EK57C/3\n";
@@ -116,7 +119,7 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
 }
 
 int Paths(Console& console, const Options& options) {
-    const TargetLineWriter writer(options.fields);
+    const TargetLineWriter writer(options.fields, options.date);
     if (options.pairs) {
         if (options.header) writer.AppendHeader(console.Out());
         const bool ok = ForEachInputLine(

@@ -24,8 +24,12 @@ void AppendLocator(std::string_view target, const qthber::GeoPosition& position,
 
 }  // namespace
 
-TargetLineWriter::TargetLineWriter(std::vector<Field> fields) : fields_(std::move(fields)) {
+TargetLineWriter::TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date)
+    : fields_(std::move(fields)) {
     for (Field f : fields_) {
+        if (!sun_ && (f == Field::Sunrise || f == Field::Sunset || f == Field::HomeSunrise ||
+                      f == Field::HomeSunset))
+            sun_.emplace(date);
         longPath_ = longPath_ || f == Field::LpKm || f == Field::LpBearing;
         wgs84_ =
             wgs84_ || f == Field::Wgs84Km || f == Field::Wgs84Bearing || f == Field::Wgs84Reverse;
@@ -49,6 +53,9 @@ qthber::PathFigures TargetLineWriter::Append(std::string_view home, std::string_
     if (longPath_) longPath = LongPath(f.Path);
     GeodesicFigures geodesic;
     if (wgs84_) geodesic = Wgs84Geodesic(f.Home, f.Target);
+    const auto sunDay = [&](const GeoPosition& at) {
+        return sun_->DayAt(static_cast<double>(at.Lon), static_cast<double>(at.Lat));
+    };
 
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (i > 0) out += '\t';
@@ -68,6 +75,10 @@ qthber::PathFigures TargetLineWriter::Append(std::string_view home, std::string_
             case Field::Wgs84Km: out += FormatFixed4(geodesic.DistanceKm); break;
             case Field::Wgs84Bearing: out += AzimuthText(geodesic.AzimuthDeg); break;
             case Field::Wgs84Reverse: out += AzimuthText(geodesic.ReverseAzimuthDeg); break;
+            case Field::Sunrise: out += SunFieldText(sunDay(f.Target), true); break;
+            case Field::Sunset: out += SunFieldText(sunDay(f.Target), false); break;
+            case Field::HomeSunrise: out += SunFieldText(sunDay(f.Home), true); break;
+            case Field::HomeSunset: out += SunFieldText(sunDay(f.Home), false); break;
         }
     }
     out += '\n';
@@ -80,4 +91,14 @@ std::string AzimuthText(long double degrees) {
     std::string text = qthber::FormatFixed4(degrees);
     if (text == "360.0000") text = "0.0000";
     return text;
+}
+
+std::string SunFieldText(const sun::SunDay& day, bool rise) {
+    switch (day.Kind) {
+        case sun::DayKind::PolarDay: return "polar_day";
+        case sun::DayKind::PolarNight: return "polar_night";
+        case sun::DayKind::Events: break;
+    }
+    const std::optional<int>& minute = rise ? day.Rise : day.Set;
+    return minute ? sun::ClockText(*minute) : std::string();
 }

@@ -1,19 +1,22 @@
 // One output line of qthcalc: what a rotator script or a log wants to know about one path.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
+#include "sun/sunevents.h"
 
 // Texts are read in every form the window accepts plus Maidenhead locators of 2 to 10 characters.
 inline constexpr qthber::AcceptedForms kQthcalcForms = qthber::AcceptedForms::AnyLocatorLength;
 
 class TargetLineWriter {
 public:
-    explicit TargetLineWriter(std::vector<Field> fields);
+    // date: the UTC date of the sun fields.
+    TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date);
 
     // "name<TAB>name...\n" for --header.
     void AppendHeader(std::string& out) const;
@@ -28,7 +31,12 @@ private:
     std::vector<Field> fields_;
     bool longPath_ = false;  // only what some field needs is computed
     bool wgs84_ = false;
+    std::optional<sun::SunTrack> sun_;  // the date's sun, when a sun field is asked for
 };
+
+// A sun field's text: "HH:MM" (UTC), "polar_day", "polar_night", or empty when the event does
+// not fall in the date.
+std::string SunFieldText(const sun::SunDay& day, bool rise);
 
 // The added azimuths (long path, WGS84) with four decimals as 0.0000 to 359.9999: one a hair
 // below 0 or one that rounds up to 360 is due north, 0.0000. The window's bearing and reverse

@@ -1,13 +1,15 @@
-// The "Azimut" menu entry and the beam map window it opens. The window, and with it the
-// shorelines, are made when the entry is first chosen: nothing of the beam map is loaded at
-// start-up.
+// The "Azimut" menu, its entry "Azimutal-Karte" and the beam map window it opens. The window, and
+// with it the shorelines, are made when the entry is first chosen: nothing of the beam map is
+// loaded at start-up.
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
+#include "mainwindow/greylinelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "toolkit/cp1252.h"
@@ -33,7 +35,9 @@ std::optional<double> Known(double degrees) {
 }  // namespace
 
 void TForm1::CreateAzimuthalMenu() {
-    Azimut1 = menuBar()->addAction("Azimut");
+    QMenu* azimut = menuBar()->addMenu("Azimut");
+    azimut->setObjectName("AzimutMenu");
+    Azimut1 = azimut->addAction("Azimutal-Karte");
     Azimut1->setObjectName("Azimut1");
     connect(Azimut1, &QAction::triggered, this,
             [this] { Guarded([this] { Azimut1Click(Azimut1); }); });
@@ -42,6 +46,7 @@ void TForm1::CreateAzimuthalMenu() {
         rotatorTarget_ = target;
         UpdateBeamOnMap();
     });
+    CreateGreyline(azimut);
 }
 
 void TForm1::Azimut1Click(QObject* /*Sender*/) {
@@ -58,6 +63,7 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
         };
         UpdateBeamMap();
         UpdateBeamOnMap();
+        BeamWindow1->ShowSun(Greyline->Sun());
     }
     BeamWindow1->show();
     BeamWindow1->raise();

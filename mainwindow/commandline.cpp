@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cstring>
 
+#include "sun/utctime.h"
 #include "version/version.h"
 
 namespace {
@@ -67,9 +68,14 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption rotorServer(
         "rotor-server",
         "Be the rotator for loggers for this run (PstRotator form on UDP 12000, N1MM+ on 12040).");
+    const QCommandLineOption time(
+        "time",
+        "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
+        "--azimuthal-map, or in the window, with Graulinie on and kept at that time.",
+        "TIME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid,
-          followWsjtx, rotorServer})
+          followWsjtx, rotorServer, time})
         parser.addOption(option);
     parser.addPositionalArgument("FILE", "With --azimuthal-map: the picture to write.", "[FILE]");
 
@@ -118,6 +124,18 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         options.followWsjtx = number;
     }
     options.rotorServer = parser.isSet(rotorServer);
+
+    if (parser.isSet(time)) {
+        const QByteArray text = parser.value(time).toLatin1();
+        std::int64_t seconds = 0;
+        if (!sun::ParseUtcTime(std::string_view(text.constData(), std::size_t(text.size())),
+                               seconds))
+            return UsageError(
+                "--time takes a UTC time as YYYY-MM-DDTHH:MMZ, e.g. "
+                "2026-12-21T12:00Z: " +
+                parser.value(time));
+        options.greylineTime = seconds;
+    }
 
     const QStringList files = parser.positionalArguments();
     options.azimuthalMap = parser.isSet(azimuthalMap);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 struct CommandLine {
@@ -22,6 +23,10 @@ struct CommandLine {
     QString azimuthalFile;
     int azimuthalSize = 1000;  // PNG width and height; the disc's diameter in an SVG
     bool noGrid = false;
+
+    // --time YYYY-MM-DDTHH:MMZ: the greyline for that moment (seconds since 1970, UTC), on the
+    // written beam map, or in the window with "Graulinie" on and the shading kept at that time.
+    std::optional<std::int64_t> greylineTime;
 };
 
 struct CommandLineResult {

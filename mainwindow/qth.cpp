@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     if (commandLine.options.azimuthalMap) {
         const CommandLine& o = commandLine.options;
         return azimuthal::WriteBeamMapFile(o.azimuthalHome, o.azimuthalFile, o.azimuthalSize,
-                                           o.noGrid);
+                                           o.noGrid, o.greylineTime);
     }
     // Qt adopts the system's number format for C's functions; numbers here always use ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     Form1.SetSecondaryWindows(&Infobox, &Form2);
     Form1.Rotor1->UseForThisRun(commandLine.options);
     Form1.Station1->UseForThisRun(commandLine.options);
+    if (commandLine.options.greylineTime) Form1.ShowGreylineAt(*commandLine.options.greylineTime);
 
     Form1.show();
     // Without a window manager nothing else would give the window the keyboard.

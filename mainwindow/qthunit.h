@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,7 @@ class InfoStrip;
 class RotatorMenu;
 class StationMenu;
 class WindowFrame;
+class GreylineLayer;
 namespace azimuthal {
 class BeamWindow;
 }
@@ -91,8 +93,11 @@ public:
     // The beam map (azimuthalmenu.cpp): made when the menu entry is first chosen.
     QAction* Azimut1 = nullptr;                    // menu "Azimut"
     azimuthal::BeamWindow* BeamWindow1 = nullptr;  // the window "Azimutal-Karte"
-    PictureDialog* SavePictureDialog1 = nullptr;   // file dialog of Save Image
-    PictureDialog* OpenPictureDialog1 = nullptr;   // file dialog of Load Image
+    // "Graulinie" in the Azimut menu (greyline.cpp): the night and twilight shading.
+    QAction* Graulinie1 = nullptr;
+    GreylineLayer* Greyline = nullptr;            // the shading over the world and Europe maps
+    PictureDialog* SavePictureDialog1 = nullptr;  // file dialog of Save Image
+    PictureDialog* OpenPictureDialog1 = nullptr;  // file dialog of Load Image
     // Under the maps: path extras, pointer bearing and distance, rotator state.
     InfoStrip* Strip = nullptr;
     // "Rotor": settings, follow, long path, stop (rotatormenu.cpp).
@@ -142,6 +147,11 @@ public:
     // click, except that a text the window cannot read brings no notice and a fault no error box
     // (nobody at the window asked). Returns the fault's text, empty when none.
     QString CalculateFromStation(const QString& target);
+    void Graulinie1Click(QObject* Sender);
+    // qth --time: the greyline on, kept at that moment (seconds since 1970 UTC).
+    void ShowGreylineAt(std::int64_t unixSeconds);
+    // The strip's sunrise and sunset at both ends, for the date the maps show.
+    void ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -167,6 +177,7 @@ protected:
 private:
     void CreateControls();
     void CreateAzimuthalMenu();
+    void CreateGreyline(QMenu* azimut);
     void WireEvents();
     void LoadPictures();
     void FitLabel(QLabel* label);

@@ -9,6 +9,8 @@ packages=(
     cmake ninja-build g++ pkg-config git clang-format
     # the engine: the WGS84 geodesic
     libgeographiclib-dev
+    # the sun's position (libnova) and, for its tests, an independent one (ERFA)
+    libnova-dev liberfa-dev
     # the program: Qt 6 Widgets, libjpeg, the window font, Qt SVG for the
     # beam map, Hamlib for the rotator
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev

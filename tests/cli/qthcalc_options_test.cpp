@@ -1,6 +1,7 @@
 // qthcalc's choice of columns, the home/target pairs, locators of every length and --precision.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "tests/cli/qthcalcrun.h"
@@ -150,5 +151,45 @@ TEST(QthcalcLocators, PrecisionPicksTheLengthAndEveryPrintedLocatorIsAccepted) {
         const QthcalcRun r = Qthcalc(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
+    }
+}
+
+TEST(QthcalcSun, TimesWithinTheUtcDateOrPolarDayOrNight) {
+    const struct {
+        const char* args;
+        const char* out;
+    } cases[] = {
+        // Sydney: the UTC date holds the evening's sunset before the next morning's sunrise.
+        {"--fields sunrise,sunset --date 2026-12-21 jo43vx +151.2/-33.9", "18:41\t09:06\n"},
+        {"--pairs --fields home_sunrise,home_sunset,sunrise,sunset --date=2026-12-21",
+         "polar_night\tpolar_night\tpolar_day\tpolar_day\n"},
+        // The sun rises that date and sets only the next: no sunset in the date.
+        {"--fields target,sunrise,sunset --date 2026-06-06 jo43vx +0.0/+66.5",
+         "+0.0/+66.5\t00:13\t\n"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Qthcalc(c.args, "+18.95/+69.65 +0.0/-75.0\n");
+        EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+    }
+    // Without --date, today's UTC date.
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
+    EXPECT_EQ(
+        Qthcalc("--fields sunrise,home_sunset jo43vx jo62qm").out,
+        Qthcalc(std::string("--date ") + today + " --fields sunrise,home_sunset jo43vx jo62qm")
+            .out);
+}
+
+TEST(QthcalcSun, DateMustBeARealUtcDateForPaths) {
+    for (const char* args :
+         {"--date 2027-02-29 jo43vx jo62qm", "--date 2026-12-21T12:00Z jo43vx jo62qm",
+          "--date 21.12.2026 jo43vx jo62qm", "jo43vx jo62qm --date",
+          "--date 2026-12-21 --resolve jo43vx", "--date 2026-12-21 --locator 1 2"}) {
+        const QthcalcRun r = Qthcalc(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err.find("--date"), std::string::npos) << r.err;
     }
 }

@@ -66,12 +66,21 @@ TEST(CommandLine, StationListenersForOneRun) {
     EXPECT_EQ(Parse({"--follow-wsjtx", "--rotator-model", "2"}).options.rotatorModel, 2);
 }
 
+TEST(CommandLine, TimeOfTheGreylineIsUtc) {
+    EXPECT_FALSE(Parse({}).options.greylineTime);
+    // date -u -d 2026-12-21T12:00Z +%s
+    EXPECT_EQ(Parse({"--azimuthal-map", "JO43VX", "m.png", "--time", "2026-12-21T12:00Z"})
+                  .options.greylineTime,
+              1797854400);
+    EXPECT_EQ(Parse({"--time=2026-12-21T12:00:30Z"}).options.greylineTime, 1797854430);
+}
+
 TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--rotator-model", "--rotator-device", "--rotator-speed", "--azimuthal-map", "--size",
-          "--no-grid", "--follow-wsjtx", "--rotor-server"})
+          "--no-grid", "--follow-wsjtx", "--rotor-server", "--time"})
         EXPECT_TRUE(help.text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -104,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "b.png"}, "one file"},
                     UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "0"}, "--size"},
                     UsageErrorCase{{"--size", "100"}, "--azimuthal-map"},
+                    UsageErrorCase{{"--time", "2026-12-21T12:00"}, "--time takes a UTC time"},
+                    UsageErrorCase{{"--time", "2026-12-21 12:00Z"}, "--time takes a UTC time"},
+                    UsageErrorCase{{"--time", "2026-02-30T12:00Z"}, "--time takes a UTC time"},
                     UsageErrorCase{{"stray.png"}, "stray.png"},
                     UsageErrorCase{{"--follow-wsjtx", "0"}, "--follow-wsjtx"},
                     UsageErrorCase{{"--follow-wsjtx", "65536"}, "--follow-wsjtx"},

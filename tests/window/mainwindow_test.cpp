@@ -396,6 +396,11 @@ TEST_F(MainWindow, StackingOrderFollowsCreationWithWindowedControlsOnTop) {
         if (child->isWidgetType()) actual << child->objectName();
     // The strip under the maps is the one addition to the design, made last.
     ASSERT_EQ(actual.takeLast(), "InfoStrip");
+    // The greyline's shading is the other, hidden unless switched on: just under the grid.
+    const qsizetype greyline = actual.indexOf("Greyline");
+    ASSERT_GE(greyline, 0);
+    EXPECT_EQ(actual.value(greyline + 1), "Gitter");
+    actual.removeAt(greyline);
     // Windowed controls in the order of the design; the tab order is checked separately.
     QStringList windowedActual = actual.mid(std::size(kGraphicControls));
     QStringList windowedExpected = expected.mid(std::size(kGraphicControls));

@@ -1,0 +1,49 @@
+// "Graulinie" in the Azimut menu: the greyline on the world, Europe and beam maps, and the sun's
+// times in the strip after a calculation.
+#include <QAction>
+#include <QMenu>
+#include <optional>
+
+#include "azimuthal/beamwindow.h"
+#include "mainwindow/greylinelayer.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/picturelayer.h"
+#include "mainwindow/qthunit.h"
+#include "mainwindow/suntimestext.h"
+#include "sun/sunevents.h"
+
+void TForm1::CreateGreyline(QMenu* azimut) {
+    Greyline = new GreylineLayer(Karte1, europa, Karte1->parentWidget());
+    // Over the maps, under the grid, the letters and the drawing layer.
+    Greyline->stackUnder(Gitter);
+    Greyline->onSunChanged = [this] {
+        if (BeamWindow1) BeamWindow1->ShowSun(Greyline->Sun());
+    };
+    Graulinie1 = azimut->addAction("Graulinie");
+    Graulinie1->setObjectName("Graulinie1");
+    Graulinie1->setCheckable(true);
+    connect(Graulinie1, &QAction::toggled, this,
+            [this] { Guarded([this] { Graulinie1Click(Graulinie1); }); });
+}
+
+void TForm1::Graulinie1Click(QObject* /*Sender*/) { Greyline->SetOn(Graulinie1->isChecked()); }
+
+void TForm1::ShowGreylineAt(std::int64_t unixSeconds) {
+    Greyline->SetFixedTime(unixSeconds);
+    Graulinie1->setChecked(true);
+}
+
+void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target) {
+    // The UTC date of the moment the maps show: today, or that of --time. The date's sun costs
+    // some milliseconds and serves every calculation that day.
+    static std::optional<sun::SunTrack> kept;
+    const sun::CivilDate date = sun::UtcDateOf(Greyline->Now());
+    if (!kept || kept->Date().Year != date.Year || kept->Date().Month != date.Month ||
+        kept->Date().Day != date.Day)
+        kept.emplace(date);
+    const sun::SunTrack& track = *kept;
+    const auto day = [&](const qthber::GeoPosition& p) {
+        return track.DayAt(static_cast<double>(p.Lon), static_cast<double>(p.Lat));
+    };
+    Strip->SetSunTimes(SunTimesText(day(home), day(target)));
+}
