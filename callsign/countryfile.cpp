@@ -116,7 +116,8 @@ private:
         if (!ReadContinent(f[3], m.Continent)) return Fail(start, "unknown continent");
         if (!ReadDecimal(f[4], -90, 90, m.Position.Lat)) return Fail(start, "latitude not -90..90");
         if (!ReadWestLongitude(f[5], m.Position.Lon)) return Fail(start, "longitude not -180..180");
-        if (!ReadDecimal(f[6], -24, 24, e.UtcOffsetHours)) return Fail(start, "UTC offset not -24..24");
+        if (!ReadDecimal(f[6], -24, 24, e.UtcOffsetHours))
+            return Fail(start, "UTC offset not -24..24");
         e.Cq = m.Cq;
         e.Itu = m.Itu;
         e.Continent = m.Continent;
@@ -218,7 +219,8 @@ bool ReadDxccNumbers(std::string_view csv, CountryData& data) {
         csv.remove_prefix(std::min(csv.size(), end + 1));
         if (line.empty()) continue;
         const std::size_t first = line.find(',');
-        const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
+        const std::size_t second =
+            first == std::string_view::npos ? first : line.find(',', first + 1);
         const std::size_t third =
             second == std::string_view::npos ? second : line.find(',', second + 1);
         int number = 0;

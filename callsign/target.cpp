@@ -23,8 +23,8 @@ std::string EntityNote(std::string_view text, const CallsignTarget& target) {
     std::string note;
     for (char c : text) note += c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
     note += ": " + target.Place->Name + " (" + target.Place->MainPrefix + "), CQ " +
-            std::to_string(target.Entry->Cq) + ", ITU " + std::to_string(target.Entry->Itu) +
-            ", " + target.Entry->Continent;
+            std::to_string(target.Entry->Cq) + ", ITU " + std::to_string(target.Entry->Itu) + ", " +
+            target.Entry->Continent;
     return note;
 }
 

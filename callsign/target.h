@@ -15,8 +15,8 @@ struct CallsignTarget {
     // A callsign, but the country file could not be used (File says why); Status is NoEntity.
     bool FileFault = false;
     const LoadedCountryFile* File = nullptr;
-    const Match* Entry = nullptr;    // when Found: position and zones, overrides applied
-    const Entity* Place = nullptr;   // when Found
+    const Match* Entry = nullptr;   // when Found: position and zones, overrides applied
+    const Entity* Place = nullptr;  // when Found
     [[nodiscard]] bool Found() const { return Status == CallStatus::Found; }
 };
 
