@@ -72,6 +72,7 @@ public:
             if (!Entity()) return false;
         }
         if (data_.Entities.empty()) return Fail(pos_, "no entity");
+        data_.Finish();
         return true;
     }
 

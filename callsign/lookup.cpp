@@ -1,12 +1,14 @@
 #include "callsign/lookup.h"
 
+#include <array>
+#include <cstdint>
+
 #include "callsign/countryfile.h"
 
 namespace callsign {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Suffixes that say how a station operates, not where.
 bool IsIgnoredSuffix(std::string_view part) {
@@ -15,41 +17,70 @@ bool IsIgnoredSuffix(std::string_view part) {
 
 // The call's own exact entry, else its longest prefix.
 const Match* Resolve(const CountryData& data, std::string_view call) {
-    if (const Match* m = data.FindExact(call)) return m;
-    return data.FindLongestPrefix(call);
+    const Match* exact = data.FindExact(call);
+    return exact ? exact : data.FindLongestPrefix(call);
+}
+
+enum CharClass : std::uint8_t { kOther, kLetter, kDigit, kSlash };
+
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+    t['/'] = kSlash;
+    return t;
+}();
+
+// Copies text in capitals into upper when it is a callsign text; counts its slashes.
+bool ReadCallsign(std::string_view text, char* upper, std::size_t& slashes) {
+    const std::size_t n = text.size();
+    if (n == 0 || n > kMaxCallsignLength) return false;
+    bool digit = false, slash = true;  // as if after a slash: no text starts with one
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        switch (kClass[static_cast<unsigned char>(c)]) {
+            case kLetter:
+                upper[i] = static_cast<char>(c & ~0x20);
+                slash = false;
+                break;
+            case kDigit:
+                upper[i] = c;
+                digit = true;
+                slash = false;
+                break;
+            case kSlash:
+                if (slash) return false;
+                upper[i] = c;
+                slash = true;
+                ++count;
+                break;
+            default: return false;
+        }
+    }
+    slashes = count;
+    return digit && !slash;
 }
 
 }  // namespace
 
 bool IsCallsignText(std::string_view text) {
-    if (text.empty() || text.size() > kMaxCallsignLength) return false;
-    bool digit = false;
-    char previous = '/';
-    for (char c : text) {
-        if (c == '/') {
-            if (previous == '/') return false;
-        } else if (IsDigit(c)) {
-            digit = true;
-        } else if (!IsLetter(c)) {
-            return false;
-        }
-        previous = c;
-    }
-    return digit && previous != '/';
+    char upper[kMaxCallsignLength];
+    std::size_t slashes = 0;
+    return ReadCallsign(text, upper, slashes);
 }
 
 CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     CallLookup result;
-    if (!IsCallsignText(text)) return result;
     char upper[kMaxCallsignLength];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c;
-    }
+    std::size_t slashes = 0;
+    if (!ReadCallsign(text, upper, slashes)) return result;
     std::string_view call(upper, text.size());
     result.Status = CallStatus::NoEntity;
-    if ((result.Entry = data.FindExact(call))) {
-        result.Status = CallStatus::Found;
+    result.Entry = data.FindExact(call);
+    if (!result.Entry && slashes == 0) result.Entry = data.FindLongestPrefix(call);
+    if (result.Entry || slashes == 0) {
+        if (result.Entry) result.Status = CallStatus::Found;
         return result;
     }
     // Trailing operating suffixes and a call-area digit go; what is left is the call proper.
