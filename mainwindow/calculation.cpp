@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "callsign/targetnote.h"
 #include "dialogs/unit1.h"
 #include "engine/qthber.h"
 #include "mainwindow/infostrip.h"
@@ -47,7 +48,10 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     TargetText = ToCp1252(Edit2->text());
 
     // Both texts resolved once; the path both ways only when both are valid.
-    const qthber::PathFigures figures = qthber::CalculatePathFigures(HomeText, TargetText);
+    qthber::PathFigures figures = qthber::CalculatePathFigures(HomeText, TargetText);
+    // A target in none of the position forms may be a callsign: its entity's centre. The note
+    // says which entity, or why the call has none.
+    Strip->SetTargetNote(callsign::ApplyCallsignTarget(figures, TargetText));
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: old figures in the labels or in "qth.dat" would
