@@ -1,8 +1,9 @@
-// The "Azimut" menu entry and the beam map window it opens. The window, and with it the
-// shorelines, are made when the entry is first chosen: nothing of the beam map is loaded at
-// start-up.
+// The "Azimut" menu, its entry "Azimutal-Karte" and the beam map window it opens. The window, and
+// with it the shorelines, are made when the entry is first chosen: nothing of the beam map is
+// loaded at start-up.
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "azimuthal/beamwindow.h"
@@ -10,10 +11,13 @@
 #include "toolkit/cp1252.h"
 
 void TForm1::CreateAzimuthalMenu() {
-    Azimut1 = menuBar()->addAction("Azimut");
+    QMenu* azimut = menuBar()->addMenu("Azimut");
+    azimut->setObjectName("AzimutMenu");
+    Azimut1 = azimut->addAction("Azimutal-Karte");
     Azimut1->setObjectName("Azimut1");
     connect(Azimut1, &QAction::triggered, this,
             [this] { Guarded([this] { Azimut1Click(Azimut1); }); });
+    CreateBeamChartEntry(azimut);
 }
 
 void TForm1::Azimut1Click(QObject* /*Sender*/) {

@@ -18,6 +18,11 @@ struct CommandLine {
     QString azimuthalFile;
     int azimuthalSize = 1000;  // PNG width and height; the disc's diameter in an SVG
     bool noGrid = false;
+
+    // --beam-chart HOME FILE.pdf: write the beam-heading chart and exit, without a window.
+    bool beamChart = false;
+    QString beamChartHome;
+    QString beamChartFile;
 };
 
 struct CommandLineResult {

@@ -89,8 +89,10 @@ public:
     // The beam map (azimuthalmenu.cpp): made when the menu entry is first chosen.
     QAction* Azimut1 = nullptr;                    // menu "Azimut"
     azimuthal::BeamWindow* BeamWindow1 = nullptr;  // the window "Azimutal-Karte"
-    PictureDialog* SavePictureDialog1 = nullptr;   // file dialog of Save Image
-    PictureDialog* OpenPictureDialog1 = nullptr;   // file dialog of Load Image
+    // "Richtungstabelle…" in the Azimut menu (beamchartmenu.cpp): the beam-heading chart as PDF.
+    QAction* Richtungstabelle1 = nullptr;
+    PictureDialog* SavePictureDialog1 = nullptr;  // file dialog of Save Image
+    PictureDialog* OpenPictureDialog1 = nullptr;  // file dialog of Load Image
     // Under the maps: path extras, pointer bearing and distance, rotator state.
     InfoStrip* Strip = nullptr;
     // "Rotor": settings, follow, long path, stop (rotatormenu.cpp).
@@ -132,6 +134,10 @@ public:
     void Azimut1Click(QObject* Sender);
     // Shows the home field's position and the last target on the beam map, if it is open.
     void UpdateBeamMap();
+    void Richtungstabelle1Click(QObject* Sender);
+    // When set, names the chart's file instead of a file dialog being shown (for tests); an empty
+    // name cancels.
+    static inline std::function<QString(const QString& suggested)> BeamChartFileHook;
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -157,6 +163,7 @@ protected:
 private:
     void CreateControls();
     void CreateAzimuthalMenu();
+    void CreateBeamChartEntry(QMenu* azimut);
     void WireEvents();
     void LoadPictures();
     void FitLabel(QLabel* label);

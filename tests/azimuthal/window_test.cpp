@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <cmath>
@@ -31,8 +32,11 @@ protected:
 };
 
 TEST_F(BeamWindowTest, MenuEntryComesLastAndMakesTheWindowOnlyWhenChosen) {
-    EXPECT_EQ(form->menuBar()->actions().last(), form->Azimut1);
-    EXPECT_EQ(form->Azimut1->text(), "Azimut");
+    QAction* menu = form->menuBar()->actions().last();
+    EXPECT_EQ(menu->text(), "Azimut");
+    ASSERT_NE(menu->menu(), nullptr);
+    EXPECT_EQ(menu->menu()->actions().first(), form->Azimut1);
+    EXPECT_EQ(form->Azimut1->text(), "Azimutal-Karte");
     EXPECT_EQ(form->BeamWindow1, nullptr);  // nothing of the beam map before it is asked for
     azimuthal::BeamWindow* w = Open();
     ASSERT_NE(w, nullptr);

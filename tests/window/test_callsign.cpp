@@ -1,5 +1,7 @@
 // Callsigns in the target field: the entity's position, the strip's note, and what a call
 // without a place leaves alone. The whole test program reads the small country file written here.
+#include <QAction>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "callsign/countrysource.h"
@@ -92,6 +94,35 @@ TEST(CallsignTargetHook, WithoutAUsableFileTheNoteSaysWhy) {
     qthber::PathFigures badHome = qthber::CalculatePathFigures("xx", "VK2ABC");
     EXPECT_EQ(callsign::ApplyCallsignTarget(badHome, "VK2ABC", missing), "");
     EXPECT_FALSE(badHome.Ok());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CallsignTarget, RichtungstabelleWritesTheChartOfTheHomeField) {
+    Start();
+    QString suggested;
+    const QString pdf = QDir::current().filePath("chart.pdf");
+    TForm1::BeamChartFileHook = [&](const QString& name) {
+        suggested = name;
+        return QDir::current().filePath("chart");  // the extension is added
+    };
+    form->Edit1->setText("jo43vx");
+    ASSERT_NE(form->Richtungstabelle1, nullptr);
+    EXPECT_EQ(form->Richtungstabelle1->text(), QString::fromUtf8("Richtungstabelle…"));
+    form->Richtungstabelle1->trigger();
+    EXPECT_EQ(suggested, "JO43VX-Richtungstabelle.pdf");
+    EXPECT_TRUE(ReadFile("chart.pdf").startsWith("%PDF-"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // A home in none of the forms: the notice, and no file asked for.
+    suggested.clear();
+    form->Edit1->setText("jo43v");
+    form->Richtungstabelle1->trigger();
+    EXPECT_TRUE(infobox->isVisible());
+    EXPECT_EQ(suggested, "");
+    TForm1::BeamChartFileHook = nullptr;
 }
 
 }  // namespace
