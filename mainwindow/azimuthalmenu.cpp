@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "azimuthal/beamwindow.h"
+#include "engine/pathfigures.h"
 #include "mainwindow/qthunit.h"
 #include "toolkit/cp1252.h"
 
@@ -42,5 +43,14 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
 void TForm1::UpdateBeamMap() {
     if (!BeamWindow1) return;
     // The target is the last one calculated, and only when that calculation went through.
-    BeamWindow1->ShowPlaces(Edit1->text(), FromCp1252(TargetText), PathOk && PositionOk);
+    // A callsign is no position text: the beam map gets the position it stood for.
+    QString target = FromCp1252(TargetText);
+    qthber::GeoPosition typed;
+    if (PathOk && PositionOk &&
+        !qthber::ResolveAnyForm(TargetText, qthber::AcceptedForms::Window, typed)) {
+        target = QStringLiteral("%1/%2")
+                     .arg(static_cast<double>(LastPosition.Lon), 0, 'f', 6)
+                     .arg(static_cast<double>(LastPosition.Lat), 0, 'f', 6);
+    }
+    BeamWindow1->ShowPlaces(Edit1->text(), target, PathOk && PositionOk);
 }

@@ -84,6 +84,8 @@ TEST(CountryFile, MalformedFilesAreRejectedWithTheLine) {
         {"empty entry", "Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n EA,,EB;\n", 2},
         {"overlong entry", "Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n =EA1234567890123456789;\n",
          2},
+        // Just under the size cap, one line without an end: read through once, refused.
+        {"endless line", std::string(kMaxCountryFileBytes - 1, 'A'), 1},
         {"binary",
          std::string("\x7f"
                      "ELF\x02\x01\x01\0\0\0:\x01:\x02:;",

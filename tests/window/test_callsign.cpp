@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "azimuthal/beamwindow.h"
 #include "callsign/countrysource.h"
 #include "callsign/targetnote.h"
 #include "mainwindow/infostrip.h"
@@ -49,6 +50,14 @@ TEST_F(CallsignTarget, CalculatesToTheEntityAndNamesItInTheStrip) {
     EXPECT_EQ(form->Label8->text(), "8.0000");
     EXPECT_EQ(form->Label9->text(), "53.0000");
     EXPECT_EQ(form->Strip->TargetNote(), "DL0XX/LH: Fed. Rep. of Germany (DL), CQ 15, ITU 29, AF");
+
+    // The beam map shows the call's place as its target.
+    form->Azimut1->trigger();
+    ASSERT_NE(form->BeamWindow1, nullptr);
+    const auto path = form->BeamWindow1->Map().TargetPath();
+    ASSERT_TRUE(path);
+    EXPECT_NEAR(static_cast<double>(path->BearingDeg), form->Label3->text().toDouble(), 1e-4);
+    form->BeamWindow1->close();
 
     // A position afterwards: the note went with the callsign.
     Calculate("jo43vx", "EK57C");
