@@ -92,6 +92,15 @@ const Match* CountryData::FindExact(std::string_view call) const {
     }
 }
 
+void CountryData::Reserve(std::size_t exactCalls, std::size_t prefixes) {
+    std::size_t slots = 64;
+    while (slots < 2 * exactCalls) slots *= 2;
+    if (exact_.empty() && slots > exactSlots_.size()) exactSlots_.assign(slots, kFreeSlot);
+    exact_.reserve(exactCalls);
+    pending_.reserve(prefixes);
+    matches_.reserve(exactCalls + prefixes);
+}
+
 void CountryData::AddPrefix(std::string_view prefix, const Match& match) {
     pending_.push_back({std::string(prefix), static_cast<std::uint32_t>(matches_.size())});
     matches_.push_back(match);

@@ -46,6 +46,8 @@ public:
     void AddExact(std::string_view call, const Match& match);
     void AddPrefix(std::string_view prefix, const Match& match);
     void Finish();
+    // Room for about this many exact calls and prefixes, so that reading grows nothing.
+    void Reserve(std::size_t exactCalls, std::size_t prefixes);
 
     [[nodiscard]] const Match* FindExact(std::string_view call) const;
     [[nodiscard]] const Match* FindPrefix(std::string_view prefix) const;

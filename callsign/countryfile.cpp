@@ -66,6 +66,8 @@ public:
         : text_(text), data_(data), fault_(fault) {}
 
     bool Run() {
+        // The real file holds an exact call in about every 17 bytes and a prefix in every 43.
+        data_.Reserve(text_.size() / 16, text_.size() / 40);
         for (;;) {
             while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
             if (pos_ == text_.size()) break;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,9 +36,15 @@ ReadResult ReadBounded(const std::string& path, std::size_t maxBytes, std::strin
         error = "not a regular file";
         result = ReadResult::Unreadable;
     } else {
-        text.resize(maxBytes + 1);
+        // Room for what the file says it holds and one byte more; grown while it grows.
+        const auto announced = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+        text.resize(std::min(announced, maxBytes) + 1);
         std::size_t size = 0;
-        while (size < text.size()) {
+        for (;;) {
+            if (size == text.size()) {
+                if (size > maxBytes) break;
+                text.resize(std::min(2 * size, maxBytes + 1));
+            }
             const ssize_t n = read(fd, text.data() + size, text.size() - size);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
