@@ -20,6 +20,9 @@ constexpr Named kNames[] = {
     {Field::Wgs84Bearing, "wgs84_bearing"}, {Field::Wgs84Reverse, "wgs84_reverse"},
     {Field::Sunrise, "sunrise"},     {Field::Sunset, "sunset"},
     {Field::HomeSunrise, "home_sunrise"}, {Field::HomeSunset, "home_sunset"},
+    {Field::Entity, "entity"},       {Field::Prefix, "prefix"},
+    {Field::Cq, "cq"},               {Field::Itu, "itu"},
+    {Field::Continent, "continent"}, {Field::Dxcc, "dxcc"},
 };
 // clang-format on
 
@@ -46,6 +49,11 @@ std::vector<Field> DefaultFields(bool withHome) {
                                  Field::Lon,    Field::Lat, Field::Dms};
     if (withHome) fields.insert(fields.begin(), Field::Home);
     return fields;
+}
+
+std::vector<Field> ChartFields() {
+    return {Field::Prefix, Field::Entity,    Field::Continent, Field::Bearing,
+            Field::Km,     Field::LpBearing, Field::LpKm};
 }
 
 bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string& bad) {

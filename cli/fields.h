@@ -24,6 +24,12 @@ enum class Field {
     Sunset,        //   or empty when the sun only sets (rises) that date
     HomeSunrise,   // the same at home
     HomeSunset,
+    Entity,     // a callsign's entity, as the country file names it
+    Prefix,     // the entity's main prefix ("*" in front: WAE-only)
+    Cq,         // CQ zone of the call
+    Itu,        // ITU zone of the call
+    Continent,  // continent of the call
+    Dxcc,       // the entity's number, where the country file has one
 };
 
 std::string_view FieldName(Field field);
@@ -34,6 +40,9 @@ std::string AllFieldNames();
 // The columns of today's lines: target,km,bearing,reverse,lon,lat,dms, with home in front when
 // each line names its own home.
 std::vector<Field> DefaultFields(bool withHome);
+
+// The beam-heading chart's columns: prefix,entity,continent,bearing,km,lp_bearing,lp_km.
+std::vector<Field> ChartFields();
 
 // A comma-separated list of names in any order. On failure returns false and names the first
 // unknown (or empty) entry in `bad`.

@@ -68,7 +68,26 @@ std::string QuotedText(std::string_view text) {
 }
 
 std::string InvalidTextMessage(std::string_view text) {
-    return "qthcalc: " + QuotedText(text) + " is not a position; use " + qthber::kAcceptedForms;
+    return "qthcalc: " + QuotedText(text) + " is not a position; use " + qthber::kAcceptedForms +
+           ", or a callsign like VK2ABC";
+}
+
+std::string TargetMessage(std::string_view text, const callsign::CallsignTarget& call) {
+    const std::string quoted = "qthcalc: " + QuotedText(text);
+    if (call.FileFault) {
+        return quoted + " is not a position, and callsigns are not accepted: " +
+               callsign::FaultText(*call.File);
+    }
+    switch (call.Status) {
+        case callsign::CallStatus::MaritimeMobile:
+            return quoted + " is maritime mobile: a callsign without an entity";
+        case callsign::CallStatus::AeronauticalMobile:
+            return quoted + " is aeronautical mobile: a callsign without an entity";
+        case callsign::CallStatus::NoEntity:
+            return quoted + " is not a position, and the country file " + call.File->Path +
+                   " has no entity for it as a callsign";
+        default: return InvalidTextMessage(text);
+    }
 }
 
 std::string TooLongMessage(std::string_view text, std::uint64_t length) {

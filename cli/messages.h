@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "callsign/target.h"
+
 // The text in double quotes. Whatever could drive or garble a terminal is written as \xNN per
 // byte: C0 and C1 control characters (C1 raw or as UTF-8), DEL, bytes that are not valid UTF-8,
 // and the quote and backslash themselves.
@@ -12,6 +14,11 @@ std::string QuotedText(std::string_view text);
 
 // The stderr line for a text that is not a position, with the accepted forms.
 std::string InvalidTextMessage(std::string_view text);
+
+// The stderr line for a target that is no position, by what its try as a callsign gave: not a
+// callsign (InvalidTextMessage), no usable country file, maritime or aeronautical mobile, or no
+// entity for it in the file.
+std::string TargetMessage(std::string_view text, const callsign::CallsignTarget& call);
 
 // The stderr line for a text of `length` bytes, more than are read: named by its first bytes.
 std::string TooLongMessage(std::string_view text, std::uint64_t length);

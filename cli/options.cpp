@@ -46,6 +46,14 @@ std::string CheckPaths(Options& o, bool fieldsGiven) {
     return {};
 }
 
+bool ReadSort(std::string_view text, callsign::ChartOrder& sort) {
+    using callsign::ChartOrder;
+    if (text != "prefix" && text != "bearing" && text != "km") return false;
+    sort = text == "prefix" ? ChartOrder::Prefix
+                            : (text == "bearing" ? ChartOrder::Bearing : ChartOrder::Km);
+    return true;
+}
+
 std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat) {
     if (!o.operands.empty()) return "--locator takes a longitude and a latitude only";
     if (!qthber::ReadDecimalNumber(lon, o.lon) || !qthber::ReadDecimalNumber(lat, o.lat)) {
@@ -61,6 +69,7 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
+    bool sortGiven = false;
     o.date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     std::string_view lon, lat;
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +97,14 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             lat = argv[++i];
         } else if (arg == "--resolve") {
             if (setMode(Mode::Resolve)) return "--locator and --resolve exclude each other";
+        } else if (arg == "--chart") {
+            if (setMode(Mode::Chart)) return "--chart goes alone, without --locator or --resolve";
+        } else if (OptionValue(arg, "--sort", i, argc, argv, value, missing)) {
+            sortGiven = true;
+            if (missing || !ReadSort(value, o.sort)) return "--sort takes prefix, bearing or km";
+        } else if (OptionValue(arg, "--country-file", i, argc, argv, value, missing)) {
+            if (missing || value.empty()) return "--country-file takes the path of a cty.dat";
+            o.countryFile = value;
         } else if (arg == "--header") {
             o.header = true;
         } else if (arg == "--pairs") {
@@ -115,7 +132,13 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     }
     const bool pathOptions = fieldsGiven || o.header || o.pairs;
     if (dateGiven && o.mode != Mode::Paths) return "--date goes with paths";
+    if (sortGiven && o.mode != Mode::Chart) return "--sort goes with --chart";
     switch (o.mode) {
+        case Mode::Chart:
+            if (precisionGiven || o.pairs) return "--chart takes a HOME, --fields and --header";
+            if (o.operands.size() != 1) return "--chart takes one HOME";
+            if (!fieldsGiven) o.fields = ChartFields();
+            return {};
         case Mode::Paths:
             if (precisionGiven) return "--precision goes with --locator";
             return CheckPaths(o, fieldsGiven);

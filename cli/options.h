@@ -6,10 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "callsign/beamchart.h"
 #include "cli/fields.h"
 #include "sun/utctime.h"
 
-enum class Mode { Paths, Locator, Resolve, Help, Version };
+enum class Mode { Paths, Locator, Resolve, Chart, Help, Version };
 
 struct Options {
     Mode mode = Mode::Paths;
@@ -18,8 +19,11 @@ struct Options {
     bool pairs = false;            // each line of standard input holds a home and a target
     int precision = 6;             // Locator: characters
     long double lon = 0, lat = 0;  // Locator
-    std::vector<std::string_view> operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT
+    std::vector<std::string_view> operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT;
+                                             // Chart: HOME
     sun::CivilDate date;                     // Paths: the UTC date of the sun fields; today
+    callsign::ChartOrder sort = callsign::ChartOrder::Prefix;  // Chart
+    std::string_view countryFile;  // --country-file: this file instead of the usual
 };
 
 // Fills options and returns an empty text, or returns the usage error's message.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "callsign/beamchart.h"
+#include "callsign/countrysource.h"
 #include "cli/console.h"
 #include "cli/inputbatches.h"
 #include "cli/linereader.h"
@@ -30,12 +32,16 @@ const char kUsage[] =
     "       qthcalc --locator LON LAT [--precision N]\n"
     "                                   the locator of a position, N = 2, 4, 6 (default), 8, 10\n"
     "       qthcalc --resolve TEXT      longitude and latitude of a locator or coordinate text\n"
+    "       qthcalc --chart HOME [--sort prefix|bearing|km]\n"
+    "                                   every entity of the country file with its beam heading\n"
     "       qthcalc --help | --version\n"
     "\n"
     "Positions: a locator like JO43VX (also 2, 4, 8 or 10 characters: JO, JO43, JO43VX12,\n"
     "JO43VX12AB), an old QRA locator like EK57C or EK57C/3 (region 1-4), or signed coordinates,\n"
     "longitude first: +GG:MM:SS/+GG:MM:SS (minutes and seconds optional) or +GG.GGG/+GG.GGG.\n"
-    "East and north are positive.\n"
+    "East and north are positive. A target that is none of these is taken as a callsign\n"
+    "(VK2ABC, EA8/DL1ABC, W1AW/4): the entity's centre from the country file cty.dat\n"
+    "(~/.config/qth/cty.dat, else /usr/share/hamradio-files/cty.dat; --country-file PATH).\n"
     "\n"
     "Each valid target gives one line, fields separated by a tab: by default the target as given,\n"
     "distance in km, bearing home->target, reverse bearing, target longitude, target latitude\n"
@@ -45,7 +51,8 @@ const char kUsage[] =
     "wgs84_km, wgs84_bearing, wgs84_reverse (the geodesic on the WGS84 ellipsoid), sunrise,\n"
     "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
-    "date). Bearings lie in 0 <= a < 360. --header prints the field names as a first line.\n"
+    "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
+    "position). Bearings lie in 0 <= a < 360. --header prints the field names as a first line.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
     "Exit status: 0 all texts valid, 1 some text was not a position, 2 usage error,\n"
@@ -61,7 +68,9 @@ const char kUsage[] =
     "  qthcalc --fields sunrise,sunset --date 2026-12-21 jo43vx +151.2/-33.9\n"
     "  qthcalc --locator -0.25 51.5          prints IO91VL\n"
     "  qthcalc --locator -0.25 51.5 --precision 10\n"
-    "  qthcalc --resolve EK57C/3\n";
+    "  qthcalc --resolve EK57C/3\n"
+    "  qthcalc --fields target,entity,bearing jo43vx VK2ABC\n"
+    "  qthcalc --chart jo43vx --sort bearing --header\n";
 
 int UsageError(Console& console, const std::string& what) {
     console.Message("qthcalc: " + what + "\n" + std::string(kUsage, sizeof kUsage - 2));
@@ -80,8 +89,9 @@ int Report(LineSink& sink, std::string_view text) { return Report(sink, text, te
 bool Target(LineSink& sink, const TargetLineWriter& writer, std::string_view home,
             std::string_view target, std::uint64_t length) {
     if (length > kMaxLineBytes) return Report(sink, target, length) == 0;
-    if (!writer.Append(home, target, sink.Out()).Ok()) return Report(sink, target) == 0;
-    return true;
+    const LineFigures f = writer.Append(home, target, sink.Out());
+    if (!f.Ok()) sink.Message(TargetMessage(target, f.Call));
+    return f.Ok();
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -112,9 +122,9 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
         sink.Message(NotAPairMessage(text));
         return false;
     }
-    const qthber::PathFigures f = writer.Append(home, target, sink.Out());
+    const LineFigures f = writer.Append(home, target, sink.Out());
     if (!f.HomeOk) Report(sink, home);
-    if (!f.TargetOk) Report(sink, target);
+    if (!f.TargetOk) sink.Message(TargetMessage(target, f.Call));
     return f.Ok();
 }
 
@@ -157,15 +167,50 @@ int Resolve(Console& console, std::string_view text) {
     return 0;
 }
 
+// The beam-heading chart: a row per entity of the country file.
+int Chart(Console& console, const Options& options) {
+    const std::string_view home = options.operands[0];
+    qthber::GeoPosition position;
+    if (home.size() > kMaxLineBytes || !qthber::ResolveAnyForm(home, kQthcalcForms, position)) {
+        return Report(console, home);
+    }
+    const callsign::LoadedCountryFile& file = callsign::CountryFileSource::Shared().Get();
+    if (!file.Data) {
+        console.Message("qthcalc: no chart: " + callsign::FaultText(file));
+        return kExitInvalid;
+    }
+    const TargetLineWriter writer(options.fields, options.date);
+    if (options.header) writer.AppendHeader(console.Out());
+    for (const callsign::ChartRow& row : BeamChartRows(*file.Data, position, options.sort)) {
+        callsign::CallsignTarget call;
+        call.Status = callsign::CallStatus::Found;
+        call.Entry = &row.Entry;
+        call.Place = row.Place;
+        writer.AppendFields(home, row.Place->MainPrefix, row.Figures, &call, console.Out());
+    }
+    return 0;
+}
+
+// "country file: PATH, version 20230502", or why there is none.
+std::string CountryFileLine() {
+    const callsign::LoadedCountryFile& file = callsign::CountryFileSource::Shared().Get();
+    if (!file.Data) return "country file: none, " + callsign::FaultText(file) + "\n";
+    return "country file: " + file.Path + ", version " + callsign::VersionText(file) + "\n";
+}
+
 int Run(Console& console, int argc, char** argv) {
     Options options;
     const std::string error = ParseOptions(argc, argv, options);
     if (!error.empty()) return UsageError(console, error);
+    if (!options.countryFile.empty()) {
+        callsign::CountryFileSource::Shared().SetPaths({std::string(options.countryFile)});
+    }
     switch (options.mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
-            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n";
+            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine();
             return 0;
+        case Mode::Chart: return Chart(console, options);
         case Mode::Locator:
             console.Out() += LocatorText(options.lon, options.lat, options.precision) + '\n';
             return 0;

@@ -22,10 +22,27 @@ void AppendLocator(std::string_view target, const qthber::GeoPosition& position,
     }
 }
 
+// The callsign's columns; empty for a target that is a position.
+void AppendCallsignField(Field field, const callsign::CallsignTarget* call, std::string& out) {
+    if (call == nullptr) return;
+    switch (field) {
+        case Field::Entity: out += call->Place->Name; break;
+        case Field::Prefix: out += call->Place->MainPrefix; break;
+        case Field::Cq: out += std::to_string(call->Entry->Cq); break;
+        case Field::Itu: out += std::to_string(call->Entry->Itu); break;
+        case Field::Continent: out += call->Entry->Continent; break;
+        case Field::Dxcc:
+            if (call->Place->Dxcc > 0) out += std::to_string(call->Place->Dxcc);
+            break;
+        default: break;
+    }
+}
+
 }  // namespace
 
-TargetLineWriter::TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date)
-    : fields_(std::move(fields)) {
+TargetLineWriter::TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date,
+                                   callsign::CountryFileSource& source)
+    : fields_(std::move(fields)), source_(source) {
     for (Field f : fields_) {
         if (!sun_ && (f == Field::Sunrise || f == Field::Sunset || f == Field::HomeSunrise ||
                       f == Field::HomeSunset))
@@ -44,11 +61,26 @@ void TargetLineWriter::AppendHeader(std::string& out) const {
     out += '\n';
 }
 
-qthber::PathFigures TargetLineWriter::Append(std::string_view home, std::string_view target,
-                                             std::string& out) const {
-    using namespace qthber;
-    const PathFigures f = CalculatePathFigures(home, target, kQthcalcForms);
+LineFigures TargetLineWriter::Append(std::string_view home, std::string_view target,
+                                     std::string& out) const {
+    LineFigures f;
+    static_cast<qthber::PathFigures&>(f) = CalculatePathFigures(home, target, kQthcalcForms);
+    // Positions first: a callsign is only what no position form takes.
+    if (f.HomeOk && !f.TargetOk) {
+        f.Call = callsign::ResolveCallsign(target, source_);
+        if (!f.Call.Found()) return f;
+        static_cast<qthber::PathFigures&>(f) =
+            qthber::PathFiguresBetween(f.Home, f.Call.Entry->Position);
+    }
     if (!f.Ok()) return f;
+    AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);
+    return f;
+}
+
+void TargetLineWriter::AppendFields(std::string_view home, std::string_view target,
+                                    const qthber::PathFigures& f,
+                                    const callsign::CallsignTarget* call, std::string& out) const {
+    using namespace qthber;
     PathResult longPath;
     if (longPath_) longPath = LongPath(f.Path);
     GeodesicFigures geodesic;
@@ -79,10 +111,10 @@ qthber::PathFigures TargetLineWriter::Append(std::string_view home, std::string_
             case Field::Sunset: out += SunFieldText(sunDay(f.Target), false); break;
             case Field::HomeSunrise: out += SunFieldText(sunDay(f.Home), true); break;
             case Field::HomeSunset: out += SunFieldText(sunDay(f.Home), false); break;
+            default: AppendCallsignField(fields_[i], call, out); break;
         }
     }
     out += '\n';
-    return f;
 }
 
 std::string AzimuthText(long double degrees) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "callsign/target.h"
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
 #include "sun/sunevents.h"
@@ -13,10 +14,18 @@
 // Texts are read in every form the window accepts plus Maidenhead locators of 2 to 10 characters.
 inline constexpr qthber::AcceptedForms kQthcalcForms = qthber::AcceptedForms::AnyLocatorLength;
 
+// One line's figures; a target that is no position was tried as a callsign (Call says how that
+// went, and for a found call TargetOk is set and the figures lead to its entity).
+struct LineFigures : qthber::PathFigures {
+    callsign::CallsignTarget Call;
+};
+
 class TargetLineWriter {
 public:
-    // date: the UTC date of the sun fields.
-    TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date);
+    // date: the UTC date of the sun fields. Callsigns are looked up in source's country file,
+    // read when the first one comes.
+    TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date,
+                     callsign::CountryFileSource& source = callsign::CountryFileSource::Shared());
 
     // "name<TAB>name...\n" for --header.
     void AppendHeader(std::string& out) const;
@@ -24,11 +33,16 @@ public:
     // Appends the chosen fields of the path home -> target, tab-separated, with a newline, when
     // both texts are positions; otherwise leaves out as it was. Numbers have four decimals,
     // azimuths lie in 0 <= a < 360. The figures tell the caller which text was bad.
-    qthber::PathFigures Append(std::string_view home, std::string_view target,
-                               std::string& out) const;
+    LineFigures Append(std::string_view home, std::string_view target, std::string& out) const;
+
+    // The chosen fields of computed figures; call is the target's callsign entry, or null (the
+    // callsign fields are then empty).
+    void AppendFields(std::string_view home, std::string_view target, const qthber::PathFigures& f,
+                      const callsign::CallsignTarget* call, std::string& out) const;
 
 private:
     std::vector<Field> fields_;
+    callsign::CountryFileSource& source_;
     bool longPath_ = false;  // only what some field needs is computed
     bool wgs84_ = false;
     std::optional<sun::SunTrack> sun_;  // the date's sun, when a sun field is asked for

@@ -17,18 +17,26 @@ bool ResolveAnyForm(std::string_view text, AcceptedForms forms, GeoPosition& pos
     return ok;
 }
 
-PathFigures CalculatePathFigures(std::string_view home, std::string_view target,
-                                 AcceptedForms forms) {
+PathFigures PathFiguresBetween(const GeoPosition& home, const GeoPosition& target) {
     PathFigures f;
-    f.HomeOk = ResolveAnyForm(home, forms, f.Home);
-    f.TargetOk = ResolveAnyForm(target, forms, f.Target);
-    if (!f.Ok()) return f;
+    f.HomeOk = f.TargetOk = true;
+    f.Home = home;
+    f.Target = target;
     // The same positions, in the same argument order, as CalculatePath both ways.
     GreatCirclePath(f.Home.Lon, f.Home.Lat, f.Target.Lon, f.Target.Lat, f.Path.DistanceKm,
                     f.Path.BearingDeg);
     GreatCirclePath(f.Target.Lon, f.Target.Lat, f.Home.Lon, f.Home.Lat, f.Reverse.DistanceKm,
                     f.Reverse.BearingDeg);
     return f;
+}
+
+PathFigures CalculatePathFigures(std::string_view home, std::string_view target,
+                                 AcceptedForms forms) {
+    PathFigures f;
+    f.HomeOk = ResolveAnyForm(home, forms, f.Home);
+    f.TargetOk = ResolveAnyForm(target, forms, f.Target);
+    if (!f.Ok()) return f;
+    return PathFiguresBetween(f.Home, f.Target);
 }
 
 }  // namespace qthber

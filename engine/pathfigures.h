@@ -27,6 +27,10 @@ struct PathFigures {
     [[nodiscard]] bool Ok() const { return HomeOk && TargetOk; }
 };
 
+// The path both ways between two positions already known (a callsign's entity, say); HomeOk and
+// TargetOk are set.
+[[nodiscard]] PathFigures PathFiguresBetween(const GeoPosition& home, const GeoPosition& target);
+
 // Both texts are always resolved (so a caller can report each bad one); Path and Reverse are
 // computed only when both are valid and stay zero otherwise.
 [[nodiscard]] PathFigures CalculatePathFigures(std::string_view home, std::string_view target,

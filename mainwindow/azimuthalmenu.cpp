@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
+#include "engine/pathfigures.h"
 #include "mainwindow/greylinelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
@@ -47,6 +48,7 @@ void TForm1::CreateAzimuthalMenu() {
         UpdateBeamOnMap();
     });
     CreateGreyline(azimut);
+    CreateBeamChartEntry(azimut);
 }
 
 void TForm1::Azimut1Click(QObject* /*Sender*/) {

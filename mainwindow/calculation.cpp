@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "callsign/targetnote.h"
 #include "dialogs/unit1.h"
 #include "engine/qthber.h"
 #include "mainwindow/infostrip.h"
@@ -48,8 +49,11 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
 
     // Both texts resolved once; the path both ways only when both are valid. Locators of 2, 4, 8
     // and 10 characters count as their cell's centre, as in qthcalc (FT8 exchanges 4).
-    const qthber::PathFigures figures =
+    qthber::PathFigures figures =
         qthber::CalculatePathFigures(HomeText, TargetText, qthber::AcceptedForms::AnyLocatorLength);
+    // A target in none of the position forms may be a callsign: its entity's centre. The note
+    // says which entity, or why the call has none.
+    Strip->SetTargetNote(callsign::ApplyCallsignTarget(figures, TargetText));
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"

@@ -73,11 +73,19 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
         "--azimuthal-map, or in the window, with Graulinie on and kept at that time.",
         "TIME");
+    const QCommandLineOption beamChart(
+        "beam-chart",
+        "Write the beam-heading chart of HOME (the beam map, then every entity of the country "
+        "file with bearing and distance) to FILE (.pdf) and exit, without a window.",
+        "HOME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid,
-          followWsjtx, rotorServer, time})
+          followWsjtx, rotorServer, time, beamChart})
         parser.addOption(option);
-    parser.addPositionalArgument("FILE", "With --azimuthal-map: the picture to write.", "[FILE]");
+    parser.addPositionalArgument("FILE",
+                                 "With --azimuthal-map: the picture to write; with "
+                                 "--beam-chart: the PDF.",
+                                 "[FILE]");
 
     if (!parser.parse(WithFollowValue(arguments))) return UsageError(parser.errorText());
 
@@ -139,7 +147,16 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
 
     const QStringList files = parser.positionalArguments();
     options.azimuthalMap = parser.isSet(azimuthalMap);
-    if (options.azimuthalMap) {
+    options.beamChart = parser.isSet(beamChart);
+    if (options.beamChart) {
+        if (options.azimuthalMap)
+            return UsageError("--beam-chart and --azimuthal-map exclude each other");
+        if (files.size() != 1) return UsageError("--beam-chart takes a home position and one file");
+        if (parser.isSet(size) || parser.isSet(noGrid))
+            return UsageError("--size and --no-grid go with --azimuthal-map");
+        options.beamChartHome = parser.value(beamChart);
+        options.beamChartFile = files.front();
+    } else if (options.azimuthalMap) {
         if (files.size() != 1)
             return UsageError("--azimuthal-map takes a home position and one file");
         options.azimuthalHome = parser.value(azimuthalMap);
@@ -162,7 +179,8 @@ bool WantsNoDisplay(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--azimuthal-map") == 0 ||
-            std::strncmp(a, "--azimuthal-map=", 16) == 0 || std::strcmp(a, "--help") == 0 ||
+            std::strncmp(a, "--azimuthal-map=", 16) == 0 || std::strcmp(a, "--beam-chart") == 0 ||
+            std::strncmp(a, "--beam-chart=", 13) == 0 || std::strcmp(a, "--help") == 0 ||
             std::strcmp(a, "-h") == 0 || std::strcmp(a, "--version") == 0 ||
             std::strcmp(a, "-v") == 0)
             return true;

@@ -27,6 +27,10 @@ struct CommandLine {
     // --time YYYY-MM-DDTHH:MMZ: the greyline for that moment (seconds since 1970, UTC), on the
     // written beam map, or in the window with "Graulinie" on and the shading kept at that time.
     std::optional<std::int64_t> greylineTime;
+    // --beam-chart HOME FILE.pdf: write the beam-heading chart and exit, without a window.
+    bool beamChart = false;
+    QString beamChartHome;
+    QString beamChartFile;
 };
 
 struct CommandLineResult {

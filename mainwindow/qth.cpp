@@ -8,6 +8,7 @@
 #include "assets/assetpaths.h"
 #include "assets/embeddedpicture.h"
 #include "azimuthal/beamexport.h"
+#include "callsign/chartpdf.h"
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     // Parsed again once Qt has taken its own options (-platform, -style, ...).
     const CommandLineResult commandLine = ParseCommandLine(QApplication::arguments());
     if (commandLine.exitCode) return Finish(commandLine);
+    if (commandLine.options.beamChart) {
+        return callsign::WriteBeamChartFile(commandLine.options.beamChartHome,
+                                            commandLine.options.beamChartFile);
+    }
     if (commandLine.options.azimuthalMap) {
         const CommandLine& o = commandLine.options;
         return azimuthal::WriteBeamMapFile(o.azimuthalHome, o.azimuthalFile, o.azimuthalSize,

@@ -95,7 +95,9 @@ public:
     azimuthal::BeamWindow* BeamWindow1 = nullptr;  // the window "Azimutal-Karte"
     // "Graulinie" in the Azimut menu (greyline.cpp): the night and twilight shading.
     QAction* Graulinie1 = nullptr;
-    GreylineLayer* Greyline = nullptr;            // the shading over the world and Europe maps
+    GreylineLayer* Greyline = nullptr;  // the shading over the world and Europe maps
+    // "Richtungstabelle…" in the Azimut menu (beamchartmenu.cpp): the beam-heading chart as PDF.
+    QAction* Richtungstabelle1 = nullptr;
     PictureDialog* SavePictureDialog1 = nullptr;  // file dialog of Save Image
     PictureDialog* OpenPictureDialog1 = nullptr;  // file dialog of Load Image
     // Under the maps: path extras, pointer bearing and distance, rotator state.
@@ -152,6 +154,10 @@ public:
     void ShowGreylineAt(std::int64_t unixSeconds);
     // The strip's sunrise and sunset at both ends, for the date the maps show.
     void ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
+    void Richtungstabelle1Click(QObject* Sender);
+    // When set, names the chart's file instead of a file dialog being shown (for tests); an empty
+    // name cancels.
+    static inline std::function<QString(const QString& suggested)> BeamChartFileHook;
 
     // Runs a handler; a ToolkitError (or any other exception) ends it and is shown in the error
     // box. Nothing ever crosses the Qt event loop.
@@ -178,6 +184,7 @@ private:
     void CreateControls();
     void CreateAzimuthalMenu();
     void CreateGreyline(QMenu* azimut);
+    void CreateBeamChartEntry(QMenu* azimut);
     void WireEvents();
     void LoadPictures();
     void FitLabel(QLabel* label);

@@ -201,8 +201,17 @@ void StationMenu::TargetNamed(const QString& target, const QString& note) {
 void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
     const QString fault = form_->CalculateFromStation(target);
-    form_->Strip->SetTargetNote(fault.isEmpty() ? targetNote_
-                                                : targetNote_ + QStringLiteral(": ") + fault);
+    if (!fault.isEmpty()) {
+        form_->Strip->SetTargetNote(targetNote_ + QStringLiteral(": ") + fault);
+        return;
+    }
+    // The calculation's own note says what a callsign stood for ("W1AW/KH6: Hawaii (KH6), ...");
+    // it follows the source without naming the call twice.
+    QString entity = form_->Strip->TargetNote();
+    const QString call = target.toUpper() + QStringLiteral(": ");
+    if (entity.startsWith(call)) entity.remove(0, call.size());
+    form_->Strip->SetTargetNote(entity.isEmpty() ? targetNote_
+                                                 : targetNote_ + QStringLiteral(" – ") + entity);
 }
 
 void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {

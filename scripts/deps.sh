@@ -16,6 +16,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev
     # rotator tests: rotctld and rotctl
     libhamlib-utils
+    # callsigns: the country file cty.dat, read at run time
+    hamradio-files
     # tests, sanitizers and fuzzing
     googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
     # real-window tests and screenshots

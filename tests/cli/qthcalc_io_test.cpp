@@ -130,7 +130,7 @@ TEST(QthcalcIo, MessagesAndResultsKeepInputOrderInOneFile) {
         return "qthcalc: \"" + text +
                "\" is not a position; use a locator like JO43VX, an old QRA "
                "locator like EK57C or EK57C/3, or coordinates +GG:MM:SS/+GG:MM:SS or "
-               "+GG.GGG/+GG.GGG\n";
+               "+GG.GGG/+GG.GGG, or a callsign like VK2ABC\n";
     };
     EXPECT_EQ(r.out, kJo62qm + invalid("xx") + kEk57c + invalid("yy") + kJo62qm + kEk57c);
 }
@@ -172,11 +172,11 @@ TEST(QthcalcIo, ManyLinesKeepTheirOrderWithMessagesAmongThem) {
     std::string input, expected;
     for (int i = 0; i < 20000; ++i) {
         if (i % 997 == 3) {
-            input += "bad" + std::to_string(i) + "\n";
-            expected += "qthcalc: \"bad" + std::to_string(i) +
+            input += "bad:" + std::to_string(i) + "\n";
+            expected += "qthcalc: \"bad:" + std::to_string(i) +
                         "\" is not a position; use a locator like JO43VX, an old QRA locator like "
                         "EK57C or EK57C/3, or coordinates +GG:MM:SS/+GG:MM:SS or "
-                        "+GG.GGG/+GG.GGG\n";
+                        "+GG.GGG/+GG.GGG, or a callsign like VK2ABC\n";
         } else {
             input += i % 2 == 0 ? "jo62qm\n" : "EK57C\n";
             expected += i % 2 == 0 ? kJo62qm : kEk57c;

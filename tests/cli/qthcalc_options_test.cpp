@@ -88,7 +88,7 @@ TEST(QthcalcPairs, EachLineHoldsAHomeAndATarget) {
                   "qthcalc: \"jo43vx\"" + notAPair +
                   "qthcalc: \"xx99xx\" is not a position; use a locator like JO43VX, an old QRA "
                   "locator like EK57C or EK57C/3, or coordinates +GG:MM:SS/+GG:MM:SS or "
-                  "+GG.GGG/+GG.GGG\n"
+                  "+GG.GGG/+GG.GGG, or a callsign like VK2ABC\n"
                   "qthcalc: \"jo43vx jo62qm EK57C\"" +
                   notAPair +
                   "jo43vx\tEK57C\t408.5263\t184.2367\t3.9010\t9.3667\t50.3125\t9:22:0/50:18:45\n");
@@ -116,8 +116,10 @@ TEST(QthcalcLocators, EveryEvenLengthFromTwoToTenIsThePositionOfItsCellCentre) {
         const QthcalcRun r = Qthcalc(std::string("--fields target,lon,lat jo43vx ") + c.text);
         EXPECT_EQ(r.out, c.text + ("\t" + std::string(c.position))) << c.text;
     }
+    // No locator; with a digit they would be tried as callsigns, so without a country file.
     for (const char* bad : {"J", "JO4", "JO43V", "JO43VX1", "JO43VX12A", "JO43VX12AY", "JS"}) {
-        const QthcalcRun r = Qthcalc(std::string("jo43vx ") + bad);
+        const QthcalcRun r =
+            Qthcalc(std::string("--country-file /nonexistent/cty.dat jo43vx ") + bad);
         EXPECT_EQ(r.status, 1) << bad;
         EXPECT_EQ(r.out, "") << bad;
     }

@@ -16,10 +16,10 @@ TEST(Qthcalc, OneTabSeparatedLinePerTarget) {
 }
 
 TEST(Qthcalc, InvalidTargetsAreReportedAndTheOthersStillComputed) {
-    const QthcalcRun r = Qthcalc("jo43vx xx99xx jo62qm '+200/+10'");
+    const QthcalcRun r = Qthcalc("jo43vx xx99.xx jo62qm '+200/+10'");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "jo62qm\t288.1171\t122.7781\t305.6498\t13.3750\t52.5208\t13:22:30/52:31:15\n");
-    EXPECT_NE(r.err.find("\"xx99xx\""), std::string::npos);
+    EXPECT_NE(r.err.find("\"xx99.xx\""), std::string::npos);
     EXPECT_NE(r.err.find("\"+200/+10\""), std::string::npos);
     EXPECT_NE(r.err.find("JO43VX"), std::string::npos);
     EXPECT_NE(r.err.find("+GG.GGG/+GG.GGG"), std::string::npos);
@@ -104,7 +104,9 @@ TEST(Qthcalc, UsageErrorsGiveStatusTwoAndNoOutput) {
 }
 
 TEST(Qthcalc, VersionAndHelp) {
-    EXPECT_EQ(Qthcalc("--version").out, "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n");
+    const std::string version = Qthcalc("--country-file /nonexistent/cty.dat --version").out;
+    EXPECT_EQ(version, "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION
+                       "\ncountry file: none, no country file (looked for /nonexistent/cty.dat)\n");
     const QthcalcRun help = Qthcalc("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("qthcalc jo43vx jo62qm"), std::string::npos);

@@ -51,6 +51,8 @@ for program in qth qthcalc; do
         [ -n "$found" ] || fail "$program links $lib, but none of $(echo $owners) is in Depends"
     done
 done
+# What no program links but the programs read: the country file behind callsigns.
+grep -qxF hamradio-files <<<"$depends" || fail "hamradio-files is not in Depends"
 
 # The release records name the version being packaged.
 zcat "$root/usr/share/doc/qth/changelog.gz" >"$work/changelog"
@@ -69,7 +71,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/example.qth.qth.metainf
     fail "AppStream data does not validate"
 
 printed=$("$root/usr/bin/qthcalc" --version)
-[ "$printed" = "qthcalc $version - $description" ] || fail "qthcalc --version printed: $printed"
+# The first line is the program's; the second names the country file read.
+[ "$(head -n1 <<<"$printed")" = "qthcalc $version - $description" ] ||
+    fail "qthcalc --version printed: $printed"
+grep -q '^country file: ' <<<"$printed" || fail "qthcalc --version names no country file: $printed"
 printed=$("$root/usr/bin/qth" --version)
 [ "$printed" = "qth $version" ] || fail "qth --version printed: $printed"
 # Every option qth --help lists is in its manual page.

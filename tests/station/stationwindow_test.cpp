@@ -149,11 +149,12 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     EXPECT_EQ(form->Strip->toolTip(), "Ignorierte Datagramme: 1");
 
     // A call typed key by key, no grid: only the whole call, once it has settled. A call the
-    // window cannot read (no callsign lookup) brings no notice and changes no figure.
-    for (const char* typed : {"W", "W1", "W1A", "W1AW", "W1AW/", "W1AW/K", "W1AW/KH", "W1AW/KH6"})
+    // window cannot place (maritime mobile has no country) brings no notice and changes no
+    // figure; the strip says why beside the source.
+    for (const char* typed : {"W", "W1", "W1A", "W1AW", "W1AW/", "W1AW/M", "W1AW/MM"})
         Wsjtx(typed, "");
-    ASSERT_TRUE(Until([&] { return Note() == "WSJT-X: W1AW/KH6"; }, "settled call"));
-    EXPECT_EQ(Targets(), QStringList({"JO62", "JN79", "W1AW/KH6"}));
+    ASSERT_TRUE(Until([&] { return Note().startsWith("WSJT-X: W1AW/MM – "); }, "settled call"));
+    EXPECT_EQ(Targets(), QStringList({"JO62", "JN79", "W1AW/MM"}));
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_FALSE(infobox->isVisible());
 

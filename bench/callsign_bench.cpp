@@ -1,0 +1,84 @@
+// The country file's cost next to its floors: reading and parsing the whole file once against
+// only reading its bytes, and a callsign lookup against the locator decode a target costs
+// anyway (a lookup should cost no more). Uses the installed hamradio-files cty.dat, or the file
+// named by QTH_COUNTRY_FILE.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "callsign/countrysource.h"
+#include "callsign/lookup.h"
+#include "engine/pathfigures.h"
+
+namespace {
+
+std::string FilePath() {
+    const char* path = std::getenv("QTH_COUNTRY_FILE");
+    return path ? path : "/usr/share/hamradio-files/cty.dat";
+}
+
+void BM_ReadFileBytesOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream in(FilePath(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(BM_ReadFileBytesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCountryFile(benchmark::State& state) {
+    for (auto _ : state) {
+        const callsign::LoadedCountryFile file = callsign::LoadCountryFile(FilePath());
+        if (!file.Data) state.SkipWithError(callsign::FaultText(file).c_str());
+        benchmark::DoNotOptimize(file.Data);
+    }
+}
+BENCHMARK(BM_LoadCountryFile)->Unit(benchmark::kMillisecond);
+
+// A mix of plain, exact, portable and suffixed calls: a portable call is up to three lookups.
+const std::vector<std::string> kCalls = {
+    "VK2ABC", "DL1ABC",   "JA1XYZ",   "W1AW",   "EA8/DL1ABC", "DL1ABC/P", "KH6/W1AW",
+    "W1AW/4", "IT9ABC",   "9M2/PG5M", "3Y0J",   "UA9ABC",     "PY2XX",    "ZL1AB",
+    "G4ABC",  "OH2BH/MM", "VP2EAA",   "RA0FAB", "LU1ABC",     "ZS6ABC",
+};
+
+void LookUpBench(benchmark::State& state, const std::vector<std::string>& calls) {
+    const callsign::LoadedCountryFile file = callsign::LoadCountryFile(FilePath());
+    if (!file.Data) {
+        state.SkipWithError(callsign::FaultText(file).c_str());
+        return;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(callsign::LookUpCallsign(*file.Data, calls[i]));
+        i = (i + 1) % calls.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+// Plain calls, what a log mostly holds.
+const std::vector<std::string> kPlainCalls = {"VK2ABC", "DL1ABC", "JA1XYZ", "W1AW",  "IT9ABC",
+                                              "3Y0J",   "UA9ABC", "PY2XX",  "ZL1AB", "G4ABC"};
+BENCHMARK_CAPTURE(LookUpBench, PlainCalls, kPlainCalls);
+BENCHMARK_CAPTURE(LookUpBench, MixedCalls, kCalls);
+
+// The floor: a six-character locator target decoded, as the window and qthcalc decode one (the
+// text checked, then its position).
+void BM_DecodeLocator(benchmark::State& state) {
+    const std::vector<std::string> locators = {"JO43VX", "QF56OC", "FN31PR", "PM95UQ", "IO91VL"};
+    std::size_t i = 0;
+    qthber::GeoPosition p;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            qthber::ResolveAnyForm(locators[i], qthber::AcceptedForms::Window, p));
+        benchmark::DoNotOptimize(p);
+        i = (i + 1) % locators.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_DecodeLocator);
+
+}  // namespace

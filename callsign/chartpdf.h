@@ -1,0 +1,22 @@
+// The beam-heading chart as an A4 PDF for the shack wall: page 1 the beam map of the home, then
+// every entity of the country file with its bearing and distance, the short and the long way,
+// headed with the home, the date and the country file's version.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include "callsign/countrysource.h"
+
+namespace callsign {
+
+// Writes the chart; false with the reason in error (an invalid home, no usable country file, a
+// file that cannot be written). The file appears whole or not at all. Needs a QGuiApplication.
+bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCountryFile& file,
+                    const QDate& date, QString& error);
+
+// qth --beam-chart HOME FILE.pdf: writes the chart from the process's country file and returns
+// the exit status, 0 or 1 with the reason on standard error.
+int WriteBeamChartFile(const QString& home, const QString& fileName);
+
+}  // namespace callsign

@@ -1,0 +1,190 @@
+#include "callsign/countrydata.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace callsign {
+namespace {
+
+constexpr std::uint8_t kNoSymbol = 0xFF;
+
+// The index of each call character (A-Z, 0-9, "/") in a node's table; kNoSymbol for the rest.
+constexpr std::array<std::uint8_t, 256> kSymbolIndex = [] {
+    std::array<std::uint8_t, 256> t{};
+    t.fill(kNoSymbol);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = static_cast<std::uint8_t>(c - 'A');
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<std::uint8_t>(26 + c - '0');
+    t['/'] = 36;
+    return t;
+}();
+
+std::uint8_t SymbolIndex(char c) { return kSymbolIndex[static_cast<unsigned char>(c)]; }
+
+// Calls are at most 20 bytes: the first and the last eight (overlapping for shorter ones) and the
+// length, mixed by two multiplications, are hash enough and cost a few cycles.
+std::uint32_t HashCall(std::string_view key) {
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t n = key.size();
+    if (n >= 8) {
+        std::memcpy(&head, key.data(), 8);
+        std::memcpy(&tail, key.data() + n - 8, 8);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+        }
+    }
+    std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h * 0x2545F4914F6CDD1Dull >> 32);
+}
+
+}  // namespace
+
+void CountryData::AddExact(std::string_view call, const Match& match) {
+    // Kept at most half full, so that a probe ends soon at a free slot.
+    if (2 * (exact_.size() + 1) > exactSlots_.size()) {
+        exactSlots_.assign(std::max<std::size_t>(64, 2 * exactSlots_.size()), kFreeSlot);
+        for (std::size_t i = 0; i < exact_.size(); ++i) {
+            const ExactEntry& e = exact_[i];
+            const std::string_view key =
+                std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength);
+            *ExactSlot(key) = std::uint64_t{HashCall(key)} << 32 | i;
+        }
+    }
+    std::uint64_t* slot = ExactSlot(call);
+    if (*slot != kFreeSlot) return;  // the first entry of a call is kept
+    *slot = std::uint64_t{HashCall(call)} << 32 | exact_.size();
+    exact_.push_back({static_cast<std::uint32_t>(exactKeys_.size()),
+                      static_cast<std::uint32_t>(call.size()),
+                      static_cast<std::uint32_t>(matches_.size())});
+    exactKeys_.append(call);
+    matches_.push_back(match);
+    ++exactCount_;
+}
+
+// The slot holding call, or the free one where it would go.
+std::uint64_t* CountryData::ExactSlot(std::string_view call) {
+    const std::uint32_t hash = HashCall(call);
+    const std::size_t mask = exactSlots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = exactSlots_[i];
+        if (slot == kFreeSlot) return &exactSlots_[i];
+        const ExactEntry& e = exact_[static_cast<std::uint32_t>(slot)];
+        if ((slot >> 32) == hash &&
+            std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength) == call) {
+            return &exactSlots_[i];
+        }
+    }
+}
+
+const Match* CountryData::FindExact(std::string_view call) const {
+    if (exactSlots_.empty()) return nullptr;
+    const std::uint32_t hash = HashCall(call);
+    const std::size_t mask = exactSlots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = exactSlots_[i];
+        if (slot == kFreeSlot) return nullptr;
+        if ((slot >> 32) != hash) continue;
+        const ExactEntry& e = exact_[static_cast<std::uint32_t>(slot)];
+        if (std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength) == call) {
+            return &matches_[e.MatchIndex];
+        }
+    }
+}
+
+void CountryData::Reserve(std::size_t exactCalls, std::size_t prefixes) {
+    std::size_t slots = 64;
+    while (slots < 2 * exactCalls) slots *= 2;
+    if (exact_.empty() && slots > exactSlots_.size()) exactSlots_.assign(slots, kFreeSlot);
+    exact_.reserve(exactCalls);
+    pending_.reserve(prefixes);
+    matches_.reserve(exactCalls + prefixes);
+}
+
+void CountryData::AddPrefix(std::string_view prefix, const Match& match) {
+    pending_.push_back({std::string(prefix), static_cast<std::uint32_t>(matches_.size())});
+    matches_.push_back(match);
+}
+
+void CountryData::Finish() {
+    // By key, and for one key in the order added, so that the first entry is the one kept.
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.Key < b.Key; });
+    nodes_.assign(1, Node{});
+    tables_.clear();
+    prefixCount_ = 0;
+    Build(pending_.begin(), pending_.end(), 0, 0);
+    pending_.clear();
+    pending_.shrink_to_fit();
+}
+
+// Keys in [first, last) share their first `depth` characters, the path to node. In sorted order
+// the keys that end here come first, then the groups of each next character.
+void CountryData::Build(PendingIt first, PendingIt last, std::size_t depth, std::uint32_t node) {
+    for (; first != last && first->Key.size() == depth; ++first) {
+        if (nodes_[node].Prefix != kNone) continue;
+        nodes_[node].Prefix = first->MatchIndex;
+        ++prefixCount_;
+    }
+    std::vector<PendingIt> groups;
+    for (auto it = first; it != last; ++it) {
+        if (groups.empty() || groups.back()->Key[depth] != it->Key[depth]) groups.push_back(it);
+    }
+    const auto children = static_cast<std::uint32_t>(nodes_.size());
+    nodes_[node].FirstChild = children;
+    nodes_[node].ChildCount = static_cast<std::uint8_t>(groups.size());  // at most 37 symbols
+    if (groups.size() > kScanLimit) {
+        nodes_[node].Table = static_cast<std::uint32_t>(tables_.size());
+        tables_.emplace_back().fill(kNone);
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        Node child;
+        child.Symbol = groups[i]->Key[depth];
+        nodes_.push_back(child);
+        if (nodes_[node].Table != kNone && SymbolIndex(child.Symbol) != kNoSymbol) {
+            tables_[nodes_[node].Table][SymbolIndex(child.Symbol)] =
+                children + static_cast<std::uint32_t>(i);
+        }
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        Build(groups[i], i + 1 < groups.size() ? groups[i + 1] : last, depth + 1,
+              children + static_cast<std::uint32_t>(i));
+    }
+}
+
+std::uint32_t CountryData::Child(const Node& n, char c) const {
+    if (n.Table != kNone) {
+        const std::uint8_t symbol = SymbolIndex(c);
+        return symbol == kNoSymbol ? kNone : tables_[n.Table][symbol];
+    }
+    for (std::uint32_t i = n.FirstChild, end = i + n.ChildCount; i < end; ++i) {
+        if (nodes_[i].Symbol == c) return i;
+    }
+    return kNone;
+}
+
+// The node of the whole key, or kNone; *prefix the deepest prefix entry on the way.
+std::uint32_t CountryData::Walk(std::string_view key, std::uint32_t* prefix) const {
+    if (nodes_.empty()) return kNone;
+    std::uint32_t node = 0;
+    for (char c : key) {
+        node = Child(nodes_[node], c);
+        if (node == kNone) return kNone;
+        if (prefix != nullptr && nodes_[node].Prefix != kNone) *prefix = nodes_[node].Prefix;
+    }
+    return node;
+}
+
+const Match* CountryData::FindLongestPrefix(std::string_view call) const {
+    std::uint32_t prefix = kNone;
+    Walk(call, &prefix);
+    return prefix == kNone ? nullptr : &matches_[prefix];
+}
+
+const Match* CountryData::FindPrefix(std::string_view prefix) const {
+    const std::uint32_t node = Walk(prefix, nullptr);
+    if (node == kNone || nodes_[node].Prefix == kNone) return nullptr;
+    return &matches_[nodes_[node].Prefix];
+}
+
+}  // namespace callsign

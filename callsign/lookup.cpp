@@ -1,0 +1,119 @@
+#include "callsign/lookup.h"
+
+#include <array>
+#include <cstdint>
+
+#include "callsign/countryfile.h"
+
+namespace callsign {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Suffixes that say how a station operates, not where.
+bool IsIgnoredSuffix(std::string_view part) {
+    return part == "P" || part == "M" || part == "QRP" || part == "A" || part == "B";
+}
+
+// The call's own exact entry, else its longest prefix.
+const Match* Resolve(const CountryData& data, std::string_view call) {
+    const Match* exact = data.FindExact(call);
+    return exact ? exact : data.FindLongestPrefix(call);
+}
+
+enum CharClass : std::uint8_t { kOther, kLetter, kDigit, kSlash };
+
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = kLetter;
+    for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+    t['/'] = kSlash;
+    return t;
+}();
+
+// Copies text in capitals into upper when it is a callsign text; counts its slashes.
+bool ReadCallsign(std::string_view text, char* upper, std::size_t& slashes) {
+    const std::size_t n = text.size();
+    if (n == 0 || n > kMaxCallsignLength) return false;
+    bool digit = false, slash = true;  // as if after a slash: no text starts with one
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        switch (kClass[static_cast<unsigned char>(c)]) {
+            case kLetter:
+                upper[i] = static_cast<char>(c & ~0x20);
+                slash = false;
+                break;
+            case kDigit:
+                upper[i] = c;
+                digit = true;
+                slash = false;
+                break;
+            case kSlash:
+                if (slash) return false;
+                upper[i] = c;
+                slash = true;
+                ++count;
+                break;
+            default: return false;
+        }
+    }
+    slashes = count;
+    return digit && !slash;
+}
+
+}  // namespace
+
+bool IsCallsignText(std::string_view text) {
+    char upper[kMaxCallsignLength];
+    std::size_t slashes = 0;
+    return ReadCallsign(text, upper, slashes);
+}
+
+CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
+    CallLookup result;
+    char upper[kMaxCallsignLength];
+    std::size_t slashes = 0;
+    if (!ReadCallsign(text, upper, slashes)) return result;
+    std::string_view call(upper, text.size());
+    result.Status = CallStatus::NoEntity;
+    result.Entry = data.FindExact(call);
+    if (!result.Entry && slashes == 0) result.Entry = data.FindLongestPrefix(call);
+    if (result.Entry || slashes == 0) {
+        if (result.Entry) result.Status = CallStatus::Found;
+        return result;
+    }
+    // Trailing operating suffixes and a call-area digit go; what is left is the call proper.
+    for (;;) {
+        const std::size_t slash = call.rfind('/');
+        if (slash == std::string_view::npos) break;
+        const std::string_view last = call.substr(slash + 1);
+        if (last == "MM") {
+            result.Status = CallStatus::MaritimeMobile;
+            return result;
+        }
+        if (last == "AM") {
+            result.Status = CallStatus::AeronauticalMobile;
+            return result;
+        }
+        if (!IsIgnoredSuffix(last) && !(last.size() == 1 && IsDigit(last[0]))) break;
+        call = call.substr(0, slash);
+    }
+    const std::size_t slash = call.find('/');
+    if (slash == std::string_view::npos) {
+        result.Entry = Resolve(data, call);
+    } else if (call.find('/', slash + 1) == std::string_view::npos) {
+        // Two parts: the one that is a prefix is where the station is.
+        std::string_view first = call.substr(0, slash), second = call.substr(slash + 1);
+        if (second.size() < first.size() ||
+            (second.size() == first.size() && data.FindPrefix(second) && !data.FindPrefix(first))) {
+            std::swap(first, second);
+        }
+        result.Entry = Resolve(data, first);
+        if (!result.Entry) result.Entry = Resolve(data, second);
+    }
+    if (result.Entry) result.Status = CallStatus::Found;
+    return result;
+}
+
+}  // namespace callsign

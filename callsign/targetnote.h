@@ -1,0 +1,22 @@
+// The window's side of callsign targets: a target text in none of the position forms is tried as
+// a callsign, and the strip under the map says what came of it. Whatever names a target by its
+// call (the target field, a station program's message) goes through ApplyCallsignTarget.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "callsign/countrysource.h"
+#include "engine/pathfigures.h"
+
+namespace callsign {
+
+// When figures hold a valid home and a target text that is no position, looks the text up as a
+// callsign; a found call's entity (or its exact entry's own position) becomes the target, with
+// the path both ways. Returns the strip's note: "VK2ABC: Australia (VK), CQ 30, ITU 59, OC", why
+// the call has no place, why callsigns are not accepted, or empty (a position, or a text that is
+// no callsign either).
+QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,
+                            CountryFileSource& source = CountryFileSource::Shared());
+
+}  // namespace callsign

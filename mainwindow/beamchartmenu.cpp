@@ -1,0 +1,47 @@
+// "Richtungstabelle…" in the Azimut menu: the beam-heading chart of the home field's position as
+// an A4 PDF (the beam map, then every entity of the country file with bearing and distance).
+#include <QAction>
+#include <QDate>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "callsign/chartpdf.h"
+#include "dialogs/unit1.h"
+#include "engine/pathfigures.h"
+#include "mainwindow/qthunit.h"
+#include "toolkit/cp1252.h"
+
+void TForm1::CreateBeamChartEntry(QMenu* azimut) {
+    Richtungstabelle1 = azimut->addAction(QString::fromUtf8("Richtungstabelle…"));
+    Richtungstabelle1->setObjectName("Richtungstabelle1");
+    connect(Richtungstabelle1, &QAction::triggered, this,
+            [this] { Guarded([this] { Richtungstabelle1Click(Richtungstabelle1); }); });
+}
+
+void TForm1::Richtungstabelle1Click(QObject* /*Sender*/) {
+    const QString home = Edit1->text();
+    const std::string homeText = ToCp1252(home);
+    qthber::GeoPosition position;
+    if (!qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window, position)) {
+        if (Infobox) Infobox->Show();  // the home is none of the accepted forms
+        return;
+    }
+    const callsign::LoadedCountryFile& countries = callsign::CountryFileSource::Shared().Get();
+    if (!countries.Data) {
+        ShowErrorBox(QStringLiteral("Keine Richtungstabelle: ") +
+                     QString::fromStdString(callsign::FaultText(countries)));
+        return;
+    }
+    const QString suggested = home.toUpper() + QStringLiteral("-Richtungstabelle.pdf");
+    QString file = BeamChartFileHook
+                       ? BeamChartFileHook(suggested)
+                       : QFileDialog::getSaveFileName(this, QString::fromUtf8("Richtungstabelle"),
+                                                      suggested, QStringLiteral("PDF (*.pdf)"));
+    if (file.isEmpty()) return;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
+    QString error;
+    if (!callsign::WriteBeamChart(home, file, countries, QDate::currentDate(), error)) {
+        ShowErrorBox(error);
+    }
+}

@@ -1,0 +1,174 @@
+// Callsigns as targets and the beam-heading chart, against a small country file written here and
+// the installed one where the machine has it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/callsign/fixture.h"
+#include "tests/cli/qthcalcrun.h"
+
+namespace {
+
+class QthcalcCallsign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/qthcalc-cty-XXXXXX";
+        folder_ = mkdtemp(name);
+        file_ = folder_ + "/cty.dat";
+        std::ofstream(file_) << kFixtureCountryFile;
+        std::ofstream(folder_ + "/cty.csv") << kFixtureCsv;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    QthcalcRun Run(std::vector<std::string> args, const std::string& input = "") const {
+        QthcalcSetup setup;
+        setup.args = {"--country-file", file_};
+        setup.args.insert(setup.args.end(), args.begin(), args.end());
+        setup.input = input;
+        return RunQthcalc(setup);
+    }
+
+    std::string folder_, file_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(QthcalcCallsign, CallsignFieldsAndTheEntitysPosition) {
+    const QthcalcRun r =
+        Run({"--header", "--fields", "target,entity,prefix,cq,itu,continent,dxcc,lon,lat", "jo43vx",
+             "vk2abc", "IT9ABC", "DL0XX/LH", "jo62qm"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "target\tentity\tprefix\tcq\titu\tcontinent\tdxcc\tlon\tlat\n"
+              "vk2abc\tAustralia\tVK\t30\t59\tOC\t150\t132.3300\t-23.7000\n"
+              "IT9ABC\tSicily\t*IT9\t15\t28\tEU\t248\t14.0000\t37.5000\n"
+              // An exact call's own zones, continent and position; no number in the csv.
+              "DL0XX/LH\tFed. Rep. of Germany\tDL\t15\t29\tAF\t\t8.0000\t53.0000\n"
+              // A position has no entity: empty columns.
+              "jo62qm\t\t\t\t\t\t\t13.3750\t52.5208\n");
+}
+
+TEST_F(QthcalcCallsign, PositionsComeFirstAndBadCallsignsSayWhy) {
+    const QthcalcRun r = Run({"--fields", "target,entity", "jo43vx", "EK57C", "DL1ABC/MM",
+                              "K1ABC/AM", "Q1ABC", "DLABC", "W1AW/KH6"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "EK57C\t\nW1AW/KH6\tHawaii\n");  // EK57C is a QRA locator, not a call
+    const std::vector<std::string> err = Lines(r.err);
+    ASSERT_EQ(err.size(), 4u) << r.err;
+    EXPECT_EQ(err[0], "qthcalc: \"DL1ABC/MM\" is maritime mobile: a callsign without an entity");
+    EXPECT_EQ(err[1], "qthcalc: \"K1ABC/AM\" is aeronautical mobile: a callsign without an entity");
+    EXPECT_EQ(err[2], "qthcalc: \"Q1ABC\" is not a position, and the country file " + file_ +
+                          " has no entity for it as a callsign");
+    EXPECT_NE(err[3].find("\"DLABC\" is not a position; use a locator"), std::string::npos);
+}
+
+TEST_F(QthcalcCallsign, WithoutAUsableFileCallsignsAreRefusedAndPositionsStillComputed) {
+    std::ofstream(file_) << "Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n EA,EB\n";  // no ";"
+    const QthcalcRun r = Run({"--fields", "target,km", "jo43vx", "EA1ABC", "jo62qm"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "jo62qm\t288.1171\n");
+    EXPECT_EQ(r.err, "qthcalc: \"EA1ABC\" is not a position, and callsigns are not accepted: " +
+                         file_ + ": line 1: prefix list of \"Spain\" without \";\"\n");
+    EXPECT_EQ(Run({"--chart", "jo43vx"}).status, 1);
+}
+
+TEST_F(QthcalcCallsign, PairsTakeACallsignAsTarget) {
+    const QthcalcRun r = Run({"--pairs", "--fields", "home,target,prefix"},
+                             "jo43vx\tEA8/DL1ABC\nio91vl dl1abc/ea8\nVK2ABC jo43vx\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "jo43vx\tEA8/DL1ABC\tEA8\nio91vl\tdl1abc/ea8\tEA8\n");
+    EXPECT_NE(r.err.find("\"VK2ABC\" is not a position"),
+              std::string::npos);  // homes are positions
+}
+
+// Every chart row is what a single call of that entity gives, column for column.
+TEST_F(QthcalcCallsign, ChartRowsMatchSingleCalls) {
+    const std::vector<std::string> calls = {"VK2ABC", "VK9XA", "EA1ABC", "EA8AA", "DL1ABC", "KH6AA",
+                                            "W1AW",   "I1ABC", "IT9ABC", "3D2AB", "3D2CR"};
+    std::vector<std::string> args = {
+        "--fields", "prefix,entity,continent,bearing,km,lp_bearing,lp_km", "JO43VX"};
+    args.insert(args.end(), calls.begin(), calls.end());
+    std::vector<std::string> single = Lines(Run(args).out);
+    const QthcalcRun chart = Run({"--chart", "JO43VX"});
+    EXPECT_EQ(chart.status, 0);
+    std::vector<std::string> rows = Lines(chart.out);
+    ASSERT_EQ(rows.size(), calls.size());
+    // By prefix, the "*" not counting: 3D2, 3D2/c, DL, EA, EA8, I, IT9, K, KH6, VK, VK9X.
+    EXPECT_EQ(rows[0].substr(0, 4), "3D2\t");
+    EXPECT_EQ(rows[6].substr(0, 5), "*IT9\t");
+    std::sort(single.begin(), single.end());
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, single);
+}
+
+TEST_F(QthcalcCallsign, ChartSortsAndTakesHeaderAndFields) {
+    const QthcalcRun r =
+        Run({"--chart", "jo43vx", "--sort", "km", "--header", "--fields", "prefix,km"});
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "prefix\tkm");
+    EXPECT_EQ(lines[1], "DL\t331.3924");
+    double previous = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const double km = std::stod(lines[i].substr(lines[i].find('\t') + 1));
+        EXPECT_GE(km, previous) << lines[i];
+        previous = km;
+    }
+    const QthcalcRun bearing = Run({"--chart", "jo43vx", "--sort=bearing", "--fields", "bearing"});
+    std::vector<std::string> sorted = Lines(bearing.out);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return std::stod(a) < std::stod(b);
+    }));
+    for (const char* usage : {"--chart", "--chart jo43vx jo62qm", "--sort km jo43vx jo62qm",
+                              "--chart jo43vx --sort north", "--chart jo43vx --pairs"}) {
+        EXPECT_EQ(Qthcalc(usage).status, 2) << usage;
+    }
+    EXPECT_EQ(Run({"--chart", "xx"}).status, 1);
+}
+
+// The real file: for each entity, a call made of its main prefix; where the lookup lands on that
+// entity, the single call's line is the chart's row.
+TEST(QthcalcCallsignInstalled, ChartForJO43VXMatchesSingleCalls) {
+    if (access(kInstalledCountryFile, R_OK) != 0) GTEST_SKIP() << "hamradio-files not installed";
+    const std::string fields = "prefix,entity,continent,bearing,km,lp_bearing,lp_km";
+    QthcalcSetup chart;
+    chart.args = {"--country-file", kInstalledCountryFile, "--chart", "JO43VX", "--fields", fields};
+    const std::vector<std::string> rows = Lines(RunQthcalc(chart).out);
+    ASSERT_GT(rows.size(), 340u);
+    std::string input;
+    for (const std::string& row : rows) {
+        std::string prefix = row.substr(0, row.find('\t'));
+        if (prefix[0] == '*') prefix.erase(0, 1);
+        if (prefix.find('/') != std::string::npos) prefix.erase(prefix.find('/'));
+        const bool digit = prefix.find_first_of("0123456789") != std::string::npos;
+        input += prefix + (digit ? "XYZ" : "1XYZ") + "\n";
+    }
+    QthcalcSetup single;
+    single.args = {"--country-file", kInstalledCountryFile, "--fields", fields, "JO43VX", "-"};
+    single.input = input;
+    const std::vector<std::string> lines = Lines(RunQthcalc(single).out);
+    std::size_t compared = 0;
+    for (const std::string& line : lines) {
+        const std::string prefix = line.substr(0, line.find('\t'));
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.substr(0, r.find('\t')) == prefix;
+        });
+        ASSERT_NE(row, rows.end()) << line;
+        EXPECT_EQ(*row, line);
+        ++compared;
+    }
+    EXPECT_GT(compared, 250u);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Callsigns in the target field: the entity's position, the strip's note, and what a call
+// without a place leaves alone. The whole test program reads the small country file written here.
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "azimuthal/beamwindow.h"
+#include "callsign/countrysource.h"
+#include "callsign/targetnote.h"
+#include "mainwindow/infostrip.h"
+#include "tests/callsign/fixture.h"
+#include "tests/window/calcfixture.h"
+
+namespace {
+
+class FixtureCountryFile : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const QString path = folder_.filePath("cty.dat");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kFixtureCountryFile);
+        file.close();
+        callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kCountryFile =
+    ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
+
+using CallsignTarget = CalculationWindow;
+
+TEST_F(CallsignTarget, CalculatesToTheEntityAndNamesItInTheStrip) {
+    Start();
+    // Australia's centre from the file, west-positive longitude turned east.
+    Calculate("jo43vx", "+132.33/-23.70");
+    const QStringList byPosition = Captions();
+    Calculate("jo43vx", "vk2abc");
+    EXPECT_EQ(Captions(), byPosition);
+    EXPECT_EQ(ReadFile("qth.dat"), byPosition[1].toLatin1() + "\r\n");
+    EXPECT_EQ(form->Strip->TargetNote(), "VK2ABC: Australia (VK), CQ 30, ITU 59, OC");
+    EXPECT_FALSE(form->Strip->PathExtras().isEmpty());
+    EXPECT_FALSE(infobox->isVisible());
+
+    // An exact call's own overrides.
+    Calculate("jo43vx", "DL0XX/LH");
+    EXPECT_EQ(form->Label8->text(), "8.0000");
+    EXPECT_EQ(form->Label9->text(), "53.0000");
+    EXPECT_EQ(form->Strip->TargetNote(), "DL0XX/LH: Fed. Rep. of Germany (DL), CQ 15, ITU 29, AF");
+
+    // The beam map shows the call's place as its target.
+    form->Azimut1->trigger();
+    ASSERT_NE(form->BeamWindow1, nullptr);
+    const auto path = form->BeamWindow1->Map().TargetPath();
+    ASSERT_TRUE(path);
+    EXPECT_NEAR(static_cast<double>(path->BearingDeg), form->Label3->text().toDouble(), 1e-4);
+    form->BeamWindow1->close();
+
+    // A position afterwards: the note went with the callsign.
+    Calculate("jo43vx", "EK57C");
+    EXPECT_EQ(form->Strip->TargetNote(), "");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {
+    Start();
+    Calculate("jo43vx", "jo62qm");
+    const QStringList before = Captions();
+    const struct {
+        const char* target;
+        const char* note;
+    } cases[] = {
+        {"dl1abc/mm", "DL1ABC/MM: maritime mobile, ohne Land"},
+        {"DL1ABC/AM", "DL1ABC/AM: aeronautical mobile, ohne Land"},
+        {"Q1ABC", "Q1ABC: kein Land in der Länderdatei"},
+        {"QABC", ""},  // no callsign either: only the notice
+    };
+    for (const auto& c : cases) {
+        infobox->hide();
+        Calculate("jo43vx", c.target);
+        EXPECT_EQ(form->Strip->TargetNote(), QString::fromUtf8(c.note)) << c.target;
+        EXPECT_TRUE(infobox->isVisible()) << c.target;
+        EXPECT_EQ(Captions(), before) << c.target;
+        EXPECT_EQ(ReadFile("qth.dat"), "122.7781\r\n") << c.target;
+    }
+}
+
+// The hook on its own, as any caller with a text uses it, against files that cannot be used.
+TEST(CallsignTargetHook, WithoutAUsableFileTheNoteSaysWhy) {
+    callsign::CountryFileSource missing;
+    missing.SetPaths({"/nonexistent/cty.dat"});
+    qthber::PathFigures figures = qthber::CalculatePathFigures("jo43vx", "VK2ABC");
+    EXPECT_EQ(callsign::ApplyCallsignTarget(figures, "VK2ABC", missing),
+              QString::fromUtf8("Länderdatei nicht verwendbar: no country file (looked for "
+                                "/nonexistent/cty.dat)"));
+    EXPECT_FALSE(figures.Ok());
+    // A position target or an invalid home: no lookup, no note.
+    qthber::PathFigures position = qthber::CalculatePathFigures("jo43vx", "jo62qm");
+    EXPECT_EQ(callsign::ApplyCallsignTarget(position, "jo62qm", missing), "");
+    qthber::PathFigures badHome = qthber::CalculatePathFigures("xx", "VK2ABC");
+    EXPECT_EQ(callsign::ApplyCallsignTarget(badHome, "VK2ABC", missing), "");
+    EXPECT_FALSE(badHome.Ok());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CallsignTarget, RichtungstabelleWritesTheChartOfTheHomeField) {
+    Start();
+    QString suggested;
+    const QString pdf = QDir::current().filePath("chart.pdf");
+    TForm1::BeamChartFileHook = [&](const QString& name) {
+        suggested = name;
+        return QDir::current().filePath("chart");  // the extension is added
+    };
+    form->Edit1->setText("jo43vx");
+    ASSERT_NE(form->Richtungstabelle1, nullptr);
+    EXPECT_EQ(form->Richtungstabelle1->text(), QString::fromUtf8("Richtungstabelle…"));
+    form->Richtungstabelle1->trigger();
+    EXPECT_EQ(suggested, "JO43VX-Richtungstabelle.pdf");
+    EXPECT_TRUE(ReadFile("chart.pdf").startsWith("%PDF-"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // A home in none of the forms: the notice, and no file asked for.
+    suggested.clear();
+    form->Edit1->setText("jo43v");
+    form->Richtungstabelle1->trigger();
+    EXPECT_TRUE(infobox->isVisible());
+    EXPECT_EQ(suggested, "");
+    TForm1::BeamChartFileHook = nullptr;
+}
+
+}  // namespace
