@@ -11,6 +11,7 @@ struct CommandLine {
     std::optional<int> rotatorModel;       // Hamlib model number, as rotctl -m
     std::optional<QString> rotatorDevice;  // serial device, or host:port of a rotctld
     std::optional<int> rotatorSpeed;       // serial speed in baud
+    std::optional<double> rotatorOffset;   // degrees the rotator reads with the antenna north
 
     // --azimuthal-map HOME FILE: write the beam map and exit, without a window or a display.
     bool azimuthalMap = false;

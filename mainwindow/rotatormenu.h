@@ -1,5 +1,6 @@
 // The main window's "Rotor" menu and what stands behind it: the rotator settings (kept in the
-// user's configuration folder), the rotator's worker thread, and turning after each calculation.
+// user's configuration folder), the rotator's worker thread, turning after each calculation, to a
+// heading, to a preset, to the park heading, and the other way round an overlap.
 #pragma once
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include "engine/geotypes.h"
 #include "rotator/rotator.h"
 #include "rotator/rotatorconfig.h"
+#include "rotator/rotatorsettings.h"
 
 class QAction;
 class QMenu;
@@ -26,6 +28,8 @@ public:
     // Adds the menu at the end of `bar` and reads the saved settings; their rotator is opened
     // once the event loop runs, so that a rotator named on the command line comes first.
     RotatorMenu(QMenuBar* bar, QWidget* window);
+    // Parks the rotator first where the settings say so (sent before the window is gone, waiting
+    // 2 s at most).
     ~RotatorMenu() override;
 
     // The rotator options of the command line, each over its saved setting, for this run only:
@@ -33,32 +37,60 @@ public:
     void UseForThisRun(const CommandLine& options);
     // After each successful calculation, with the path from home to the target.
     void PathCalculated(const qthber::PathResult& path);
+    // Turns the antenna to `bearing` (degrees from north), as "Richtung…" does; for anything
+    // outside the menu that names a heading. Nothing without a rotator.
+    void TurnToHeading(double bearing);
 
+    // This run's rotator: the saved settings with the command line's over them.
     const qthrotator::RotatorConfig& Config() const { return config_; }
+    // What is saved (the dialog shows and saves only this).
+    const qthrotator::RotatorSettings& Saved() const { return saved_; }
+    // The antenna's beam width for the beam map, degrees.
+    double BeamWidth() const { return saved_.beamWidth; }
 
     QMenu* Menu = nullptr;
     QAction* Settings = nullptr;
     QAction* Follow = nullptr;
+    QAction* Turn = nullptr;     // "Drehen": to the last calculation's bearing
+    QAction* Heading = nullptr;  // "Richtung…"
     QAction* LongPath = nullptr;
+    QAction* OtherWay = nullptr;
+    QAction* Park = nullptr;
     QAction* Stop = nullptr;
+    // One per preset with a text, Ctrl+1 … Ctrl+0.
+    std::vector<QAction*> Presets;
     // The settings dialog while it is open.
     RotatorDialog* Dialog = nullptr;
 
 signals:
     // The strip text: "Rotor 69.2° -> 122.8°", a fault, or empty without a rotator.
     void StateChanged(const QString& text);
+    // The antenna's true bearing now (the offset taken off) and the bearing it is to turn to, as
+    // the strip shows them; none where unknown, without a target, without a rotator or while a
+    // fault stands in the strip.
+    void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    // A position preset: calculate `text` as if typed into the target field and Enter pressed.
+    void CalculateRequested(const QString& text);
 
 private:
     void Begin();
     RotatorThread* Thread();
     void Apply(const qthrotator::RotatorConfig& config);
     void OpenSettings();
-    void TurnTo(long double bearing);
+    void AskHeading();
+    void ChoosePreset(const qthrotator::RotatorPreset& preset);
+    void TurnTo(long double bearing, bool longPath = false);
+    void RebuildPresets();
     void UpdateActions();
 
     QWidget* window_;
+    qthrotator::RotatorSettings saved_;
+    QString loadProblem_;
     qthrotator::RotatorConfig config_;
     std::optional<qthber::PathResult> lastPath_;
+    int calculations_ = 0;
     std::vector<qthrotator::RotatorModel> models_;
+    std::optional<qthrotator::AzimuthRange> reportedRange_;
     RotatorThread* thread_ = nullptr;
+    QAction* presetSeparator_ = nullptr;
 };

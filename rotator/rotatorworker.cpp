@@ -1,8 +1,10 @@
 #include "rotator/rotatorworker.h"
 
 #include <QTimer>
+#include <cmath>
 
 #include "rotator/azimuthrange.h"
+#include "rotator/turnplan.h"
 
 using namespace qthrotator;
 
@@ -26,9 +28,20 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     Cycle();
 }
 
-void RotatorWorker::TurnTo(double bearing) {
-    if (!state_.configured) return;
+void RotatorWorker::TurnTo(double bearing, bool longPath) {
+    if (!state_.configured || !std::isfinite(bearing)) return;
     state_.target = NormalBearing(bearing);
+    state_.longPath = longPath;
+    state_.arrived = false;
+    way_ = Way::Shorter;
+    pending_ = true;
+    Cycle();
+}
+
+void RotatorWorker::TurnOtherWay() {
+    if (!state_.configured || !state_.target) return;
+    way_ = Way::Other;
+    state_.arrived = false;
     pending_ = true;
     Cycle();
 }
@@ -36,6 +49,7 @@ void RotatorWorker::TurnTo(double bearing) {
 void RotatorWorker::Stop() {
     if (!state_.configured) return;
     state_.target.reset();
+    state_.longPath = false;
     pending_ = false;
     if (rotator_.IsOpen()) {
         const Status s = rotator_.Stop();
@@ -59,18 +73,26 @@ void RotatorWorker::Cycle() {
         const Status s = rotator_.Open(config_);
         if (s.ok()) {
             state_.fault.clear();
+            const AzimuthRange range = rotator_.Range();
+            emit RangeReported(range.min, range.max);
+            // An absurd range (or a limit outside it) is shown at once, not at the first turn.
+            AzimuthRange usable;
+            if (const Status r = rotator_.TurnRange(config_.turn, usable); !r.ok())
+                state_.fault = QString::fromStdString(r.text);
         } else {
             state_.fault = QString::fromStdString(s.text);
             state_.azimuth.reset();
         }
     }
     if (rotator_.IsOpen() && pending_) {
-        double sent = 0.0;
-        const Status s = rotator_.TurnTo(*state_.target, sent);
-        if (s.ok())
+        std::optional<double> sent;
+        const Status s = rotator_.TurnTo(*state_.target, config_.turn, way_, sent);
+        if (s.ok()) {
             state_.fault.clear();
-        else
+            state_.arrived = !sent;
+        } else {
             Failed(s);
+        }
         // A refused target is not sent again; one lost on the way is, once the link is back.
         pending_ = !s.ok() && s.connectionLost();
     }
@@ -78,7 +100,7 @@ void RotatorWorker::Cycle() {
         double azimuth = 0.0;
         const Status s = rotator_.ReadAzimuth(azimuth);
         if (s.ok())
-            state_.azimuth = azimuth;
+            state_.azimuth = AntennaBearing(azimuth, config_.turn.offset);
         else if (s.connectionLost())
             Failed(s);
         else
@@ -98,7 +120,15 @@ void RotatorWorker::Failed(const Status& status) {
 
 void RotatorWorker::Publish() {
     const QString text = StateText(state_);
-    if (text == published_) return;
-    published_ = text;
-    emit StateChanged(text);
+    if (text != published_) {
+        published_ = text;
+        emit StateChanged(text);
+    }
+    // Only what the strip shows: no heading while a fault stands there.
+    const std::optional<double> current = state_.fault.isEmpty() ? state_.azimuth : std::nullopt;
+    const std::optional<double> target = state_.fault.isEmpty() ? state_.target : std::nullopt;
+    if (current == publishedCurrent_ && target == publishedTarget_) return;
+    publishedCurrent_ = current;
+    publishedTarget_ = target;
+    emit HeadingsChanged(current, target);
 }

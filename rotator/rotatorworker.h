@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "rotator/rotator.h"
@@ -25,13 +26,21 @@ public:
 public slots:
     // Model 0 closes the rotator and stops reading it.
     void Configure(const qthrotator::RotatorConfig& config);
-    void TurnTo(double bearing);
+    // `longPath` only marks the target as such in the strip.
+    void TurnTo(double bearing, bool longPath);
+    // The target once more, the other way round an overlap.
+    void TurnOtherWay();
     void Stop();
     void ListModels();
 
 signals:
     // StateText of the rotator, sent when it changes.
     void StateChanged(const QString& text);
+    // The antenna's bearing now and the bearing asked for (none: unknown, or no target), sent
+    // when either changes.
+    void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    // The range Hamlib reports for the rotator, each time it is opened.
+    void RangeReported(double min, double max);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 
 private:
@@ -45,6 +54,9 @@ private:
     qthrotator::RotatorConfig config_;
     qthrotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent
+    qthrotator::Way way_ = qthrotator::Way::Shorter;
     QString published_;
+    std::optional<double> publishedCurrent_;
+    std::optional<double> publishedTarget_;
     QTimer* timer_ = nullptr;
 };

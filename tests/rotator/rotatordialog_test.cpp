@@ -32,7 +32,7 @@ TEST(RotatorDialog, ModelsArrivingLaterKeepTheChoice) {
     dialog.SetConfig({601, "/dev/ttyS1", 300});
     EXPECT_EQ(dialog.Model->currentText(), "Modell 601");
     dialog.SetModels(kModels);
-    EXPECT_EQ(dialog.Model->currentText(), "601  Yaesu GS-232A");
+    EXPECT_EQ(dialog.Model->currentText(), "Yaesu GS-232A (601)");
     EXPECT_EQ(dialog.Model->count(), 4);  // "kein Rotor" and the list, no leftover entry
     EXPECT_EQ(dialog.Config(), (RotatorConfig{601, "/dev/ttyS1", 300}));
 }

@@ -72,11 +72,13 @@ TEST_F(RotatorWindow, RotorMenuFollowsFile) {
 
     QStringList items;
     for (QAction* a : form->Rotor1->Menu->actions()) items << a->text();
-    EXPECT_EQ(items, QStringList({"Einstellungen…", "Nachführen", "Long Path", "Stopp"}));
+    EXPECT_EQ(items, QStringList({"Einstellungen…", "Nachführen", "Drehen", "Richtung…",
+                                  "Long Path", "Andersherum drehen", "Parken", "Stopp"}));
     EXPECT_TRUE(form->Rotor1->Follow->isCheckable());
     // No rotator yet: only the settings can be chosen, and the strip says nothing.
     EXPECT_TRUE(form->Rotor1->Settings->isEnabled());
-    for (QAction* a : {form->Rotor1->Follow, form->Rotor1->LongPath, form->Rotor1->Stop})
+    const RotatorMenu& r = *form->Rotor1;
+    for (QAction* a : {r.Follow, r.Turn, r.Heading, r.LongPath, r.OtherWay, r.Park, r.Stop})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_EQ(Strip(), "");
 }
@@ -90,7 +92,7 @@ TEST_F(RotatorWindow, CalculationTurnsTheRotatorToTheBearing) {
 
     Calculate("jo43vx", "jp40aa");
     EXPECT_EQ(ReadFile("qth.dat"), "351.7652\r\n");
-    EXPECT_TRUE(StripShows("Rotor 351.8° -> 351.8°"));
+    EXPECT_TRUE(StripShows("Rotor 351.8°"));
     // rotctld's dummy counts -180..450: from north the short way is -8.2348.
     EXPECT_NEAR(daemon.Azimuth(), 351.7652 - 360.0, kRotctlPrecision);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -113,7 +115,7 @@ TEST_F(RotatorWindow, LongPathTurnsToTheOppositeBearingAndFollowOffStaysPut) {
 
     ASSERT_TRUE(form->Rotor1->LongPath->isEnabled());
     form->Rotor1->LongPath->trigger();
-    EXPECT_TRUE(StripShows("Rotor 6.7° -> 6.7°"));
+    EXPECT_TRUE(StripShows("Rotor 6.7° LP"));
     EXPECT_NEAR(daemon.Azimuth(), 6.7083, kRotctlPrecision);
     // The long path turned the rotator, not the window's figures or file.
     EXPECT_EQ(ReadFile("qth.dat"), "186.7083\r\n");
@@ -144,7 +146,7 @@ TEST_F(RotatorWindow, SettingsDialogSavesInTheConfigurationFolder) {
     ASSERT_NE(dialog, nullptr);
     // Hamlib's own list arrives from the rotator thread.
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Model->findData(2) >= 0; }, kBoundMs));
-    EXPECT_EQ(dialog->Model->itemText(dialog->Model->findData(2)), "2  Hamlib NET rotctl");
+    EXPECT_EQ(dialog->Model->itemText(dialog->Model->findData(2)), "Hamlib NET rotctl (2)");
     dialog->Model->setCurrentIndex(dialog->Model->findData(2));
     dialog->Device->setText(device);
     dialog->accept();

@@ -4,8 +4,11 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
+#include <optional>
 
+#include "rotator/rotator.h"
 #include "rotator/rotatorconfig.h"
 #include "rotator/rotatorthread.h"
 #include "tests/qstringprint.h"
@@ -41,9 +44,46 @@ protected:
 TEST_F(WorkerTest, TurnsTheDummyAndShowsAzimuthAndTarget) {
     rotator->Configure({1, "", 0});
     EXPECT_TRUE(Shows("Rotor 0.0°"));
-    // Sent as -10 (the nearer way round), shown as the bearing.
+    // Sent as -10 (the nearer way round), shown as the bearing; once there, the target goes.
+    QSignalSpy headings(rotator.get(), &RotatorThread::HeadingsChanged);
     rotator->TurnTo(350.0);
-    EXPECT_TRUE(Shows("Rotor 350.0° -> 350.0°"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 350.0°"); }, kBoundMs));
+    EXPECT_TRUE(Shows("Rotor 350.0°"));
+    // The beam map's signal: the antenna's bearing and the target, as the strip shows them.
+    ASSERT_FALSE(headings.isEmpty());
+    const QList<QVariant> last = headings.takeLast();
+    EXPECT_NEAR(last.at(0).value<std::optional<double>>().value_or(-1.0), 350.0, 1e-9);
+    EXPECT_EQ(last.at(1).value<std::optional<double>>(), 350.0);
+}
+
+TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
+    // The rotator reads 10 where the antenna points north: a bearing of 40 is sent as 50, and the
+    // strip shows where the antenna points.
+    RotatorConfig config{1, "", 0};
+    config.turn.offset = 10.0;
+    rotator->Configure(config);
+    EXPECT_TRUE(Shows("Rotor 350.0°"));
+    rotator->TurnTo(40.0, true);
+    EXPECT_TRUE(Shows("Rotor 40.0° LP"));
+}
+
+// Limits a daemon reports that no rotator has: a fault in the strip, no command, no "nan°".
+TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
+    for (const char* limits : {"min_az=-1e30,max_az=1e30", "min_az=nan,max_az=nan"}) {
+        SCOPED_TRACE(limits);
+        Rotctld daemon;
+        ASSERT_TRUE(daemon.Start({"-C", limits}));
+        rotator->Configure({2, daemon.Device().toStdString(), 0});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.startsWith("Rotor: Drehbereich ungültig"); },
+                                    kBoundMs))
+            << state.toStdString();
+        rotator->TurnTo(20.0);
+        // Commands are taken in order: once the rotator is switched off, the turn has been
+        // dealt with.
+        rotator->Configure({0, "", 0});
+        ASSERT_TRUE(Shows(""));
+        EXPECT_EQ(daemon.Azimuth(), 0.0);
+    }
 }
 
 TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
@@ -81,7 +121,7 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
     EXPECT_EQ(state, "Rotor: keine Verbindung zu " + daemon.Device());
 
     ASSERT_TRUE(daemon.Start());
-    EXPECT_TRUE(Shows("Rotor 20.0° -> 20.0°"));
+    EXPECT_TRUE(Shows("Rotor 20.0°"));
     EXPECT_NEAR(daemon.Azimuth(), 20.0, 0.005);  // rotctl prints two decimals
 
     daemon.Kill();
@@ -97,6 +137,28 @@ TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
     EXPECT_TRUE(Shows("Rotor: keine Antwort von " + daemon.Device()));
     daemon.Resume();
     EXPECT_TRUE(Shows("Rotor 0.0°"));
+}
+
+// The rotator module itself against a daemon counting 0..450: the range is the daemon's, the
+// overlap is reached the shorter way unless told otherwise, and the deadband holds.
+TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
+    using namespace qthrotator;
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
+    Rotator rotator;
+    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).ok());
+    EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
+    const TurnSettings settings;
+    std::optional<double> sent;
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, 30.0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
+    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, std::nullopt);
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).ok());
+    EXPECT_EQ(sent, 390.0);
+    EXPECT_TRUE(rotator.Stop().ok());
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {
