@@ -205,8 +205,7 @@ void RotatorDialog::SetSettings(const RotatorSettings& settings) {
 RotatorSettings RotatorDialog::Settings() const {
     RotatorSettings settings;
     settings.config = Config();
-    // Turning a rotator on turns following on, as the menu does.
-    settings.follow = follow_ || settings.config.model != qthrotator::kNoRotator;
+    settings.follow = follow_;
     settings.park = Park->value();
     settings.parkOnClose = ParkOnClose->isChecked();
     settings.beamWidth = BeamWidth->value();

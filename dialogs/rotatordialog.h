@@ -67,5 +67,5 @@ private:
     void UpdateEnabled();
 
     std::vector<qthrotator::RotatorModel> models_;
-    bool follow_ = true;
+    bool follow_ = true;  // not shown (the menu's own check mark), handed through
 };

@@ -127,11 +127,16 @@ void RotatorMenu::OpenSettings() {
     Dialog->SetSettings(saved_);
     Dialog->SetReportedRange(reportedRange_);
     Dialog->ShowProblem(loadProblem_);
-    Dialog->Save = [](const qthrotator::RotatorSettings& settings) {
-        return qthrotator::SaveRotatorSettings(settings);
+    // Choosing a rotator turns following on.
+    auto chosen = [](qthrotator::RotatorSettings settings) {
+        if (settings.config.model != qthrotator::kNoRotator) settings.follow = true;
+        return settings;
     };
-    connect(Dialog, &QDialog::accepted, this, [this] {
-        saved_ = Dialog->Settings();
+    Dialog->Save = [chosen](const qthrotator::RotatorSettings& settings) {
+        return qthrotator::SaveRotatorSettings(chosen(settings));
+    };
+    connect(Dialog, &QDialog::accepted, this, [this, chosen] {
+        saved_ = chosen(Dialog->Settings());
         loadProblem_.clear();
         Follow->setChecked(saved_.follow);
         RebuildPresets();
