@@ -123,6 +123,14 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
         keys << QStringLiteral("Strg+%1").arg((i + 1) % 10);
     Presets->setVerticalHeaderLabels(keys);
     Presets->horizontalHeader()->setStretchLastSection(true);
+    // All ten rows at once, without scrolling, and both headings whole.
+    const int row = fontMetrics().height() + 8;
+    Presets->verticalHeader()->setDefaultSectionSize(row);
+    Presets->setColumnWidth(0, 110);
+    Presets->setMinimumWidth(
+        110 + fontMetrics().horizontalAdvance(QStringLiteral("Richtung oder Position")) + 80);
+    Presets->setMinimumHeight(Presets->horizontalHeader()->sizeHint().height() +
+                              qthrotator::kMaxPresets * row + 2 * Presets->frameWidth());
 
     Problem = new QLabel(this);
     Problem->setObjectName("Problem");

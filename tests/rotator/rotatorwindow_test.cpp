@@ -322,7 +322,9 @@ TEST_F(RotctldWindow, PresetsTurnToAHeadingOrCalculateAPosition) {
     EXPECT_EQ(presets[1]->shortcut(), QKeySequence("Ctrl+2"));
 
     // A heading only turns: no figures, no qth.dat.
-    presets[0]->trigger();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->Edit2, Qt::Key_1, Qt::ControlModifier);
     EXPECT_TRUE(StripShows("Rotor 12.0°"));
     EXPECT_TRUE(DaemonAt(12.0));
     EXPECT_FALSE(QFile::exists("qth.dat"));

@@ -10,6 +10,7 @@
 
 #include "rotator/rotator.h"
 #include "rotator/rotatorconfig.h"
+#include "rotator/rotatorstate.h"
 #include "rotator/rotatorthread.h"
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
@@ -137,6 +138,30 @@ TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
     EXPECT_TRUE(Shows("Rotor: keine Antwort von " + daemon.Device()));
     daemon.Resume();
     EXPECT_TRUE(Shows("Rotor 0.0°"));
+}
+
+TEST(StateText, TargetUntilThereAndLongPathMarked) {
+    using qthrotator::RotatorState;
+    struct Case {
+        RotatorState state;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{false, "", 10.0, 20.0},                          ""},
+        {{true, "keine Antwort von x", 10.0, 20.0},        "Rotor: keine Antwort von x"},
+        {{true, "", std::nullopt, std::nullopt},           "Rotor"},
+        {{true, "", std::nullopt, 20.0},                   "Rotor -> 20.0°"},
+        {{true, "", 10.0, 20.0},                           "Rotor 10.0° -> 20.0°"},
+        {{true, "", 39.14, 39.1},                          "Rotor 39.1°"},
+        {{true, "", 359.96, 0.0},                          "Rotor 0.0°"},
+        {{true, "", 10.0, 190.0, true},                    "Rotor 10.0° -> 190.0° LP"},
+        {{true, "", 190.0, 190.0, true},                   "Rotor 190.0° LP"},
+        // Held by the deadband: there, as far as the user is concerned.
+        {{true, "", 38.5, 39.1, false, true},              "Rotor 38.5°"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(qthrotator::StateText(c.state), c.text);
 }
 
 // The rotator module itself against a daemon counting 0..450: the range is the daemon's, the
