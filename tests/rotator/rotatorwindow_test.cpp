@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <QDoubleSpinBox>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 
@@ -338,6 +339,14 @@ TEST_F(RotctldWindow, PresetsTurnToAHeadingOrCalculateAPosition) {
     EXPECT_EQ(ReadFile("qth.dat"), "351.7652\r\n");
     EXPECT_TRUE(StripShows("Rotor 351.8°"));
     EXPECT_TRUE(DaemonAt(351.7652 - 360.0));
+
+    // Follow off: a calculation leaves the rotator; "Drehen" turns it to the bearing.
+    Calculate("jo43vx", "jp50aa");
+    EXPECT_EQ(form->Label3->text(), "1.1861");
+    EXPECT_EQ(Strip(), "Rotor 351.8°");
+    form->Rotor1->Turn->trigger();
+    EXPECT_TRUE(StripShows("Rotor 1.2°"));
+    EXPECT_TRUE(DaemonAt(1.1861));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -347,7 +356,12 @@ TEST_F(RotctldWindow, ParksFromTheMenuAndOnClosing) {
     Open();
     form->Rotor1->Park->trigger();
     EXPECT_TRUE(StripShows("Rotor 9.0°"));
-    form->Rotor1->TurnToHeading(3.0);
+    // "Richtung…" asks for a heading and turns there.
+    form->Rotor1->Heading->trigger();
+    auto* ask = form->findChild<QInputDialog*>("RotorHeadingDialog");
+    ASSERT_NE(ask, nullptr);
+    ask->setDoubleValue(3.0);
+    ask->accept();
     EXPECT_TRUE(StripShows("Rotor 3.0°"));
     // Closing sends the park before the thread ends; the daemon turns on by itself.
     form.reset();
