@@ -54,7 +54,7 @@ void RotatorWorker::Stop() {
     if (rotator_.IsOpen()) {
         const Status s = rotator_.Stop();
         if (s.ok())
-            state_.fault.clear();
+            ClearFault();
         else
             Failed(s);
     }
@@ -72,13 +72,9 @@ void RotatorWorker::Cycle() {
     if (!rotator_.IsOpen()) {
         const Status s = rotator_.Open(config_);
         if (s.ok()) {
-            state_.fault.clear();
             const AzimuthRange range = rotator_.Range();
             emit RangeReported(range.min, range.max);
-            // An absurd range (or a limit outside it) is shown at once, not at the first turn.
-            AzimuthRange usable;
-            if (const Status r = rotator_.TurnRange(config_.turn, usable); !r.ok())
-                state_.fault = QString::fromStdString(r.text);
+            ClearFault();
         } else {
             state_.fault = QString::fromStdString(s.text);
             state_.azimuth.reset();
@@ -88,7 +84,7 @@ void RotatorWorker::Cycle() {
         std::optional<double> sent;
         const Status s = rotator_.TurnTo(*state_.target, config_.turn, way_, sent);
         if (s.ok()) {
-            state_.fault.clear();
+            ClearFault();
             state_.arrived = !sent;
         } else {
             Failed(s);
@@ -108,6 +104,14 @@ void RotatorWorker::Cycle() {
     }
     Publish();
     timer_->start();
+}
+
+void RotatorWorker::ClearFault() {
+    // An absurd range (or a limit outside it) stays in the strip as long as the rotator is open,
+    // from the moment it is, not only after a turn.
+    AzimuthRange usable;
+    const Status range = rotator_.TurnRange(config_.turn, usable);
+    state_.fault = QString::fromStdString(range.text);
 }
 
 void RotatorWorker::Failed(const Status& status) {

@@ -46,6 +46,8 @@ signals:
 private:
     // Opens the rotator if needed, sends a pending target, reads the azimuth, tells the window.
     void Cycle();
+    // After a call that went through: no fault but the range's own (see the .cpp).
+    void ClearFault();
     // Takes a failed call's status; a lost link closes the rotator for the next cycle to open.
     void Failed(const qthrotator::Status& status);
     void Publish();

@@ -78,11 +78,18 @@ TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return state.startsWith("Rotor: Drehbereich ungültig"); },
                                     kBoundMs))
             << state.toStdString();
+        const QString fault = state;
+        QStringList shown;
+        auto record = QObject::connect(rotator.get(), &RotatorThread::StateChanged,
+                                       [&](const QString& text) { shown << text; });
         rotator->TurnTo(20.0);
-        // Commands are taken in order: once the rotator is switched off, the turn has been
-        // dealt with.
+        rotator->Stop();
+        // Commands are taken in order: once the rotator is switched off, the turn and the stop
+        // have been dealt with, and the fault stood all along.
         rotator->Configure({0, "", 0});
         ASSERT_TRUE(Shows(""));
+        QObject::disconnect(record);
+        EXPECT_EQ(shown, QStringList({""})) << fault.toStdString();
         EXPECT_EQ(daemon.Azimuth(), 0.0);
     }
 }
