@@ -105,12 +105,18 @@ void RotatorMenu::UseForThisRun(const CommandLine& options) {
     if (!options.rotatorModel && !options.rotatorDevice && !options.rotatorSpeed &&
         !options.rotatorOffset)
         return;
-    RotatorConfig config = config_;
-    if (options.rotatorModel) config.model = *options.rotatorModel;
-    if (options.rotatorDevice) config.device = options.rotatorDevice->toStdString();
-    if (options.rotatorSpeed) config.speed = *options.rotatorSpeed;
-    if (options.rotatorOffset) config.turn.offset = *options.rotatorOffset;
-    Apply(config);
+    runOptions_ = std::make_unique<CommandLine>(options);
+    Apply(ForThisRun(saved_.config));
+}
+
+RotatorConfig RotatorMenu::ForThisRun(RotatorConfig config) const {
+    if (!runOptions_) return config;
+    const CommandLine& o = *runOptions_;
+    if (o.rotatorModel) config.model = *o.rotatorModel;
+    if (o.rotatorDevice) config.device = o.rotatorDevice->toStdString();
+    if (o.rotatorSpeed) config.speed = *o.rotatorSpeed;
+    if (o.rotatorOffset) config.turn.offset = *o.rotatorOffset;
+    return config;
 }
 
 void RotatorMenu::OpenSettings() {
@@ -136,11 +142,14 @@ void RotatorMenu::OpenSettings() {
         return qthrotator::SaveRotatorSettings(chosen(settings));
     };
     connect(Dialog, &QDialog::accepted, this, [this, chosen] {
+        const double beamWidth = saved_.beamWidth;
         saved_ = chosen(Dialog->Settings());
+        if (saved_.beamWidth != beamWidth) emit BeamWidthChanged(saved_.beamWidth);
         loadProblem_.clear();
         Follow->setChecked(saved_.follow);
         RebuildPresets();
-        Apply(saved_.config);
+        // The command line's options stay over the saved settings for the whole run.
+        Apply(ForThisRun(saved_.config));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     // Window-modal without a nested event loop: the window goes on drawing.

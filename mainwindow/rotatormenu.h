@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,8 +33,9 @@ public:
     // 2 s at most).
     ~RotatorMenu() override;
 
-    // The rotator options of the command line, each over its saved setting, for this run only:
-    // nothing is saved. With any of them, follow is on. Without any, nothing changes.
+    // The rotator options of the command line, each over its saved setting, for this run only
+    // (also over settings saved later in the dialog): nothing is saved. With any of them, follow
+    // is on. Without any, nothing changes.
     void UseForThisRun(const CommandLine& options);
     // After each successful calculation, with the path from home to the target.
     void PathCalculated(const qthber::PathResult& path);
@@ -69,6 +71,8 @@ signals:
     // the strip shows them; none where unknown, without a target, without a rotator or while a
     // fault stands in the strip.
     void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    // The beam width was changed in the settings (degrees; BeamWidth() holds it from the start).
+    void BeamWidthChanged(double degrees);
     // A position preset: calculate `text` as if typed into the target field and Enter pressed.
     void CalculateRequested(const QString& text);
 
@@ -76,6 +80,7 @@ private:
     void Begin();
     RotatorThread* Thread();
     void Apply(const qthrotator::RotatorConfig& config);
+    qthrotator::RotatorConfig ForThisRun(qthrotator::RotatorConfig config) const;
     void OpenSettings();
     void AskHeading();
     void ChoosePreset(const qthrotator::RotatorPreset& preset);
@@ -87,6 +92,7 @@ private:
     qthrotator::RotatorSettings saved_;
     QString loadProblem_;
     qthrotator::RotatorConfig config_;
+    std::unique_ptr<CommandLine> runOptions_;  // the command line's, where it named a rotator
     std::optional<qthber::PathResult> lastPath_;
     int calculations_ = 0;
     std::vector<qthrotator::RotatorModel> models_;

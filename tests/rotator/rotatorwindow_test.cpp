@@ -20,6 +20,8 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QSpinBox>
 
 #include "dialogs/rotatordialog.h"
 #include "mainwindow/commandline.h"
@@ -363,6 +365,18 @@ TEST_F(RotctldWindow, ParksFromTheMenuAndOnClosing) {
     ask->setDoubleValue(3.0);
     ask->accept();
     EXPECT_TRUE(StripShows("Rotor 3.0°"));
+    // The settings show the daemon's range; a new beam width is told to the beam map.
+    QSignalSpy beamWidth(form->Rotor1, &RotatorMenu::BeamWidthChanged);
+    form->Rotor1->Settings->trigger();
+    RotatorDialog* dialog = form->Rotor1->Dialog;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->ReportedRange->text(), "-180° bis 450° (laut Hamlib)");
+    dialog->BeamWidth->setValue(40);
+    dialog->accept();
+    ASSERT_EQ(beamWidth.size(), 1);
+    EXPECT_EQ(beamWidth.at(0).at(0).toDouble(), 40.0);
+    EXPECT_EQ(form->Rotor1->BeamWidth(), 40.0);
+
     // Closing sends the park before the thread ends; the daemon turns on by itself.
     form.reset();
     EXPECT_TRUE(DaemonAt(9.0));
