@@ -159,6 +159,13 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     UpdateEnabled();
 }
 
+RotatorDialog::~RotatorDialog() {
+    // The model box's line edit says "editing finished" as it loses the focus on the way out,
+    // when this part of the dialog is gone already.
+    disconnect(Model->lineEdit(), nullptr, this, nullptr);
+    disconnect(Model, nullptr, this, nullptr);
+}
+
 void RotatorDialog::SetModels(const std::vector<qthrotator::RotatorModel>& models) {
     const int chosen = Model->currentData().toInt();
     models_ = models;

@@ -27,6 +27,7 @@ class RotatorDialog : public QDialog {
 
 public:
     explicit RotatorDialog(QWidget* parent = nullptr);
+    ~RotatorDialog() override;
 
     // Keeps the model chosen so far. Listed by manufacturer and model.
     void SetModels(const std::vector<qthrotator::RotatorModel>& models);
