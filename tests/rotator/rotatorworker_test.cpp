@@ -68,6 +68,21 @@ TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
     EXPECT_TRUE(Shows("Rotor 40.0° LP"));
 }
 
+// In a 0..450 rotator standing on the target, "the other way" still turns: a full turn to 390.
+TEST_F(WorkerTest, OtherWayTurnsToTheOtherEndOfTheOverlap) {
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
+    rotator->TurnTo(6.0);
+    ASSERT_TRUE(Shows("Rotor 6.0°"));
+    rotator->TurnOtherWay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 9.0; }, kBoundMs));
+    // Under way, so the target shows again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 6.0°"); }, kBoundMs))
+        << state.toStdString();
+    rotator->Stop();
+}
+
 // Limits a daemon reports that no rotator has: a fault in the strip, no command, no "nan°".
 TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
     for (const char* limits : {"min_az=-1e30,max_az=1e30", "min_az=nan,max_az=nan"}) {
