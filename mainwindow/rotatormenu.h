@@ -67,10 +67,10 @@ public:
 signals:
     // The strip text: "Rotor 69.2° -> 122.8°", a fault, or empty without a rotator.
     void StateChanged(const QString& text);
-    // The antenna's true bearing now (the offset taken off) and the bearing it is to turn to, as
-    // the strip shows them; none where unknown, without a target, without a rotator or while a
-    // fault stands in the strip.
-    void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    // For the beam map: the antenna's true bearing now (the offset taken off) and the bearing it
+    // is to turn to, as the strip shows them; NaN where not known, without a target, without a
+    // rotator or while a fault stands in the strip.
+    void HeadingsChanged(double heading, double target);
     // The beam width was changed in the settings (degrees; BeamWidth() holds it from the start).
     void BeamWidthChanged(double degrees);
     // A position preset: calculate `text` as if typed into the target field and Enter pressed.

@@ -31,7 +31,7 @@ public:
 
 signals:
     void StateChanged(const QString& text);
-    void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    void HeadingsChanged(double heading, double target);
     void RangeReported(double min, double max);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 

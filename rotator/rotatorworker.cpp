@@ -128,11 +128,14 @@ void RotatorWorker::Publish() {
         published_ = text;
         emit StateChanged(text);
     }
-    // Only what the strip shows: no heading while a fault stands there.
-    const std::optional<double> current = state_.fault.isEmpty() ? state_.azimuth : std::nullopt;
-    const std::optional<double> target = state_.fault.isEmpty() ? state_.target : std::nullopt;
-    if (current == publishedCurrent_ && target == publishedTarget_) return;
-    publishedCurrent_ = current;
+    // As the text: nothing without a rotator, the fault alone where there is one.
+    const bool shown = state_.configured && state_.fault.isEmpty();
+    const double nan = std::nan("");
+    const double heading = shown && state_.azimuth ? *state_.azimuth : nan;
+    const double target = shown && state_.target ? *state_.target : nan;
+    auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    if (same(heading, publishedHeading_) && same(target, publishedTarget_)) return;
+    publishedHeading_ = heading;
     publishedTarget_ = target;
-    emit HeadingsChanged(current, target);
+    emit HeadingsChanged(heading, target);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -36,9 +37,9 @@ public slots:
 signals:
     // StateText of the rotator, sent when it changes.
     void StateChanged(const QString& text);
-    // The antenna's bearing now and the bearing asked for (none: unknown, or no target), sent
-    // when either changes.
-    void HeadingsChanged(std::optional<double> current, std::optional<double> target);
+    // The same state in figures for the beam map: the antenna's bearing now (the offset taken
+    // off) and the bearing asked for, NaN where the text shows none. Sent when either changes.
+    void HeadingsChanged(double heading, double target);
     // The range Hamlib reports for the rotator, each time it is opened.
     void RangeReported(double min, double max);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
@@ -58,7 +59,7 @@ private:
     bool pending_ = false;  // state_.target not yet sent
     qthrotator::Way way_ = qthrotator::Way::Shorter;
     QString published_;
-    std::optional<double> publishedCurrent_;
-    std::optional<double> publishedTarget_;
+    double publishedHeading_ = std::nan("");
+    double publishedTarget_ = std::nan("");
     QTimer* timer_ = nullptr;
 };

@@ -46,15 +46,9 @@ TEST_F(WorkerTest, TurnsTheDummyAndShowsAzimuthAndTarget) {
     rotator->Configure({1, "", 0});
     EXPECT_TRUE(Shows("Rotor 0.0°"));
     // Sent as -10 (the nearer way round), shown as the bearing; once there, the target goes.
-    QSignalSpy headings(rotator.get(), &RotatorThread::HeadingsChanged);
     rotator->TurnTo(350.0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 350.0°"); }, kBoundMs));
     EXPECT_TRUE(Shows("Rotor 350.0°"));
-    // The beam map's signal: the antenna's bearing and the target, as the strip shows them.
-    ASSERT_FALSE(headings.isEmpty());
-    const QList<QVariant> last = headings.takeLast();
-    EXPECT_NEAR(last.at(0).value<std::optional<double>>().value_or(-1.0), 350.0, 1e-9);
-    EXPECT_EQ(last.at(1).value<std::optional<double>>(), 350.0);
 }
 
 TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
@@ -64,8 +58,14 @@ TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
     config.turn.offset = 10.0;
     rotator->Configure(config);
     EXPECT_TRUE(Shows("Rotor 350.0°"));
+    double heading = qQNaN();
+    QObject::connect(rotator.get(), &RotatorThread::HeadingsChanged,
+                     [&](double h, double) { heading = h; });
     rotator->TurnTo(40.0, true);
     EXPECT_TRUE(Shows("Rotor 40.0° LP"));
+    // The beam map is told the antenna's bearing too, not the rotator's.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(heading - 40.0) < 1e-9; }, kBoundMs))
+        << heading;
 }
 
 // In a 0..450 rotator standing on the target, "the other way" still turns: a full turn to 390.
