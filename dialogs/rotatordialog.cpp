@@ -247,6 +247,12 @@ void RotatorDialog::ShowProblem(const QString& text) {
 }
 
 void RotatorDialog::accept() {
+    // Dropped silently, a reversed limit would leave the rotator free where the user meant to
+    // stop it.
+    if (OwnLimit->isChecked() && !(LimitMin->value() < LimitMax->value())) {
+        ShowProblem(QStringLiteral("Eigene Grenzen: der Anfang muss unter dem Ende liegen"));
+        return;
+    }
     if (Save) {
         const QString failed = Save(Settings());
         if (!failed.isEmpty()) {

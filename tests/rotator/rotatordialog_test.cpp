@@ -144,6 +144,23 @@ TEST(RotatorDialog, FailedSaveKeepsTheDialogOpenAndSaysWhy) {
     EXPECT_EQ(saved[1], Everything());
 }
 
+TEST(RotatorDialog, ReversedOwnLimitIsNotSaved) {
+    RotatorDialog dialog;
+    bool saved = false;
+    dialog.Save = [&](const RotatorSettings&) {
+        saved = true;
+        return QString();
+    };
+    dialog.OwnLimit->setChecked(true);
+    dialog.LimitMin->setValue(200.0);
+    dialog.LimitMax->setValue(100.0);
+    dialog.open();
+    dialog.accept();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.Problem->text(), "Eigene Grenzen: der Anfang muss unter dem Ende liegen");
+}
+
 TEST(RotatorDialog, DeviceIsTrimmed) {
     RotatorDialog dialog;
     dialog.SetModels(kModels);
