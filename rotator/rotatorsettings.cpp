@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qthrotator {
 
@@ -32,6 +34,34 @@ double Number(const QSettings& store, const QString& key, double fallback, doubl
     bool ok = false;
     const double value = store.value(key).toDouble(&ok);
     return ok && value >= min && value <= max ? value : fallback;
+}
+
+void WriteSettings(QSettings& store, const RotatorSettings& settings) {
+    const RotatorConfig& c = settings.config;
+    store.setValue(kModel, c.model);
+    store.setValue(kDevice, QString::fromStdString(c.device));
+    store.setValue(kSpeed, c.speed);
+    store.setValue(kOffset, c.turn.offset);
+    if (c.turn.limit) {
+        store.setValue(kLimitMin, c.turn.limit->min);
+        store.setValue(kLimitMax, c.turn.limit->max);
+    } else {
+        store.remove(kLimitMin);
+        store.remove(kLimitMax);
+    }
+    store.setValue(kDeadband, c.turn.deadband);
+    store.setValue(kFollow, settings.follow);
+    store.setValue(kPark, settings.park);
+    store.setValue(kParkOnClose, settings.parkOnClose);
+    store.setValue(kBeamWidth, settings.beamWidth);
+    store.remove(kPresets);
+    store.beginWriteArray(kPresets, static_cast<int>(settings.presets.size()));
+    for (int i = 0; i < static_cast<int>(settings.presets.size()); ++i) {
+        store.setArrayIndex(i);
+        store.setValue("Name", settings.presets[i].name);
+        store.setValue("Text", settings.presets[i].text);
+    }
+    store.endArray();
 }
 
 }  // namespace
@@ -88,39 +118,38 @@ LoadedSettings LoadRotatorSettings() {
 QString SaveRotatorSettings(const RotatorSettings& settings) {
     const QString path = RotatorSettingsFile();
     const QFileInfo info(path);
-    const QString failed = QStringLiteral("Nicht gespeichert: %1 kann nicht geschrieben werden");
+    const QString failed =
+        QStringLiteral("Nicht gespeichert: %1 kann nicht geschrieben werden").arg(path);
     // A FIFO would hold QSettings up as it reads the file first; a folder cannot be written.
     if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.size() > kMaxFileBytes))
-        return failed.arg(path);
-    if (!QDir().mkpath(info.absolutePath())) return failed.arg(path);
-    QSettings store(path, QSettings::IniFormat);
-    const RotatorConfig& c = settings.config;
-    store.setValue(kModel, c.model);
-    store.setValue(kDevice, QString::fromStdString(c.device));
-    store.setValue(kSpeed, c.speed);
-    store.setValue(kOffset, c.turn.offset);
-    if (c.turn.limit) {
-        store.setValue(kLimitMin, c.turn.limit->min);
-        store.setValue(kLimitMax, c.turn.limit->max);
-    } else {
-        store.remove(kLimitMin);
-        store.remove(kLimitMax);
+        return failed;
+    if (!QDir().mkpath(info.absolutePath())) return failed;
+    // Written into a copy that then takes the file's place: a failed save leaves the file as it
+    // was, and no unsaved values behind in QSettings' cache of it for the next read. Other keys
+    // in the file (other parts of the program) are carried over.
+    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.qth.ini.XXXXXX"));
+    if (!copy.open()) return failed;
+    if (info.exists()) {
+        QFile old(path);
+        if (!old.open(QIODevice::ReadOnly)) return failed;
+        const QByteArray content = old.readAll();
+        if (old.error() != QFile::NoError || copy.write(content) != content.size()) return failed;
     }
-    store.setValue(kDeadband, c.turn.deadband);
-    store.setValue(kFollow, settings.follow);
-    store.setValue(kPark, settings.park);
-    store.setValue(kParkOnClose, settings.parkOnClose);
-    store.setValue(kBeamWidth, settings.beamWidth);
-    store.remove(kPresets);
-    store.beginWriteArray(kPresets, static_cast<int>(settings.presets.size()));
-    for (int i = 0; i < static_cast<int>(settings.presets.size()); ++i) {
-        store.setArrayIndex(i);
-        store.setValue("Name", settings.presets[i].name);
-        store.setValue("Text", settings.presets[i].text);
+    if (!copy.flush()) return failed;
+    copy.close();
+    {
+        QSettings store(copy.fileName(), QSettings::IniFormat);
+        WriteSettings(store, settings);
+        store.sync();
+        if (store.status() != QSettings::NoError) return failed;
     }
-    store.endArray();
-    store.sync();
-    return store.status() == QSettings::NoError ? QString() : failed.arg(path);
+    // A link to the file (a managed dotfile) keeps pointing to it.
+    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
+    if (std::rename(QFile::encodeName(copy.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        return failed;
+    copy.setAutoRemove(false);
+    return {};
 }
 
 }  // namespace qthrotator
