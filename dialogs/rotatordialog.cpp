@@ -1,19 +1,48 @@
 #include "dialogs/rotatordialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <algorithm>
 
 #include "dialogs/windowfonts.h"
 
+using qthrotator::AzimuthRange;
 using qthrotator::RotatorConfig;
+using qthrotator::RotatorSettings;
 
 namespace {
 
+const QString kDevicePlaceholder = QStringLiteral("/dev/ttyUSB0 oder localhost:4533");
+
 QString ModelLabel(int id) { return QStringLiteral("Modell %1").arg(id); }
 QString SpeedLabel(int baud) { return QStringLiteral("%1 Baud").arg(baud); }
+QString ModelLabel(const qthrotator::RotatorModel& m) {
+    return QStringLiteral("%1 %2 (%3)")
+        .arg(QString::fromStdString(m.manufacturer), QString::fromStdString(m.name))
+        .arg(m.id);
+}
+
+QDoubleSpinBox* DegreeBox(QWidget* parent, const char* name, double min, double max) {
+    auto* box = new QDoubleSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(min, max);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral("°"));
+    return box;
+}
+
+QString Degrees(double value) { return QString::number(value, 'g', 6) + u'°'; }
 
 }  // namespace
 
@@ -24,15 +53,90 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
 
     Model = new QComboBox(this);
     Model->setObjectName("Model");
+    Model->setEditable(true);
+    Model->setInsertPolicy(QComboBox::NoInsert);
+    // A list of some fifty, in a popup of its own height rather than one as tall as the screen.
+    Model->setMaxVisibleItems(15);
+    Model->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Model->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    Model->completer()->setFilterMode(Qt::MatchContains);
+    Model->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     Model->addItem("kein Rotor", qthrotator::kNoRotator);
+    // A text typed that names no model goes back to the one chosen.
+    connect(Model->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        const int index = Model->findText(Model->currentText(), Qt::MatchFixedString);
+        if (index >= 0)
+            Model->setCurrentIndex(index);
+        else
+            Model->setEditText(Model->itemText(Model->currentIndex()));
+    });
+    connect(Model, &QComboBox::currentIndexChanged, this, &RotatorDialog::UpdateEnabled);
+
     Device = new QLineEdit(this);
     Device->setObjectName("Device");
-    Device->setPlaceholderText("/dev/ttyUSB0 oder localhost:4533");
+    Device->setPlaceholderText(kDevicePlaceholder);
+    // Wide enough for the whole placeholder, frame and margins included.
+    Device->setMinimumWidth(Device->fontMetrics().horizontalAdvance(kDevicePlaceholder) + 24);
     Speed = new QComboBox(this);
     Speed->setObjectName("Speed");
     Speed->addItem("Standard des Modells", 0);
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         Speed->addItem(SpeedLabel(baud), baud);
+
+    Offset = DegreeBox(this, "Offset", -qthrotator::kMaxOffset, qthrotator::kMaxOffset);
+    Offset->setToolTip("Was der Rotor anzeigt, wenn die Antenne nach Norden zeigt");
+    ReportedRange = new QLabel(this);
+    ReportedRange->setObjectName("ReportedRange");
+    SetReportedRange(std::nullopt);
+    OwnLimit = new QCheckBox("eigene Grenzen", this);
+    OwnLimit->setObjectName("OwnLimit");
+    LimitMin =
+        DegreeBox(this, "LimitMin", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
+    LimitMax =
+        DegreeBox(this, "LimitMax", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
+    LimitMax->setValue(360.0);
+    connect(OwnLimit, &QCheckBox::toggled, this, &RotatorDialog::UpdateEnabled);
+    auto* limits = new QHBoxLayout;
+    limits->addWidget(OwnLimit);
+    limits->addWidget(LimitMin);
+    limits->addWidget(new QLabel("bis", this));
+    limits->addWidget(LimitMax);
+    Deadband = DegreeBox(this, "Deadband", 0.0, qthrotator::kMaxDeadband);
+    Deadband->setValue(qthrotator::kDefaultDeadband);
+    Park = DegreeBox(this, "Park", 0.0, 360.0);
+    ParkOnClose = new QCheckBox("beim Beenden parken", this);
+    ParkOnClose->setObjectName("ParkOnClose");
+    auto* park = new QHBoxLayout;
+    park->addWidget(Park);
+    park->addWidget(ParkOnClose);
+    BeamWidth = new QSpinBox(this);
+    BeamWidth->setObjectName("BeamWidth");
+    BeamWidth->setRange(1, 360);
+    BeamWidth->setSuffix(QStringLiteral("°"));
+    BeamWidth->setValue(static_cast<int>(qthrotator::kDefaultBeamWidth));
+
+    Presets = new QTableWidget(qthrotator::kMaxPresets, 2, this);
+    Presets->setObjectName("Presets");
+    Presets->setHorizontalHeaderLabels({"Name", "Richtung oder Position"});
+    QStringList keys;
+    for (int i = 0; i < qthrotator::kMaxPresets; ++i)
+        keys << QStringLiteral("Strg+%1").arg((i + 1) % 10);
+    Presets->setVerticalHeaderLabels(keys);
+    Presets->horizontalHeader()->setStretchLastSection(true);
+    // All ten rows at once, without scrolling, and both headings whole.
+    const int row = fontMetrics().height() + 8;
+    Presets->verticalHeader()->setDefaultSectionSize(row);
+    Presets->setColumnWidth(0, 110);
+    Presets->setMinimumWidth(
+        110 + fontMetrics().horizontalAdvance(QStringLiteral("Richtung oder Position")) + 80);
+    Presets->setMinimumHeight(Presets->horizontalHeader()->sizeHint().height() +
+                              qthrotator::kMaxPresets * row + 2 * Presets->frameWidth());
+
+    Problem = new QLabel(this);
+    Problem->setObjectName("Problem");
+    Problem->setWordWrap(true);
+    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Problem->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
@@ -43,31 +147,120 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     form->addRow("Hamlib-Modell", Model);
     form->addRow("Gerät oder Host:Port", Device);
     form->addRow("Serielle Geschwindigkeit", Speed);
+    form->addRow("Drehbereich", ReportedRange);
+    form->addRow("Grenzen", limits);
+    form->addRow("Versatz", Offset);
+    form->addRow("Totband", Deadband);
+    form->addRow("Parkrichtung", park);
+    form->addRow("Öffnungswinkel der Antenne", BeamWidth);
+    form->addRow("Presets", Presets);
+    form->addRow(Problem);
     form->addRow(buttons);
+    UpdateEnabled();
+}
+
+RotatorDialog::~RotatorDialog() {
+    // The model box's line edit says "editing finished" as it loses the focus on the way out,
+    // when this part of the dialog is gone already.
+    disconnect(Model->lineEdit(), nullptr, this, nullptr);
+    disconnect(Model, nullptr, this, nullptr);
 }
 
 void RotatorDialog::SetModels(const std::vector<qthrotator::RotatorModel>& models) {
     const int chosen = Model->currentData().toInt();
+    models_ = models;
+    std::sort(models_.begin(), models_.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.manufacturer, a.name, a.id) < std::tie(b.manufacturer, b.name, b.id);
+    });
+    const QSignalBlocker quiet(Model);
     Model->clear();
     Model->addItem("kein Rotor", qthrotator::kNoRotator);
-    for (const auto& m : models)
-        Model->addItem(
-            QStringLiteral("%1  %2 %3")
-                .arg(m.id)
-                .arg(QString::fromStdString(m.manufacturer), QString::fromStdString(m.name)),
-            m.id);
+    for (const auto& m : models_) Model->addItem(ModelLabel(m), m.id);
     Choose(Model, chosen, ModelLabel(chosen));
+    UpdateEnabled();
 }
 
 void RotatorDialog::SetConfig(const RotatorConfig& config) {
     Choose(Model, config.model, ModelLabel(config.model));
     Device->setText(QString::fromStdString(config.device));
     Choose(Speed, config.speed, SpeedLabel(config.speed));
+    Offset->setValue(config.turn.offset);
+    OwnLimit->setChecked(config.turn.limit.has_value());
+    if (config.turn.limit) {
+        LimitMin->setValue(config.turn.limit->min);
+        LimitMax->setValue(config.turn.limit->max);
+    }
+    Deadband->setValue(config.turn.deadband);
+    UpdateEnabled();
 }
 
 RotatorConfig RotatorDialog::Config() const {
-    return {Model->currentData().toInt(), Device->text().trimmed().toStdString(),
-            Speed->currentData().toInt()};
+    RotatorConfig config{Model->currentData().toInt(), Device->text().trimmed().toStdString(),
+                         Speed->currentData().toInt()};
+    config.turn.offset = Offset->value();
+    if (OwnLimit->isChecked() && LimitMin->value() < LimitMax->value())
+        config.turn.limit = AzimuthRange{LimitMin->value(), LimitMax->value()};
+    config.turn.deadband = Deadband->value();
+    return config;
+}
+
+void RotatorDialog::SetSettings(const RotatorSettings& settings) {
+    SetConfig(settings.config);
+    follow_ = settings.follow;
+    Park->setValue(settings.park);
+    ParkOnClose->setChecked(settings.parkOnClose);
+    BeamWidth->setValue(static_cast<int>(std::lround(settings.beamWidth)));
+    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
+        const bool set = row < static_cast<int>(settings.presets.size());
+        Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.presets[row].name : ""));
+        Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.presets[row].text : ""));
+    }
+}
+
+RotatorSettings RotatorDialog::Settings() const {
+    RotatorSettings settings;
+    settings.config = Config();
+    settings.follow = follow_;
+    settings.park = Park->value();
+    settings.parkOnClose = ParkOnClose->isChecked();
+    settings.beamWidth = BeamWidth->value();
+    // Rows without a text are left out; the others keep their order, so Ctrl+N may move up.
+    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
+        auto cell = [this, row](int column) {
+            const QTableWidgetItem* item = Presets->item(row, column);
+            return item ? item->text().trimmed() : QString();
+        };
+        if (!cell(1).isEmpty()) settings.presets.push_back({cell(0), cell(1)});
+    }
+    return settings;
+}
+
+void RotatorDialog::SetReportedRange(std::optional<AzimuthRange> range) {
+    ReportedRange->setText(range ? QStringLiteral("%1 bis %2 (laut Hamlib)")
+                                       .arg(Degrees(range->min), Degrees(range->max))
+                                 : QStringLiteral("unbekannt (kein Rotor verbunden)"));
+}
+
+void RotatorDialog::ShowProblem(const QString& text) {
+    Problem->setText(text);
+    Problem->setVisible(!text.isEmpty());
+}
+
+void RotatorDialog::accept() {
+    // Dropped silently, a reversed limit would leave the rotator free where the user meant to
+    // stop it.
+    if (OwnLimit->isChecked() && !(LimitMin->value() < LimitMax->value())) {
+        ShowProblem(QStringLiteral("Eigene Grenzen: der Anfang muss unter dem Ende liegen"));
+        return;
+    }
+    if (Save) {
+        const QString failed = Save(Settings());
+        if (!failed.isEmpty()) {
+            ShowProblem(failed);
+            return;
+        }
+    }
+    QDialog::accept();
 }
 
 void RotatorDialog::Choose(QComboBox* box, int value, const QString& label) {
@@ -77,4 +270,17 @@ void RotatorDialog::Choose(QComboBox* box, int value, const QString& label) {
         index = box->count() - 1;
     }
     box->setCurrentIndex(index);
+}
+
+void RotatorDialog::UpdateEnabled() {
+    const int id = Model->currentData().toInt();
+    const bool rotator = id != qthrotator::kNoRotator;
+    const auto known =
+        std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.id == id; });
+    // A model not (yet) in the list may be serial.
+    const bool serial = known == models_.end() ? id != qthrotator::kNetworkRotator : known->serial;
+    Device->setEnabled(rotator);
+    Speed->setEnabled(rotator && serial);
+    LimitMin->setEnabled(OwnLimit->isChecked());
+    LimitMax->setEnabled(OwnLimit->isChecked());
 }

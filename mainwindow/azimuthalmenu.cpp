@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
@@ -16,18 +15,6 @@
 #include "toolkit/cp1252.h"
 
 namespace {
-
-// The antenna's beam width in degrees, the wedge drawn for the rotator's heading.
-const QString kBeamWidth = QStringLiteral("rotator/beamWidth");
-constexpr double kDefaultBeamWidth = 60;
-
-double BeamWidth() {
-    // The rotator settings' file, $XDG_CONFIG_HOME/qth/qth.ini.
-    const QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
-    bool ok = false;
-    const double width = store.value(kBeamWidth, kDefaultBeamWidth).toDouble(&ok);
-    return ok && width > 0 && width <= 360 ? width : kDefaultBeamWidth;
-}
 
 std::optional<double> Known(double degrees) {
     return std::isfinite(degrees) ? std::optional<double>(degrees) : std::nullopt;
@@ -47,6 +34,7 @@ void TForm1::CreateAzimuthalMenu() {
         rotatorTarget_ = target;
         UpdateBeamOnMap();
     });
+    connect(Rotor1, &RotatorMenu::BeamWidthChanged, this, [this] { UpdateBeamOnMap(); });
     CreateGreyline(azimut);
     CreateBeamChartEntry(azimut);
 }
@@ -85,5 +73,5 @@ void TForm1::UpdateBeamMap() {
 
 void TForm1::UpdateBeamOnMap() {
     if (!BeamWindow1) return;
-    BeamWindow1->ShowBeam({Known(rotatorHeading_), Known(rotatorTarget_), BeamWidth()});
+    BeamWindow1->ShowBeam({Known(rotatorHeading_), Known(rotatorTarget_), Rotor1->BeamWidth()});
 }

@@ -51,6 +51,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption rotatorDevice(
         "rotator-device", "Serial device of the rotator, or HOST:PORT of a rotctld.", "DEVICE");
     const QCommandLineOption rotatorSpeed("rotator-speed", "Serial speed of the rotator.", "BAUD");
+    const QCommandLineOption rotatorOffset(
+        "rotator-offset",
+        "Azimuth offset of the rotator for this run, -180 to 180: what it reads with the antenna "
+        "pointing north.",
+        "DEG");
     const QCommandLineOption azimuthalMap(
         "azimuthal-map",
         "Write the beam map centred on HOME to FILE (.png, .svg or .pdf) and exit, without a "
@@ -79,8 +84,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "file with bearing and distance) to FILE (.pdf) and exit, without a window.",
         "HOME");
     for (const QCommandLineOption& option :
-         {help, version, rotatorModel, rotatorDevice, rotatorSpeed, azimuthalMap, size, noGrid,
-          followWsjtx, rotorServer, time, beamChart})
+         {help, version, rotatorModel, rotatorDevice, rotatorSpeed, rotatorOffset, azimuthalMap,
+          size, noGrid, followWsjtx, rotorServer, time, beamChart})
         parser.addOption(option);
     parser.addPositionalArgument("FILE",
                                  "With --azimuthal-map: the picture to write; with "
@@ -121,6 +126,15 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         if (!options.rotatorSpeed)
             return UsageError("--rotator-speed takes a speed in baud: " +
                               parser.value(rotatorSpeed));
+    }
+    if (parser.isSet(rotatorOffset)) {
+        bool ok = false;
+        const double offset = parser.value(rotatorOffset).toDouble(&ok);
+        // Written so that NaN fails.
+        if (!ok || !(offset >= -180.0 && offset <= 180.0))
+            return UsageError("--rotator-offset takes degrees from -180 to 180: " +
+                              parser.value(rotatorOffset));
+        options.rotatorOffset = offset;
     }
 
     if (parser.isSet(followWsjtx)) {

@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<int> rotatorModel;       // Hamlib model number, as rotctl -m
     std::optional<QString> rotatorDevice;  // serial device, or host:port of a rotctld
     std::optional<int> rotatorSpeed;       // serial speed in baud
+    std::optional<double> rotatorOffset;   // degrees the rotator reads with the antenna north
 
     // The station listeners for this run only, over the saved settings and never saved.
     std::optional<int> followWsjtx;  // --follow-wsjtx [PORT]: the port, 0 for the saved one

@@ -1,64 +1,70 @@
 #include "mainwindow/rotatormenu.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
-#include <memory>
 
 #include "dialogs/rotatordialog.h"
 #include "dialogs/windowfonts.h"
 #include "engine/longpath.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/settingsstore.h"
 #include "rotator/rotatorthread.h"
 
 using qthrotator::RotatorConfig;
-
-namespace {
-
-// $XDG_CONFIG_HOME/qth/qth.ini (normally ~/.config): the working folder keeps only the program's
-// two files.
-std::unique_ptr<QSettings> Store() { return SettingsStore(); }
-
-const QString kModel = QStringLiteral("Rotor/Model");
-const QString kDevice = QStringLiteral("Rotor/Device");
-const QString kSpeed = QStringLiteral("Rotor/Speed");
-const QString kFollow = QStringLiteral("Rotor/Follow");
-
-}  // namespace
 
 RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), window_(window) {
     Menu = bar->addMenu("Rotor");
     Menu->setObjectName("Rotor1");
     Menu->setFont(windowfonts::Regular());
-    Settings = Menu->addAction("Einstellungen…");
-    Settings->setObjectName("RotorSettings1");
-    Follow = Menu->addAction("Nachführen");
-    Follow->setObjectName("RotorFollow1");
+    auto add = [this](const char* name, const QString& text) {
+        QAction* a = Menu->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    Settings = add("RotorSettings1", "Einstellungen…");
+    Follow = add("RotorFollow1", "Nachführen");
     Follow->setCheckable(true);
-    LongPath = Menu->addAction("Long Path");
-    LongPath->setObjectName("RotorLongPath1");
-    Stop = Menu->addAction("Stopp");
-    Stop->setObjectName("RotorStop1");
+    Turn = add("RotorTurn1", "Drehen");
+    Heading = add("RotorHeading1", "Richtung…");
+    LongPath = add("RotorLongPath1", "Long Path");
+    OtherWay = add("RotorOtherWay1", "Andersherum drehen");
+    Park = add("RotorPark1", "Parken");
+    Stop = add("RotorStop1", "Stopp");
 
-    const auto store = Store();
-    config_ = {store->value(kModel, qthrotator::kNoRotator).toInt(),
-               store->value(kDevice).toString().toStdString(), store->value(kSpeed, 0).toInt()};
-    Follow->setChecked(store->value(kFollow, true).toBool());
+    qthrotator::LoadedSettings loaded = qthrotator::LoadRotatorSettings();
+    saved_ = loaded.settings;
+    loadProblem_ = loaded.problem;
+    config_ = saved_.config;
+    Follow->setChecked(saved_.follow);
 
     connect(Settings, &QAction::triggered, this, &RotatorMenu::OpenSettings);
     // Only the user's own clicks are kept (toggled would also save the program's changes).
-    connect(Follow, &QAction::triggered, this, [](bool on) { Store()->setValue(kFollow, on); });
-    connect(LongPath, &QAction::triggered, this, [this] {
-        if (lastPath_) TurnTo(qthber::LongPath(*lastPath_).BearingDeg);
+    connect(Follow, &QAction::triggered, this, [this](bool on) {
+        saved_.follow = on;
+        qthrotator::SaveRotatorSettings(saved_);
     });
+    connect(Turn, &QAction::triggered, this, [this] {
+        if (lastPath_) TurnTo(lastPath_->BearingDeg);
+    });
+    connect(Heading, &QAction::triggered, this, &RotatorMenu::AskHeading);
+    connect(LongPath, &QAction::triggered, this, [this] {
+        if (lastPath_) TurnTo(qthber::LongPath(*lastPath_).BearingDeg, true);
+    });
+    connect(OtherWay, &QAction::triggered, this, [this] { Thread()->TurnOtherWay(); });
+    connect(Park, &QAction::triggered, this, [this] { TurnToHeading(saved_.park); });
     connect(Stop, &QAction::triggered, this, [this] { Thread()->Stop(); });
+    RebuildPresets();
     UpdateActions();
     QMetaObject::invokeMethod(this, &RotatorMenu::Begin, Qt::QueuedConnection);
 }
 
-RotatorMenu::~RotatorMenu() = default;
+RotatorMenu::~RotatorMenu() {
+    // The thread, a child, is ended after this and sends the park first.
+    if (saved_.parkOnClose && thread_ && config_.model != qthrotator::kNoRotator)
+        thread_->TurnTo(saved_.park);
+}
 
 void RotatorMenu::Begin() {
     if (config_.model != qthrotator::kNoRotator) Thread();
@@ -70,6 +76,10 @@ RotatorThread* RotatorMenu::Thread() {
         thread_ = new RotatorThread(this);
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this, &RotatorMenu::HeadingsChanged);
+        connect(thread_, &RotatorThread::RangeReported, this, [this](double min, double max) {
+            reportedRange_ = qthrotator::AzimuthRange{min, max};
+            if (Dialog) Dialog->SetReportedRange(reportedRange_);
+        });
         connect(thread_, &RotatorThread::ModelsListed, this,
                 [this](const std::vector<qthrotator::RotatorModel>& models) {
                     models_ = models;
@@ -81,6 +91,7 @@ RotatorThread* RotatorMenu::Thread() {
 }
 
 void RotatorMenu::Apply(const RotatorConfig& config) {
+    if (config.model != config_.model || config.device != config_.device) reportedRange_.reset();
     config_ = config;
     if (config.model != qthrotator::kNoRotator) Follow->setChecked(true);
     if (thread_)
@@ -91,12 +102,21 @@ void RotatorMenu::Apply(const RotatorConfig& config) {
 }
 
 void RotatorMenu::UseForThisRun(const CommandLine& options) {
-    if (!options.rotatorModel && !options.rotatorDevice && !options.rotatorSpeed) return;
-    RotatorConfig config = config_;
-    if (options.rotatorModel) config.model = *options.rotatorModel;
-    if (options.rotatorDevice) config.device = options.rotatorDevice->toStdString();
-    if (options.rotatorSpeed) config.speed = *options.rotatorSpeed;
-    Apply(config);
+    if (!options.rotatorModel && !options.rotatorDevice && !options.rotatorSpeed &&
+        !options.rotatorOffset)
+        return;
+    runOptions_ = std::make_unique<CommandLine>(options);
+    Apply(ForThisRun(saved_.config));
+}
+
+RotatorConfig RotatorMenu::ForThisRun(RotatorConfig config) const {
+    if (!runOptions_) return config;
+    const CommandLine& o = *runOptions_;
+    if (o.rotatorModel) config.model = *o.rotatorModel;
+    if (o.rotatorDevice) config.device = o.rotatorDevice->toStdString();
+    if (o.rotatorSpeed) config.speed = *o.rotatorSpeed;
+    if (o.rotatorOffset) config.turn.offset = *o.rotatorOffset;
+    return config;
 }
 
 void RotatorMenu::OpenSettings() {
@@ -109,35 +129,98 @@ void RotatorMenu::OpenSettings() {
     Dialog = new RotatorDialog(window_);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     Dialog->SetModels(models_);
-    Dialog->SetConfig(config_);
-    connect(Dialog, &QDialog::accepted, this, [this] {
-        const RotatorConfig config = Dialog->Config();
-        const auto store = Store();
-        store->setValue(kModel, config.model);
-        store->setValue(kDevice, QString::fromStdString(config.device));
-        store->setValue(kSpeed, config.speed);
-        if (config.model != qthrotator::kNoRotator) store->setValue(kFollow, true);
-        Apply(config);
+    // The saved settings only: an option of this run's command line is never saved by OK.
+    Dialog->SetSettings(saved_);
+    Dialog->SetReportedRange(reportedRange_);
+    Dialog->ShowProblem(loadProblem_);
+    // Choosing a rotator turns following on.
+    auto chosen = [](qthrotator::RotatorSettings settings) {
+        if (settings.config.model != qthrotator::kNoRotator) settings.follow = true;
+        return settings;
+    };
+    Dialog->Save = [chosen](const qthrotator::RotatorSettings& settings) {
+        return qthrotator::SaveRotatorSettings(chosen(settings));
+    };
+    connect(Dialog, &QDialog::accepted, this, [this, chosen] {
+        const double beamWidth = saved_.beamWidth;
+        saved_ = chosen(Dialog->Settings());
+        if (saved_.beamWidth != beamWidth) emit BeamWidthChanged(saved_.beamWidth);
+        loadProblem_.clear();
+        Follow->setChecked(saved_.follow);
+        RebuildPresets();
+        // The command line's options stay over the saved settings for the whole run.
+        Apply(ForThisRun(saved_.config));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     // Window-modal without a nested event loop: the window goes on drawing.
     Dialog->open();
 }
 
+void RotatorMenu::AskHeading() {
+    auto* ask = new QInputDialog(window_);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    ask->setObjectName("RotorHeadingDialog");
+    ask->setWindowTitle("Rotor");
+    ask->setLabelText("Richtung in Grad (0 bis 360)");
+    ask->setInputMode(QInputDialog::DoubleInput);
+    ask->setDoubleRange(0.0, 360.0);
+    ask->setDoubleDecimals(1);
+    ask->setCancelButtonText("Abbrechen");
+    connect(ask, &QInputDialog::doubleValueSelected, this, &RotatorMenu::TurnToHeading);
+    ask->open();
+}
+
+void RotatorMenu::ChoosePreset(const qthrotator::RotatorPreset& preset) {
+    if (const std::optional<double> heading = qthrotator::PresetHeading(preset.text)) {
+        TurnToHeading(*heading);
+        return;
+    }
+    // A position: the window calculates it as its own target (line, figures, qth.dat), and the
+    // rotator turns to it whether or not it follows calculations.
+    const int before = calculations_;
+    emit CalculateRequested(preset.text);
+    if (calculations_ != before && !Follow->isChecked() && lastPath_) TurnTo(lastPath_->BearingDeg);
+}
+
 void RotatorMenu::PathCalculated(const qthber::PathResult& path) {
     lastPath_ = path;
+    ++calculations_;
     UpdateActions();
     if (Follow->isChecked()) TurnTo(path.BearingDeg);
 }
 
-void RotatorMenu::TurnTo(long double bearing) {
+void RotatorMenu::TurnToHeading(double bearing) { TurnTo(bearing); }
+
+void RotatorMenu::TurnTo(long double bearing, bool longPath) {
     if (config_.model == qthrotator::kNoRotator) return;
-    Thread()->TurnTo(static_cast<double>(bearing));
+    Thread()->TurnTo(static_cast<double>(bearing), longPath);
+}
+
+void RotatorMenu::RebuildPresets() {
+    for (QAction* a : Presets) delete a;
+    Presets.clear();
+    delete presetSeparator_;
+    presetSeparator_ = nullptr;
+    if (saved_.presets.empty()) return;
+    presetSeparator_ = Menu->addSeparator();
+    for (std::size_t i = 0; i < saved_.presets.size(); ++i) {
+        const qthrotator::RotatorPreset preset = saved_.presets[i];
+        QAction* a = Menu->addAction(preset.name.isEmpty() ? preset.text : preset.name);
+        a->setObjectName(QStringLiteral("RotorPreset%1").arg(i + 1));
+        // Ctrl+1 … Ctrl+9, then Ctrl+0 for the tenth, anywhere in the window.
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)));
+        a->setShortcutContext(Qt::WindowShortcut);
+        window_->addAction(a);
+        connect(a, &QAction::triggered, this, [this, preset] { ChoosePreset(preset); });
+        Presets.push_back(a);
+    }
+    UpdateActions();
 }
 
 void RotatorMenu::UpdateActions() {
     const bool configured = config_.model != qthrotator::kNoRotator;
-    Follow->setEnabled(configured);
-    Stop->setEnabled(configured);
+    for (QAction* a : {Follow, Heading, OtherWay, Park, Stop}) a->setEnabled(configured);
+    Turn->setEnabled(configured && lastPath_.has_value());
     LongPath->setEnabled(configured && lastPath_.has_value());
+    for (QAction* a : Presets) a->setEnabled(configured);
 }

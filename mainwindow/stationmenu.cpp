@@ -269,7 +269,7 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
             return;
         }
     }
-    form_->Rotor1->TurnToBearing(turn.Heading);
+    form_->Rotor1->TurnToHeading(double(turn.Heading));
     emit TurnSent(turn.Heading);
 }
 

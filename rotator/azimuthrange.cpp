@@ -3,8 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace qthrotator {
+
+bool IsSaneRange(AzimuthRange range) {
+    // Written so that NaN fails every comparison.
+    return range.min >= kSaneLimits.min && range.max <= kSaneLimits.max && range.min < range.max;
+}
+
+std::optional<AzimuthRange> Narrowed(AzimuthRange range, const std::optional<AzimuthRange>& limit) {
+    if (!limit) return range;
+    const AzimuthRange both{std::max(range.min, limit->min), std::min(range.max, limit->max)};
+    if (!(both.min < both.max)) return std::nullopt;
+    return both;
+}
 
 double NormalBearing(double degrees) {
     double b = std::fmod(degrees, 360.0);
@@ -14,21 +27,32 @@ double NormalBearing(double degrees) {
     return b;
 }
 
-double AzimuthForBearing(double bearing, AzimuthRange range, double current) {
+double BearingDistance(double a, double b) {
+    const double d = std::fabs(NormalBearing(a) - NormalBearing(b));
+    return std::min(d, 360.0 - d);
+}
+
+double AzimuthForBearing(double bearing, AzimuthRange range, double current, Way way) {
     const double b = NormalBearing(bearing);
-    std::optional<double> best;
-    // Start one turn below the range so that rounding of the division never skips range.min.
+    // Start one turn below the range so that rounding of the division never skips range.min. A
+    // sane range holds at most three equivalents.
+    std::vector<double> inside;
     for (double c = b + 360.0 * (std::floor((range.min - b) / 360.0) - 1.0); c <= range.max;
-         c += 360.0) {
-        if (c < range.min) continue;
-        if (!best || std::fabs(c - current) < std::fabs(*best - current)) best = c;
-    }
-    if (best) return *best;
-    auto around = [b](double end) {
-        const double d = std::fabs(NormalBearing(end) - b);
-        return std::min(d, 360.0 - d);
+         c += 360.0)
+        if (c >= range.min) inside.push_back(c);
+    if (inside.empty())
+        return BearingDistance(range.min, b) <= BearingDistance(range.max, b) ? range.min
+                                                                              : range.max;
+    auto closer = [current](double a, double c) {
+        return std::fabs(a - current) < std::fabs(c - current);
     };
-    return around(range.min) <= around(range.max) ? range.min : range.max;
+    const double nearest = *std::min_element(inside.begin(), inside.end(), closer);
+    if (way == Way::Shorter) return nearest;
+    // The other way: the next equivalent after the nearest, the other end of an overlap.
+    std::optional<double> other;
+    for (double c : inside)
+        if (c != nearest && (!other || closer(c, *other))) other = c;
+    return other.value_or(nearest);
 }
 
 }  // namespace qthrotator

@@ -2,7 +2,13 @@
 
 #include <hamlib/rotator.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -20,6 +26,28 @@ void QuietHamlib() {
 bool SetConf(ROT* rot, const char* name, const std::string& value) {
     const token_t token = rot_token_lookup(rot, name);
     return token != RIG_CONF_END && rot_set_conf(rot, token, value.c_str()) == RIG_OK;
+}
+
+// Refusals of the program's own, before anything reaches Hamlib: not a lost link.
+constexpr int kRefused = RIG_EDOM;
+
+std::string Degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// Hamlib's serial set-up fails with "invalid configuration" on a file that is no serial port (a
+// FIFO, /dev/zero, a regular file); the user needs to hear that the device is wrong instead.
+bool IsNotASerialPort(const std::string& device) {
+    struct stat info {};
+    if (stat(device.c_str(), &info) != 0) return false;
+    if (!S_ISCHR(info.st_mode)) return true;
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool tty = isatty(fd);
+    close(fd);
+    return !tty;
 }
 
 }  // namespace
@@ -44,8 +72,8 @@ std::string ErrorText(int code, const std::string& device) {
         case RIG_EPROTO: return "unverständliche Antwort von " + device;
         case RIG_BUSBUSY: return device + " ist belegt";
         case RIG_ECONF: return "Einstellung ungültig (" + device + ")";
-        case RIG_EINVAL:
-        case RIG_EDOM: return "Richtung außerhalb des Drehbereichs";
+        case RIG_EINVAL: return "Anfrage ungültig für " + device;
+        case RIG_EDOM: return "Wert außerhalb des zulässigen Bereichs";
         case RIG_ENIMPL:
         case RIG_ENAVAIL: return "Befehl wird nicht unterstützt";
         case RIG_ERJCTED: return "Befehl abgelehnt";
@@ -63,7 +91,7 @@ std::vector<RotatorModel> ListModels() {
         [](const rot_caps* caps, rig_ptr_t data) {
             static_cast<std::vector<RotatorModel>*>(data)->push_back(
                 {static_cast<int>(caps->rot_model), caps->mfg_name ? caps->mfg_name : "",
-                 caps->model_name ? caps->model_name : ""});
+                 caps->model_name ? caps->model_name : "", caps->port_type == RIG_PORT_SERIAL});
             return 1;  // go on
         },
         &models);
@@ -94,10 +122,14 @@ Status Rotator::Open(const RotatorConfig& config) {
     device_ = rot->state.rotport.pathname;
     const int rc = rot_open(rot);
     if (rc != RIG_OK) {
+        const bool serial = rot->caps->port_type == RIG_PORT_SERIAL;
         rot_cleanup(rot);
+        if (std::abs(rc) == RIG_ECONF && serial && IsNotASerialPort(device_))
+            return {RIG_ECONF, device_ + " ist keine serielle Schnittstelle"};
         return Result(rc);
     }
     rot_ = rot;
+    goingTo_.reset();
     return {};
 }
 
@@ -113,29 +145,58 @@ AzimuthRange Rotator::Range() const {
     return {rot_->state.min_az, rot_->state.max_az};
 }
 
+Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
+    const AzimuthRange reported = Range();
+    if (!IsSaneRange(reported))
+        return {kRefused, "Drehbereich ungültig (" + Degrees(reported.min) + " bis " +
+                              Degrees(reported.max) + ")"};
+    const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.limit);
+    if (!narrowed) return {kRefused, "eigene Grenzen außerhalb des Drehbereichs"};
+    range = *narrowed;
+    return {};
+}
+
 Status Rotator::ReadAzimuth(double& azimuth) {
     if (!rot_) return Result(RIG_EIO);
     azimuth_t az = 0;
     elevation_t el = 0;
     const int rc = rot_get_position(rot_, &az, &el);
-    if (rc == RIG_OK) azimuth = az;
-    return Result(rc);
+    if (rc != RIG_OK) return Result(rc);
+    if (!std::isfinite(az)) return {kRefused, "unverständliche Position von " + device_};
+    azimuth = az;
+    return {};
 }
 
 Status Rotator::SetAzimuth(double azimuth) {
     if (!rot_) return Result(RIG_EIO);
-    return Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
+    const AzimuthRange range = Range();
+    // Written so that NaN fails the test.
+    if (!(IsSaneRange(range) && azimuth >= range.min && azimuth <= range.max))
+        return {kRefused, "Richtung außerhalb des Drehbereichs"};
+    const Status s = Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
+    if (s.ok()) goingTo_ = azimuth;
+    return s;
 }
 
-Status Rotator::TurnTo(double bearing, double& sent) {
+Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
+                       std::optional<double>& sent) {
+    sent.reset();
+    if (!rot_) return Result(RIG_EIO);
+    AzimuthRange range;
+    if (Status s = TurnRange(settings, range); !s.ok()) return s;
     double current = 0.0;
     if (Status s = ReadAzimuth(current); !s.ok()) return s;
-    sent = AzimuthForBearing(bearing, Range(), current);
-    return SetAzimuth(sent);
+    const std::optional<double> azimuth =
+        PlanTurn(bearing, way, range, current, goingTo_, settings);
+    if (!azimuth) return {};
+    const Status s = SetAzimuth(*azimuth);
+    if (s.ok()) sent = azimuth;
+    return s;
 }
 
 Status Rotator::Stop() {
     if (!rot_) return Result(RIG_EIO);
+    goingTo_.reset();
     return Result(rot_stop(rot_));
 }
 

@@ -3,11 +3,13 @@
 // the device (seconds, for a daemon that does not answer): never call it on a GUI thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rotator/azimuthrange.h"
 #include "rotator/rotatorconfig.h"
+#include "rotator/turnplan.h"
 
 struct s_rot;
 
@@ -24,13 +26,15 @@ struct Status {
 };
 
 // A short German text for a Hamlib error code (either sign), naming `device` where the fault
-// lies with the link to it.
+// lies with the link to it. An azimuth outside the range is refused before it reaches Hamlib, so
+// no Hamlib code stands for that.
 std::string ErrorText(int code, const std::string& device);
 
 struct RotatorModel {
     int id = 0;
     std::string manufacturer;
     std::string name;
+    bool serial = true;  // on a serial port, where a speed applies (not a network daemon)
 };
 // Every rotator model this Hamlib knows, by model number.
 std::vector<RotatorModel> ListModels();
@@ -49,15 +53,22 @@ public:
     // The device Hamlib talks to: the configured one or the model's default; set by Open, also
     // when it fails.
     const std::string& Device() const { return device_; }
-    // The rotator's azimuth range as Hamlib reports it (for rotctld: the daemon's rotator).
+    // The rotator's azimuth range as Hamlib reports it (for rotctld: the daemon's rotator). It
+    // may be absurd (not finite, reversed, many turns wide): see IsSaneRange.
     AzimuthRange Range() const;
+    // The range turns go into: Range() narrowed by the user's limit; a fault where Range() is not
+    // sane or the limit leaves nothing of it.
+    Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const;
 
+    // A position that is not a finite number is a fault, never a value.
     Status ReadAzimuth(double& azimuth);
-    // Elevation 0. The azimuth must lie in Range().
+    // Elevation 0. An azimuth that is not finite or outside Range() (or Range() itself absurd) is
+    // refused without a command.
     Status SetAzimuth(double azimuth);
-    // Points to `bearing` by way of AzimuthForBearing from the azimuth read just before; `sent`
-    // receives the azimuth sent.
-    Status TurnTo(double bearing, double& sent);
+    // Points the antenna to `bearing` (see PlanTurn) from the azimuth read just before; `sent`
+    // receives the azimuth sent, none where the deadband held the rotator.
+    Status TurnTo(double bearing, const TurnSettings& settings, Way way,
+                  std::optional<double>& sent);
     Status Stop();
 
 private:
@@ -65,6 +76,8 @@ private:
 
     s_rot* rot_ = nullptr;
     std::string device_;
+    // The azimuth last sent, until the rotator stops or is opened again.
+    std::optional<double> goingTo_;
 };
 
 }  // namespace qthrotator

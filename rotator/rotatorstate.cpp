@@ -20,7 +20,11 @@ QString StateText(const RotatorState& state) {
     if (!state.fault.isEmpty()) return QStringLiteral("Rotor: ") + state.fault;
     QString text = QStringLiteral("Rotor");
     if (state.azimuth) text += u' ' + Degrees(*state.azimuth);
-    if (state.target) text += QStringLiteral(" -> ") + Degrees(*state.target);
+    if (!state.target) return text;
+    const bool there =
+        state.azimuth && (state.arrived || Degrees(*state.azimuth) == Degrees(*state.target));
+    if (!there) text += QStringLiteral(" -> ") + Degrees(*state.target);
+    if (state.longPath) text += QStringLiteral(" LP");
     return text;
 }
 

@@ -1,4 +1,5 @@
-// What the window shows of the rotator: "Rotor 69.2° -> 122.8°", or the fault.
+// What the window shows of the rotator: "Rotor 69.2° -> 122.8°", "Rotor 122.8°" once there, or
+// the fault.
 #pragma once
 
 #include <QString>
@@ -9,12 +10,15 @@ namespace qthrotator {
 struct RotatorState {
     bool configured = false;
     QString fault;                  // empty: none
-    std::optional<double> azimuth;  // as last read, in the rotator's own range
+    std::optional<double> azimuth;  // the antenna's bearing as last read (the offset taken off)
     std::optional<double> target;   // the bearing asked for
+    bool longPath = false;          // the target is the long path of a calculation
+    bool arrived = false;           // the deadband held the rotator where it stands
 };
 
-// Empty without a rotator; the fault where there is one; else the azimuth read as a bearing and
-// the target, one decimal each.
+// Empty without a rotator; the fault where there is one; else the antenna's bearing and the
+// target, one decimal each, the target left out once the rotator is there; "LP" after a long-path
+// target.
 QString StateText(const RotatorState& state);
 
 }  // namespace qthrotator

@@ -20,16 +20,22 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &RotatorThread::configureRequested, worker, &RotatorWorker::Configure);
     connect(this, &RotatorThread::turnRequested, worker, &RotatorWorker::TurnTo);
+    connect(this, &RotatorThread::otherWayRequested, worker, &RotatorWorker::TurnOtherWay);
     connect(this, &RotatorThread::stopRequested, worker, &RotatorWorker::Stop);
     connect(this, &RotatorThread::modelsRequested, worker, &RotatorWorker::ListModels);
     connect(worker, &RotatorWorker::StateChanged, this, &RotatorThread::StateChanged);
     connect(worker, &RotatorWorker::HeadingsChanged, this, &RotatorThread::HeadingsChanged);
+    connect(worker, &RotatorWorker::RangeReported, this, &RotatorThread::RangeReported);
     connect(worker, &RotatorWorker::ModelsListed, this, &RotatorThread::ModelsListed);
     thread_->start();
+    worker_ = worker;
 }
 
 RotatorThread::~RotatorThread() {
-    thread_->quit();
+    // Queued behind the commands already given, so that a last one (the park on closing) is sent
+    // before the thread ends.
+    QMetaObject::invokeMethod(
+        worker_, [] { QThread::currentThread()->quit(); }, Qt::QueuedConnection);
     // A call may be waiting for a rotator that does not answer (a timeout of seconds). The window
     // does not wait for it beyond a moment: the thread then ends by itself when the call
     // returns, and its QThread is left to the end of the process, since destroying a running

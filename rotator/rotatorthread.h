@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "rotator/rotator.h"
@@ -18,25 +19,30 @@ class RotatorThread : public QObject {
 public:
     explicit RotatorThread(QObject* parent = nullptr,
                            std::chrono::milliseconds pollInterval = std::chrono::seconds(1));
-    // Ends the thread, waiting for it a moment at most (see the .cpp).
+    // Ends the thread once the commands given so far are done (a park on closing is sent), waiting
+    // for it a moment at most (see the .cpp).
     ~RotatorThread() override;
 
     void Configure(const qthrotator::RotatorConfig& config) { emit configureRequested(config); }
-    void TurnTo(double bearing) { emit turnRequested(bearing); }
+    void TurnTo(double bearing, bool longPath = false) { emit turnRequested(bearing, longPath); }
+    void TurnOtherWay() { emit otherWayRequested(); }
     void Stop() { emit stopRequested(); }
     void ListModels() { emit modelsRequested(); }
 
 signals:
     void StateChanged(const QString& text);
     void HeadingsChanged(double heading, double target);
+    void RangeReported(double min, double max);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 
     // To the worker.
     void configureRequested(const qthrotator::RotatorConfig& config);
-    void turnRequested(double bearing);
+    void turnRequested(double bearing, bool longPath);
+    void otherWayRequested();
     void stopRequested();
     void modelsRequested();
 
 private:
     QThread* thread_ = nullptr;
+    QObject* worker_ = nullptr;  // lives in thread_
 };

@@ -1,8 +1,10 @@
 #include "rotator/rotatorworker.h"
 
 #include <QTimer>
+#include <cmath>
 
 #include "rotator/azimuthrange.h"
+#include "rotator/turnplan.h"
 
 using namespace qthrotator;
 
@@ -26,9 +28,20 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     Cycle();
 }
 
-void RotatorWorker::TurnTo(double bearing) {
-    if (!state_.configured) return;
+void RotatorWorker::TurnTo(double bearing, bool longPath) {
+    if (!state_.configured || !std::isfinite(bearing)) return;
     state_.target = NormalBearing(bearing);
+    state_.longPath = longPath;
+    state_.arrived = false;
+    way_ = Way::Shorter;
+    pending_ = true;
+    Cycle();
+}
+
+void RotatorWorker::TurnOtherWay() {
+    if (!state_.configured || !state_.target) return;
+    way_ = Way::Other;
+    state_.arrived = false;
     pending_ = true;
     Cycle();
 }
@@ -36,11 +49,12 @@ void RotatorWorker::TurnTo(double bearing) {
 void RotatorWorker::Stop() {
     if (!state_.configured) return;
     state_.target.reset();
+    state_.longPath = false;
     pending_ = false;
     if (rotator_.IsOpen()) {
         const Status s = rotator_.Stop();
         if (s.ok())
-            state_.fault.clear();
+            ClearFault();
         else
             Failed(s);
     }
@@ -58,19 +72,23 @@ void RotatorWorker::Cycle() {
     if (!rotator_.IsOpen()) {
         const Status s = rotator_.Open(config_);
         if (s.ok()) {
-            state_.fault.clear();
+            const AzimuthRange range = rotator_.Range();
+            emit RangeReported(range.min, range.max);
+            ClearFault();
         } else {
             state_.fault = QString::fromStdString(s.text);
             state_.azimuth.reset();
         }
     }
     if (rotator_.IsOpen() && pending_) {
-        double sent = 0.0;
-        const Status s = rotator_.TurnTo(*state_.target, sent);
-        if (s.ok())
-            state_.fault.clear();
-        else
+        std::optional<double> sent;
+        const Status s = rotator_.TurnTo(*state_.target, config_.turn, way_, sent);
+        if (s.ok()) {
+            ClearFault();
+            state_.arrived = !sent;
+        } else {
             Failed(s);
+        }
         // A refused target is not sent again; one lost on the way is, once the link is back.
         pending_ = !s.ok() && s.connectionLost();
     }
@@ -78,7 +96,7 @@ void RotatorWorker::Cycle() {
         double azimuth = 0.0;
         const Status s = rotator_.ReadAzimuth(azimuth);
         if (s.ok())
-            state_.azimuth = azimuth;
+            state_.azimuth = AntennaBearing(azimuth, config_.turn.offset);
         else if (s.connectionLost())
             Failed(s);
         else
@@ -86,6 +104,14 @@ void RotatorWorker::Cycle() {
     }
     Publish();
     timer_->start();
+}
+
+void RotatorWorker::ClearFault() {
+    // An absurd range (or a limit outside it) stays in the strip as long as the rotator is open,
+    // from the moment it is, not only after a turn.
+    AzimuthRange usable;
+    const Status range = rotator_.TurnRange(config_.turn, usable);
+    state_.fault = QString::fromStdString(range.text);
 }
 
 void RotatorWorker::Failed(const Status& status) {
@@ -97,19 +123,19 @@ void RotatorWorker::Failed(const Status& status) {
 }
 
 void RotatorWorker::Publish() {
+    const QString text = StateText(state_);
+    if (text != published_) {
+        published_ = text;
+        emit StateChanged(text);
+    }
     // As the text: nothing without a rotator, the fault alone where there is one.
     const bool shown = state_.configured && state_.fault.isEmpty();
     const double nan = std::nan("");
-    const double heading = shown && state_.azimuth ? NormalBearing(*state_.azimuth) : nan;
+    const double heading = shown && state_.azimuth ? *state_.azimuth : nan;
     const double target = shown && state_.target ? *state_.target : nan;
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-    if (!same(heading, publishedHeading_) || !same(target, publishedTarget_)) {
-        publishedHeading_ = heading;
-        publishedTarget_ = target;
-        emit HeadingsChanged(heading, target);
-    }
-    const QString text = StateText(state_);
-    if (text == published_) return;
-    published_ = text;
-    emit StateChanged(text);
+    if (same(heading, publishedHeading_) && same(target, publishedTarget_)) return;
+    publishedHeading_ = heading;
+    publishedTarget_ = target;
+    emit HeadingsChanged(heading, target);
 }

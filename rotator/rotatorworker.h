@@ -8,6 +8,7 @@
 #include <QString>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "rotator/rotator.h"
@@ -26,21 +27,28 @@ public:
 public slots:
     // Model 0 closes the rotator and stops reading it.
     void Configure(const qthrotator::RotatorConfig& config);
-    void TurnTo(double bearing);
+    // `longPath` only marks the target as such in the strip.
+    void TurnTo(double bearing, bool longPath);
+    // The target once more, the other way round an overlap.
+    void TurnOtherWay();
     void Stop();
     void ListModels();
 
 signals:
     // StateText of the rotator, sent when it changes.
     void StateChanged(const QString& text);
-    // The same state in figures for the beam map: the azimuth read as a bearing and the target,
-    // NaN where the text shows none. Sent when either changes.
+    // The same state in figures for the beam map: the antenna's bearing now (the offset taken
+    // off) and the bearing asked for, NaN where the text shows none. Sent when either changes.
     void HeadingsChanged(double heading, double target);
+    // The range Hamlib reports for the rotator, each time it is opened.
+    void RangeReported(double min, double max);
     void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
 
 private:
     // Opens the rotator if needed, sends a pending target, reads the azimuth, tells the window.
     void Cycle();
+    // After a call that went through: no fault but the range's own (see the .cpp).
+    void ClearFault();
     // Takes a failed call's status; a lost link closes the rotator for the next cycle to open.
     void Failed(const qthrotator::Status& status);
     void Publish();
@@ -49,6 +57,7 @@ private:
     qthrotator::RotatorConfig config_;
     qthrotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent
+    qthrotator::Way way_ = qthrotator::Way::Shorter;
     QString published_;
     double publishedHeading_ = std::nan("");
     double publishedTarget_ = std::nan("");

@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
+#include "dialogs/rotatordialog.h"
 #include "mainwindow/rotatormenu.h"
+#include "rotator/rotatorsettings.h"
 #include "tests/window/windowfixture.h"
 
 namespace {
@@ -167,8 +169,13 @@ TEST_F(BeamWindowTest, ShowsTheRotatorsBeamWithTheSetWidth) {
     EXPECT_EQ(beam.heading, 120.5);
     EXPECT_EQ(beam.target, 300.0);
     EXPECT_EQ(beam.width, 60);  // nothing set
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "qth", "qth")
-        .setValue("rotator/beamWidth", 25);
+    // A new width saved in the rotator settings.
+    form->Rotor1->Settings->trigger();
+    ASSERT_NE(form->Rotor1->Dialog, nullptr);
+    qthrotator::RotatorSettings settings = form->Rotor1->Saved();
+    settings.beamWidth = 25;
+    form->Rotor1->Dialog->SetSettings(settings);
+    form->Rotor1->Dialog->accept();
     emit form->Rotor1->HeadingsChanged(std::nan(""), 300.0);  // a fault: no heading known
     beam = w->Map().CurrentBeam();
     EXPECT_FALSE(beam.heading);

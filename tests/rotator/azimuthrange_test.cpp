@@ -1,6 +1,9 @@
 // Which equivalent of a bearing a rotator is sent, for the usual ranges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "rotator/azimuthrange.h"
 
 using qthrotator::AzimuthForBearing;
@@ -13,6 +16,7 @@ struct MappingCase {
     double current;
     double bearing;
     double expected;
+    qthrotator::Way way = qthrotator::Way::Shorter;
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os) {
@@ -23,7 +27,7 @@ class AzimuthMapping : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(AzimuthMapping, NearestEquivalentInsideTheRange) {
     const MappingCase& c = GetParam();
-    EXPECT_NEAR(AzimuthForBearing(c.bearing, c.range, c.current), c.expected, 1e-9);
+    EXPECT_NEAR(AzimuthForBearing(c.bearing, c.range, c.current, c.way), c.expected, 1e-9);
 }
 
 // clang-format off
@@ -54,6 +58,40 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AzimuthMapping, ::testing::Values(
     MappingCase{{0, 350},     100, 352.0,  350.0},
     MappingCase{{0, 350},     100, 358.0,    0.0}));
 // clang-format on
+
+// Turning the other way round an overlap: the other of its two equivalents; where there is only
+// one, that one.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(OtherWay, AzimuthMapping, ::testing::Values(
+    MappingCase{{0, 450},     300,  45.0,   45.0, qthrotator::Way::Other},
+    MappingCase{{0, 450},      10,  45.0,  405.0, qthrotator::Way::Other},
+    MappingCase{{0, 450},      45,  45.0,  405.0, qthrotator::Way::Other},
+    MappingCase{{0, 450},     200, 180.0,  180.0, qthrotator::Way::Other},
+    MappingCase{{-180, 180},  170, 180.0, -180.0, qthrotator::Way::Other},
+    MappingCase{{0, 350},     100, 352.0,  350.0, qthrotator::Way::Other}));
+// clang-format on
+
+TEST(AzimuthRange, OnlyFiniteRangesWithinTwoTurnsAreSane) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        AzimuthRange range;
+        bool sane;
+    };
+    for (const Case& c : {Case{{-180, 450}, true}, Case{{-360, 720}, true}, Case{{0, 1}, true},
+                          Case{{-1e30, 1e30}, false}, Case{{nan, nan}, false},
+                          Case{{0, nan}, false}, Case{{nan, 360}, false}, Case{{-inf, 360}, false},
+                          Case{{0, 720.5}, false}, Case{{360, 0}, false}, Case{{90, 90}, false}})
+        EXPECT_EQ(qthrotator::IsSaneRange(c.range), c.sane) << c.range.min << ".." << c.range.max;
+}
+
+TEST(AzimuthRange, UserLimitNarrowsAndMayLeaveNothing) {
+    using qthrotator::Narrowed;
+    EXPECT_EQ(Narrowed({-180, 450}, std::nullopt), (AzimuthRange{-180, 450}));
+    EXPECT_EQ(Narrowed({-180, 450}, AzimuthRange{0, 360}), (AzimuthRange{0, 360}));
+    EXPECT_EQ(Narrowed({0, 360}, AzimuthRange{-90, 90}), (AzimuthRange{0, 90}));
+    EXPECT_EQ(Narrowed({0, 360}, AzimuthRange{400, 450}), std::nullopt);
+}
 
 TEST(NormalBearing, AnyAzimuthBecomesZeroUpToBelow360) {
     EXPECT_DOUBLE_EQ(qthrotator::NormalBearing(-69.2), 360.0 - 69.2);

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 #include <hamlib/rig.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "rotator/rotator.h"
@@ -54,18 +61,61 @@ TEST_F(DummyRotator, PositionSetIsReadBack) {
 
 TEST_F(DummyRotator, TurnToSendsTheEquivalentNearestTheCurrentAzimuth) {
     // From north, 350 lies 10 degrees to the left: -10 in the dummy's -180..450.
-    double sent = 0.0;
-    ASSERT_TRUE(rotator.TurnTo(350.0, sent).ok());
+    std::optional<double> sent;
+    ASSERT_TRUE(rotator.TurnTo(350.0, {}, Way::Shorter, sent).ok());
     EXPECT_EQ(sent, -10.0);
     EXPECT_TRUE(ArrivesAt(-10.0));
 }
 
-TEST_F(DummyRotator, AzimuthOutsideTheRangeIsRefusedWithoutClosing) {
-    const Status s = rotator.SetAzimuth(500.0);
-    EXPECT_EQ(s.code, RIG_EINVAL);
-    EXPECT_EQ(s.text, "Richtung außerhalb des Drehbereichs");
-    EXPECT_FALSE(s.connectionLost());
+TEST_F(DummyRotator, AzimuthOutsideTheRangeOrNotFiniteIsNeverSent) {
+    for (double azimuth : {500.0, -180.5, std::nan(""), HUGE_VAL}) {
+        const Status s = rotator.SetAzimuth(azimuth);
+        EXPECT_EQ(s.text, "Richtung außerhalb des Drehbereichs") << azimuth;
+        EXPECT_FALSE(s.connectionLost());
+    }
     EXPECT_TRUE(rotator.IsOpen());
+    EXPECT_TRUE(ArrivesAt(0.0));  // nothing reached the dummy: it never left north
+}
+
+// The antenna's bearing plus the offset, inside the dummy narrowed to 0..360 by the user's limit,
+// whichever way the sum leaves it.
+TEST_F(DummyRotator, OffsetsStayInsideTheRange) {
+    struct Case {
+        double offset;
+        double bearing;
+        double sent;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {  0.0,  90.0,  90.0},
+        { 10.0,  90.0, 100.0},
+        { 10.0, 355.0,   5.0},   // 365 is past 360
+        {-20.0,   5.0, 345.0},   // -15 is below 0
+        {180.0, 270.0,  90.0},
+        {-180.0, 90.0, 270.0},
+    };
+    // clang-format on
+    TurnSettings settings;
+    settings.limit = AzimuthRange{0.0, 360.0};
+    for (const Case& c : cases) {
+        settings.offset = c.offset;
+        std::optional<double> sent;
+        const Status s = rotator.TurnTo(c.bearing, settings, Way::Shorter, sent);
+        EXPECT_TRUE(s.ok()) << s.text;
+        EXPECT_EQ(sent, c.sent) << "offset " << c.offset << ", bearing " << c.bearing;
+    }
+}
+
+TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
+    TurnSettings settings;  // 2 degrees
+    std::optional<double> sent = 99.0;
+    ASSERT_TRUE(rotator.TurnTo(1.5, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, std::nullopt);
+    ASSERT_TRUE(rotator.TurnTo(359.0, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, std::nullopt);
+    ASSERT_TRUE(rotator.TurnTo(3.0, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, 3.0);
+    EXPECT_TRUE(ArrivesAt(3.0));
 }
 
 TEST_F(DummyRotator, StopHoldsWhereItStands) {
@@ -95,6 +145,26 @@ TEST(RotatorFaults, SerialDeviceGone) {
     const Status s = rotator.Open({601, "/nonexistent/ttyUSB9", 4800});
     EXPECT_EQ(s.text, "keine Verbindung zu /nonexistent/ttyUSB9");
     EXPECT_FALSE(rotator.IsOpen());
+}
+
+// Hamlib says "invalid configuration" for a file that is no serial port; the user needs to hear
+// the device is wrong, never that a direction is out of range.
+TEST(RotatorFaults, DeviceThatIsNoSerialPort) {
+    char folder[] = "/tmp/rotatortestXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/fifo";
+    const std::string file = std::string(folder) + "/file";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::fclose(std::fopen(file.c_str(), "w"));
+    for (const std::string& device : {fifo, file, std::string("/dev/zero")}) {
+        Rotator rotator;
+        EXPECT_EQ(rotator.Open({601, device, 9600}).text,
+                  device + " ist keine serielle Schnittstelle");
+        EXPECT_FALSE(rotator.IsOpen());
+    }
+    std::remove(fifo.c_str());
+    std::remove(file.c_str());
+    rmdir(folder);
 }
 
 TEST(RotatorFaults, UnknownModel) {
@@ -127,7 +197,8 @@ TEST(RotatorFaults, ErrorCodesAsTexts) {
         {RIG_EPROTO,    "unverständliche Antwort von localhost:4533"},
         {RIG_BUSBUSY,   "localhost:4533 ist belegt"},
         {RIG_ECONF,     "Einstellung ungültig (localhost:4533)"},
-        {RIG_EINVAL,    "Richtung außerhalb des Drehbereichs"},
+        {RIG_EINVAL,    "Anfrage ungültig für localhost:4533"},
+        {RIG_EDOM,      "Wert außerhalb des zulässigen Bereichs"},
         {RIG_ENIMPL,    "Befehl wird nicht unterstützt"},
         {RIG_ENAVAIL,   "Befehl wird nicht unterstützt"},
         {RIG_ERJCTED,   "Befehl abgelehnt"},
@@ -149,8 +220,12 @@ TEST(RotatorModels, HamlibsListInModelOrder) {
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end(),
                                [](const auto& a, const auto& b) { return a.id < b.id; }));
     // Backends such as the Yaesu GS-232A are loaded too, not only the built-in ones.
-    EXPECT_TRUE(
-        std::any_of(models.begin(), models.end(), [](const auto& m) { return m.id == 601; }));
+    const auto gs232a =
+        std::find_if(models.begin(), models.end(), [](const auto& m) { return m.id == 601; });
+    ASSERT_NE(gs232a, models.end());
+    // Where a serial speed applies, and where not.
+    EXPECT_TRUE(gs232a->serial);
+    EXPECT_FALSE(models[1].serial);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "rotator/rotator.h"
 #include "rotator/rotatorconfig.h"
+#include "rotator/rotatorstate.h"
 #include "rotator/rotatorthread.h"
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
@@ -42,9 +45,68 @@ protected:
 TEST_F(WorkerTest, TurnsTheDummyAndShowsAzimuthAndTarget) {
     rotator->Configure({1, "", 0});
     EXPECT_TRUE(Shows("Rotor 0.0°"));
-    // Sent as -10 (the nearer way round), shown as the bearing.
+    // Sent as -10 (the nearer way round), shown as the bearing; once there, the target goes.
     rotator->TurnTo(350.0);
-    EXPECT_TRUE(Shows("Rotor 350.0° -> 350.0°"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 350.0°"); }, kBoundMs));
+    EXPECT_TRUE(Shows("Rotor 350.0°"));
+}
+
+TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
+    // The rotator reads 10 where the antenna points north: a bearing of 40 is sent as 50, and the
+    // strip shows where the antenna points.
+    RotatorConfig config{1, "", 0};
+    config.turn.offset = 10.0;
+    rotator->Configure(config);
+    EXPECT_TRUE(Shows("Rotor 350.0°"));
+    double heading = qQNaN();
+    QObject::connect(rotator.get(), &RotatorThread::HeadingsChanged,
+                     [&](double h, double) { heading = h; });
+    rotator->TurnTo(40.0, true);
+    EXPECT_TRUE(Shows("Rotor 40.0° LP"));
+    // The beam map is told the antenna's bearing too, not the rotator's.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(heading - 40.0) < 1e-9; }, kBoundMs))
+        << heading;
+}
+
+// In a 0..450 rotator standing on the target, "the other way" still turns: a full turn to 390.
+TEST_F(WorkerTest, OtherWayTurnsToTheOtherEndOfTheOverlap) {
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
+    rotator->TurnTo(6.0);
+    ASSERT_TRUE(Shows("Rotor 6.0°"));
+    rotator->TurnOtherWay();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 9.0; }, kBoundMs));
+    // Under way, so the target shows again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 6.0°"); }, kBoundMs))
+        << state.toStdString();
+    rotator->Stop();
+}
+
+// Limits a daemon reports that no rotator has: a fault in the strip, no command, no "nan°".
+TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
+    for (const char* limits : {"min_az=-1e30,max_az=1e30", "min_az=nan,max_az=nan"}) {
+        SCOPED_TRACE(limits);
+        Rotctld daemon;
+        ASSERT_TRUE(daemon.Start({"-C", limits}));
+        rotator->Configure({2, daemon.Device().toStdString(), 0});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state.startsWith("Rotor: Drehbereich ungültig"); },
+                                    kBoundMs))
+            << state.toStdString();
+        const QString fault = state;
+        QStringList shown;
+        auto record = QObject::connect(rotator.get(), &RotatorThread::StateChanged,
+                                       [&](const QString& text) { shown << text; });
+        rotator->TurnTo(20.0);
+        rotator->Stop();
+        // Commands are taken in order: once the rotator is switched off, the turn and the stop
+        // have been dealt with, and the fault stood all along.
+        rotator->Configure({0, "", 0});
+        ASSERT_TRUE(Shows(""));
+        QObject::disconnect(record);
+        EXPECT_EQ(shown, QStringList({""})) << fault.toStdString();
+        EXPECT_EQ(daemon.Azimuth(), 0.0);
+    }
 }
 
 TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
@@ -82,7 +144,7 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
     EXPECT_EQ(state, "Rotor: keine Verbindung zu " + daemon.Device());
 
     ASSERT_TRUE(daemon.Start());
-    EXPECT_TRUE(Shows("Rotor 20.0° -> 20.0°"));
+    EXPECT_TRUE(Shows("Rotor 20.0°"));
     EXPECT_NEAR(daemon.Azimuth(), 20.0, 0.005);  // rotctl prints two decimals
 
     daemon.Kill();
@@ -98,6 +160,52 @@ TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
     EXPECT_TRUE(Shows("Rotor: keine Antwort von " + daemon.Device()));
     daemon.Resume();
     EXPECT_TRUE(Shows("Rotor 0.0°"));
+}
+
+TEST(StateText, TargetUntilThereAndLongPathMarked) {
+    using qthrotator::RotatorState;
+    struct Case {
+        RotatorState state;
+        const char* text;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{false, "", 10.0, 20.0},                          ""},
+        {{true, "keine Antwort von x", 10.0, 20.0},        "Rotor: keine Antwort von x"},
+        {{true, "", std::nullopt, std::nullopt},           "Rotor"},
+        {{true, "", std::nullopt, 20.0},                   "Rotor -> 20.0°"},
+        {{true, "", 10.0, 20.0},                           "Rotor 10.0° -> 20.0°"},
+        {{true, "", 39.14, 39.1},                          "Rotor 39.1°"},
+        {{true, "", 359.96, 0.0},                          "Rotor 0.0°"},
+        {{true, "", 10.0, 190.0, true},                    "Rotor 10.0° -> 190.0° LP"},
+        {{true, "", 190.0, 190.0, true},                   "Rotor 190.0° LP"},
+        // Held by the deadband: there, as far as the user is concerned.
+        {{true, "", 38.5, 39.1, false, true},              "Rotor 38.5°"},
+    };
+    // clang-format on
+    for (const Case& c : cases) EXPECT_EQ(qthrotator::StateText(c.state), c.text);
+}
+
+// The rotator module itself against a daemon counting 0..450: the range is the daemon's, the
+// overlap is reached the shorter way unless told otherwise, and the deadband holds.
+TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
+    using namespace qthrotator;
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
+    Rotator rotator;
+    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).ok());
+    EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
+    const TurnSettings settings;
+    std::optional<double> sent;
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, 30.0);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
+    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).ok());
+    EXPECT_EQ(sent, std::nullopt);
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).ok());
+    EXPECT_EQ(sent, 390.0);
+    EXPECT_TRUE(rotator.Stop().ok());
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {

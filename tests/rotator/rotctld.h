@@ -1,5 +1,6 @@
-// A rotctld with Hamlib's dummy rotator (-180..450, 6 degrees a second) on a free loopback port,
-// started by a test and killed at its end; and rotctl to ask it where it stands.
+// A rotctld with Hamlib's dummy rotator (-180..450 unless `-C min_az=…,max_az=…` says otherwise,
+// 6 degrees a second) on a free loopback port, started by a test and killed at its end; and rotctl
+// to ask it where it stands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@ public:
     int Port() const { return port_; }
     QString Device() const { return QStringLiteral("127.0.0.1:%1").arg(port_); }
 
-    ::testing::AssertionResult Start() {
-        process_.start(QStringLiteral(ROTCTLD_PATH),
-                       {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)});
+    // `extra`: more rotctld options, such as {"-C", "min_az=0,max_az=450"}.
+    ::testing::AssertionResult Start(const QStringList& extra = {}) {
+        process_.start(
+            QStringLiteral(ROTCTLD_PATH),
+            QStringList{"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)} + extra);
         if (!process_.waitForStarted())
             return ::testing::AssertionFailure() << "rotctld does not start";
         if (!QTest::qWaitFor([this] { return testport::Listening(port_); }, 10000))

@@ -79,8 +79,8 @@ TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
-         {"--rotator-model", "--rotator-device", "--rotator-speed", "--azimuthal-map", "--size",
-          "--no-grid", "--follow-wsjtx", "--rotor-server", "--time"})
+         {"--rotator-model", "--rotator-device", "--rotator-speed", "--rotator-offset",
+          "--azimuthal-map", "--size", "--no-grid", "--follow-wsjtx", "--rotor-server", "--time"})
         EXPECT_TRUE(help.text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
     EXPECT_EQ(version.exitCode, 0);

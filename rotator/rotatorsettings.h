@@ -1,0 +1,52 @@
+// The rotator's saved settings, in the user's configuration folder ($XDG_CONFIG_HOME/qth/qth.ini,
+// normally ~/.config): which rotator, how to turn it, the presets, the park heading and the beam
+// width the beam map draws. The file is read only when it is a regular file of sane size, so a
+// FIFO or a device there never holds up the start, and every failure to save is reported.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "rotator/rotatorconfig.h"
+
+namespace qthrotator {
+
+inline constexpr int kMaxPresets = 10;
+inline constexpr double kDefaultBeamWidth = 60.0;
+
+// A named preset: a heading ("45", "270°") or a position text as the target field takes it.
+struct RotatorPreset {
+    QString name;
+    QString text;
+    bool operator==(const RotatorPreset&) const = default;
+};
+
+// The heading of a preset text that is a plain number of degrees, 0 up to 360; none for any other
+// text (a position).
+std::optional<double> PresetHeading(const QString& text);
+
+struct RotatorSettings {
+    RotatorConfig config;
+    bool follow = true;
+    std::vector<RotatorPreset> presets;  // at most kMaxPresets
+    double park = 0.0;                   // the heading "Parken" turns to
+    bool parkOnClose = false;
+    double beamWidth = kDefaultBeamWidth;  // degrees, for the beam map's wedge
+    bool operator==(const RotatorSettings&) const = default;
+};
+
+// Where the settings live.
+QString RotatorSettingsFile();
+
+struct LoadedSettings {
+    RotatorSettings settings;
+    QString problem;  // why the file was not read (defaults then); empty: read, or none there
+};
+LoadedSettings LoadRotatorSettings();
+
+// Writes `settings` over the file's rotator keys (others' keys stay); the reason where it failed,
+// empty once it is on disk.
+QString SaveRotatorSettings(const RotatorSettings& settings);
+
+}  // namespace qthrotator

@@ -1,0 +1,20 @@
+#include "rotator/turnplan.h"
+
+#include <cmath>
+
+namespace qthrotator {
+
+double AntennaBearing(double azimuth, double offset) { return NormalBearing(azimuth - offset); }
+
+std::optional<double> PlanTurn(double bearing, Way way, AzimuthRange range, double current,
+                               std::optional<double> goingTo, const TurnSettings& settings) {
+    // A rotator still under way to an earlier target is sent the new one, however near it is
+    // passing now.
+    const bool standing = !goingTo || std::fabs(current - *goingTo) <= settings.deadband;
+    if (way == Way::Shorter && standing &&
+        BearingDistance(bearing, AntennaBearing(current, settings.offset)) <= settings.deadband)
+        return std::nullopt;
+    return AzimuthForBearing(bearing + settings.offset, range, current, way);
+}
+
+}  // namespace qthrotator
