@@ -40,7 +40,7 @@ void* ModuleEntry(const char* fileName, const char* symbol, std::string& error) 
         return nullptr;
     }
     // Loading a module twice gives the same handle: dlopen counts, and the module stays.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         error = why ? why : path + ": cannot be loaded";
