@@ -46,16 +46,20 @@ median() {  # median of field $2 (first_frame_ms or rss_kib) in file $1
 q_ms=$(median qth.txt first_frame_ms); m_ms=$(median minimal.txt first_frame_ms)
 f_ms=$(median full.txt first_frame_ms)
 q_kib=$(median qth.txt rss_kib); m_kib=$(median minimal.txt rss_kib)
-awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" 'BEGIN {
+q_cpu=$(median qth.txt cpu_ms); f_cpu=$(median full.txt cpu_ms)
+awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" \
+    -v qc="$q_cpu" -v fc="$f_cpu" 'BEGIN {
     printf "first frame (median of %d): qth %.1f ms\n", n, q
     printf "  against a one-label window of qth'"'"'s size, 762 x 535 (%.1f ms): ratio %.2f (goal <= 1.15)\n", f, q / f
+    printf "  CPU time used by then, less moved by other load: qth %.1f ms, that window %.1f ms: ratio %.2f\n", qc, fc, qc / fc
     printf "  against a one-label window of 200 x 50 (%.1f ms): ratio %.2f (the larger label window alone takes %.2f x as long)\n", m, q / m, f / m
     printf "idle resident memory: qth %.1f MiB, 200 x 50 window %.1f MiB, difference %+.1f MiB (goal <= +6)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
 }'
 if [ -n "$reference" ]; then
     r_ms=$(median reference.txt first_frame_ms); r_kib=$(median reference.txt rss_kib)
-    awk -v r="$r_ms" -v f="$f_ms" -v rk="$r_kib" -v mk="$m_kib" 'BEGIN {
-        printf "reference qth: first frame %.1f ms, ratio %.2f; memory %+.1f MiB over the 200 x 50 window\n", r, r / f, (rk - mk) / 1024
+    r_cpu=$(median reference.txt cpu_ms)
+    awk -v r="$r_ms" -v f="$f_ms" -v rk="$r_kib" -v mk="$m_kib" -v rc="$r_cpu" -v fc="$f_cpu" 'BEGIN {
+        printf "reference qth: first frame %.1f ms, ratio %.2f; CPU ratio %.2f; memory %+.1f MiB over the 200 x 50 window\n", r, r / f, rc / fc, (rk - mk) / 1024
     }'
 fi
 echo "load after: $(uptime | sed 's/.*load average/load average/')"
