@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <mutex>
 
 namespace qthmodules {
 namespace {
@@ -23,10 +22,6 @@ std::string ProgramFolder() {
 }  // namespace
 
 void* ModuleEntry(const char* fileName, const char* symbol, std::string& error) {
-    // dlerror's text belongs to the thread and the last failing call: loads are taken one at a
-    // time so the text read is the one of this load.
-    static std::mutex mutex;
-    const std::lock_guard<std::mutex> lock(mutex);
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         error = std::string(fileName) + ": the program's own folder is unknown";
