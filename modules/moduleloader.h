@@ -2,8 +2,8 @@
 // (Hamlib, GeographicLib, Qt SVG), loaded the first time a feature asks for them. Free of Qt.
 //
 // A module is looked for in the folder it is installed to, relative to the running program
-// (bin/../lib/qth), and then beside the program, where the build tree has it. Only the path of
-// the running program decides where: no environment variable or working folder does.
+// (bin/../lib/<multiarch>/qth), then beside the program, where the build tree has it. Only the path
+// of the running program decides where: no environment variable or working folder does.
 #pragma once
 
 #include <string>
