@@ -8,10 +8,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cstdio>
 
 #include "azimuthal/beammap.h"
+#include "azimuthal/svgmodule.h"
 #include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
@@ -51,14 +51,13 @@ bool WriteSvg(const BeamMap& map, const QString& fileName, const ExportSettings&
     const DiscPlacement probe = PlaceDisc(s.size, s.size, s.grid);
     const double side = s.size * (s.size / (2 * probe.radius));
     const DiscPlacement disc = PlaceDisc(side, side, s.grid);
-    QSvgGenerator svg;
-    svg.setFileName(fileName);
-    svg.setSize(QSize(qRound(side), qRound(side)));
-    svg.setViewBox(QRectF(0, 0, side, side));
-    svg.setTitle(s.title);
-    svg.setDescription(QStringLiteral("Azimuthal equidistant map"));
+    const std::unique_ptr<QPaintDevice> svg = NewSvgGenerator(
+        {fileName, nullptr, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.title,
+         QStringLiteral("Azimuthal equidistant map")},
+        error);
+    if (!svg) return false;
     QPainter painter;
-    if (!painter.begin(&svg)) {
+    if (!painter.begin(svg.get())) {
         error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
         return false;
     }

@@ -2,9 +2,10 @@
 // the time from spawning it until its first frame is on the screen (the pixel at X,Y changes from
 // the root background), and its resident memory once it has sat idle for a while.
 // Usage: firstframe X Y IDLE_MS PROGRAM [ARGS...]
-// Prints: first_frame_ms=<ms> rss_kib=<KiB>
+// Prints: first_frame_ms=<ms> cpu_ms=<ms of CPU time used by then> rss_kib=<KiB>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,24 @@ long ResidentKib(pid_t pid) {
     return -1;
 }
 
+// CPU time all the process's threads have used so far, in milliseconds, from the scheduler's
+// nanosecond counts: unlike the wall time, hardly changed by other programs competing for the
+// cores.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    double ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        double runNs = 0;
+        if (stat >> runNs) ns += runNs;
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,11 +73,12 @@ int main(int argc, char** argv) {
         execvp(argv[4], argv + 4);
         _exit(127);
     }
-    double ms = -1;
+    double ms = -1, cpuMs = -1;
     while (ms < 0) {
         if (PixelAt(display, x, y) != background) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                      .count();
+            cpuMs = CpuMs(pid);
         } else if (waitpid(pid, nullptr, WNOHANG) == pid) {
             std::fprintf(stderr, "firstframe: %s ended before showing a frame\n", argv[4]);
             return 1;
@@ -78,6 +98,6 @@ int main(int argc, char** argv) {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("first_frame_ms=%.1f rss_kib=%ld\n", ms, rss);
+    std::printf("first_frame_ms=%.1f cpu_ms=%.1f rss_kib=%ld\n", ms, cpuMs, rss);
     return 0;
 }

@@ -7,9 +7,16 @@
 # frame takes grows with the window's area (the X server and the kernel hand out memory for every
 # pixel; on a virtual machine that is most of the cost), so a smaller floor would measure the
 # area, not the program. The 200 x 50 window's time is printed too, with what the area alone costs.
+# Memory is compared with the 200 x 50 window. The third figure, a one-shot qthcalc against an
+# empty C program, comes from bench/oneshot_bench.sh at the end. With REFERENCE_BUILD (e.g. a
+# build of an older commit) its qth runs in the same rounds, for before and after under one load.
+# Usage: bench/window_bench.sh [BUILD_DIR] [RUNS] [REFERENCE_BUILD]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-15}
+reference=${3:+$(cd "$3" && pwd)}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+echo "load before: $(uptime | sed 's/.*load average/load average/')"
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
@@ -18,17 +25,19 @@ start_xvfb 1280x1024x24
 printf 'jo43vx\r\n' >"$work/configqth.dat"
 cd "$work"
 
-# Both windows sit at 212,102; the probe pixel lies inside either one's client area.
+# Each window sits at 212,102; the probe pixel lies inside every one's client area.
 probe() { "$build/firstframe" 222 112 1500 "$@"; }
 probe "$build/minimal_window" >/dev/null  # warm the font and disk caches once
 probe "$build/qth" >/dev/null
 : >qth.txt
 : >minimal.txt
 : >full.txt
+: >reference.txt
 for _ in $(seq "$runs"); do
     probe "$build/minimal_window" >>minimal.txt
     probe "$build/minimal_window" full >>full.txt
     probe "$build/qth" >>qth.txt
+    if [ -n "$reference" ]; then probe "$reference/qth" >>reference.txt; fi
 done
 
 median() {  # median of field $2 (first_frame_ms or rss_kib) in file $1
@@ -37,9 +46,21 @@ median() {  # median of field $2 (first_frame_ms or rss_kib) in file $1
 q_ms=$(median qth.txt first_frame_ms); m_ms=$(median minimal.txt first_frame_ms)
 f_ms=$(median full.txt first_frame_ms)
 q_kib=$(median qth.txt rss_kib); m_kib=$(median minimal.txt rss_kib)
-awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" 'BEGIN {
+q_cpu=$(median qth.txt cpu_ms); f_cpu=$(median full.txt cpu_ms)
+awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$runs" \
+    -v qc="$q_cpu" -v fc="$f_cpu" 'BEGIN {
     printf "first frame (median of %d): qth %.1f ms\n", n, q
     printf "  against a one-label window of qth'"'"'s size, 762 x 535 (%.1f ms): ratio %.2f (goal <= 1.15)\n", f, q / f
+    printf "  CPU time used by then, less moved by other load: qth %.1f ms, that window %.1f ms: ratio %.2f\n", qc, fc, qc / fc
     printf "  against a one-label window of 200 x 50 (%.1f ms): ratio %.2f (the larger label window alone takes %.2f x as long)\n", m, q / m, f / m
-    printf "idle resident memory: qth %.1f MiB, 200 x 50 window %.1f MiB, difference %+.1f MiB (goal <= +8)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
+    printf "idle resident memory: qth %.1f MiB, 200 x 50 window %.1f MiB, difference %+.1f MiB (goal <= +6)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
 }'
+if [ -n "$reference" ]; then
+    r_ms=$(median reference.txt first_frame_ms); r_kib=$(median reference.txt rss_kib)
+    r_cpu=$(median reference.txt cpu_ms)
+    awk -v r="$r_ms" -v f="$f_ms" -v rk="$r_kib" -v mk="$m_kib" -v rc="$r_cpu" -v fc="$f_cpu" 'BEGIN {
+        printf "reference qth: first frame %.1f ms, ratio %.2f; CPU ratio %.2f; memory %+.1f MiB over the 200 x 50 window\n", r, r / f, rc / fc, (rk - mk) / 1024
+    }'
+fi
+echo "load after: $(uptime | sed 's/.*load average/load average/')"
+"$here/oneshot_bench.sh" "$build" 2000 ${reference:+"$reference"}

@@ -1,6 +1,7 @@
 // qthcalc: the calculator's engine for scripts and rotator tooling.
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "cli/targetline.h"
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
+#include "engine/wgs84.h"
 #include "version/version.h"
 
 namespace {
@@ -128,7 +130,23 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
     return f.Ok();
 }
 
+// The WGS84 fields need GeographicLib's module: without it nothing is written rather than lines
+// with holes.
+bool Wgs84Ready(Console& console, const Options& options) {
+    const auto& f = options.fields;
+    if (std::none_of(f.begin(), f.end(), [](Field field) {
+            return field == Field::Wgs84Km || field == Field::Wgs84Bearing ||
+                   field == Field::Wgs84Reverse;
+        }))
+        return true;
+    std::string error;
+    if (qthber::Wgs84Available(error)) return true;
+    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + error + "\n");
+    return false;
+}
+
 int Paths(Console& console, const Options& options) {
+    if (!Wgs84Ready(console, options)) return kExitIo;
     const TargetLineWriter writer(options.fields, options.date);
     if (options.pairs) {
         if (options.header) writer.AppendHeader(console.Out());

@@ -1,8 +1,9 @@
 #include "engine/wgs84.h"
 
-#include <GeographicLib/Geodesic.hpp>
-
 #include <cmath>
+#include <limits>
+
+#include "modules/moduleloader.h"
 
 namespace qthber {
 namespace {
@@ -15,13 +16,44 @@ long double Normalised(double azimuth) {
     return a;
 }
 
+using Inverse = void (*)(double lat1, double lon1, double lat2, double lon2, double* metres,
+                         double* azi1, double* azi2) noexcept;
+
+struct LoadedInverse {
+    Inverse inverse = nullptr;
+    std::string error;
+};
+
+// GeographicLib lives in the module qth-wgs84.so, loaded on the first WGS84 figure: a start that
+// needs none never pays for resolving its symbols and those of the C++ library it brings.
+const LoadedInverse& Loaded() {
+    static const LoadedInverse loaded = [] {
+        LoadedInverse l;
+        l.inverse = reinterpret_cast<Inverse>(
+            qthmodules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", l.error));
+        return l;
+    }();
+    return loaded;
+}
+
 }  // namespace
 
+bool Wgs84Available(std::string& error) {
+    const LoadedInverse& loaded = Loaded();
+    error = loaded.error;
+    return loaded.inverse != nullptr;
+}
+
 GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target) {
+    const Inverse inverse = Loaded().inverse;
+    if (!inverse) {
+        constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+        return {nan, nan, nan};
+    }
     double metres = 0, azi1 = 0, azi2 = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(
-        static_cast<double>(home.Lat), static_cast<double>(home.Lon),
-        static_cast<double>(target.Lat), static_cast<double>(target.Lon), metres, azi1, azi2);
+    inverse(static_cast<double>(home.Lat), static_cast<double>(home.Lon),
+            static_cast<double>(target.Lat), static_cast<double>(target.Lon), &metres, &azi1,
+            &azi2);
     GeodesicFigures figures;
     // Coincident positions (also the same pole at two longitudes) have no direction.
     if (metres == 0) return figures;

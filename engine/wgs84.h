@@ -1,6 +1,9 @@
 // Distance and bearings on the WGS84 ellipsoid (GeographicLib), beside the 40009 km sphere the
 // window's figures use: for those who want the geodesic a GPS or a mapping tool would give.
+// GeographicLib is loaded from the module qth-wgs84.so on the first call.
 #pragma once
+
+#include <string>
 
 #include "engine/geotypes.h"
 
@@ -14,7 +17,11 @@ struct GeodesicFigures {
 
 // The shortest geodesic between the two positions. Both azimuths lie in [0, 360); coincident
 // positions give 0, 0, 0; a latitude beyond +-90 (or NaN) gives NaN figures. Computed in double
-// precision, as GeographicLib works.
+// precision, as GeographicLib works. NaN figures as well when the module cannot be loaded.
 [[nodiscard]] GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target);
+
+// Whether Wgs84Geodesic can compute: loads the module if not done yet; false with `error` naming
+// the file and the fault when it cannot be loaded.
+[[nodiscard]] bool Wgs84Available(std::string& error);
 
 }  // namespace qthber

@@ -1,7 +1,10 @@
 // qthcalc's choice of columns, the home/target pairs, locators of every length and --precision.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <ctime>
+
+#include <filesystem>
 #include <string>
 
 #include "tests/cli/qthcalcrun.h"
@@ -47,6 +50,26 @@ TEST(QthcalcFields, ChosenColumnsInTheGivenOrder) {
         EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, c.out) << c.args;
     }
+}
+
+// GeographicLib comes from a module beside or below the program. A qthcalc without it (copied
+// alone) still computes every other field, and says what is missing instead of printing holes.
+TEST(QthcalcFields, WithoutTheGeodesicModuleOnlyTheWgs84FieldsFail) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qthcalc-alone-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string alone = (dir / "qthcalc").string();
+    fs::copy_file(QthcalcPath(), alone, fs::copy_options::overwrite_existing);
+
+    QthcalcRun r = RunQthcalc({alone, {"--fields", "km,lp_km", "jo43vx", "jo62qm"}});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "288.1171\t39720.8829\n");
+    r = RunQthcalc({alone, {"--fields", "km,wgs84_km", "jo43vx", "jo62qm"}});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("WGS84"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("qth-wgs84.so"), std::string::npos) << r.err;
+    fs::remove_all(dir);
 }
 
 TEST(QthcalcFields, TheDefaultColumnsAreTodays) {

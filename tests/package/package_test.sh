@@ -75,6 +75,19 @@ printed=$("$root/usr/bin/qthcalc" --version)
 [ "$(head -n1 <<<"$printed")" = "qthcalc $version - $description" ] ||
     fail "qthcalc --version printed: $printed"
 grep -q '^country file: ' <<<"$printed" || fail "qthcalc --version names no country file: $printed"
+# The run-time modules are found from the installed programs: GeographicLib's for qthcalc's WGS84
+# fields, Qt SVG's for a beam map (Hamlib's is loaded by the same code, see the rotator tests).
+printed=$("$root/usr/bin/qthcalc" --fields wgs84_km jo43vx jo62qm) ||
+    fail "qthcalc could not compute a WGS84 field from the package"
+[ "$printed" = "288.9947" ] || fail "qthcalc --fields wgs84_km printed: $printed"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/qth" --azimuthal-map jo43vx "$work/beam.svg" --size 200 ||
+    fail "qth could not write an SVG beam map from the package"
+grep -q '<svg' "$work/beam.svg" || fail "the SVG beam map is no SVG"
+for module in qth-rotator qth-wgs84 qth-svg; do
+    [ -n "$(find "$root/usr/lib" -path "*/qth/$module.so")" ] || fail "$module.so is missing"
+done
+# Hamlib is loaded at run time, yet the package must bring it.
+field Depends | grep -q 'libhamlib4' || fail "Depends does not name Hamlib: $(field Depends)"
 printed=$("$root/usr/bin/qth" --version)
 [ "$printed" = "qth $version" ] || fail "qth --version printed: $printed"
 # Every option qth --help lists is in its manual page.

@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/formatfixed.h"
 #include "engine/maidenhead.h"
@@ -16,6 +18,7 @@
 #include "mainwindow/linedrawing.h"
 #include "mainwindow/pixelmapping.h"
 #include "tests/realwindow/xserver.h"
+#include "tests/rotator/rotctld.h"
 
 #ifndef QTH_PATH
 #error "QTH_PATH must name the qth binary"
@@ -121,7 +124,7 @@ protected:
         qth_.setProcessEnvironment(env_);
         qth_.setWorkingDirectory(dir_.path());
         qth_.setProcessChannelMode(QProcess::ForwardedChannels);
-        qth_.start(QTH_PATH, {});
+        qth_.start(QTH_PATH, Arguments());
         ASSERT_TRUE(qth_.waitForStarted(10000));
         const QString window = Tool({"search", "--sync", "--onlyvisible", "--name", "QTH Locator"});
         window_ = window.split('\n', Qt::SkipEmptyParts).value(0);
@@ -135,6 +138,8 @@ protected:
             qth_.waitForFinished(5000);
         }
     }
+
+    virtual QStringList Arguments() const { return {}; }
 
     // Runs a command on our display and gives its standard output.
     QString Run(const QString& program, const QStringList& args) {
@@ -259,6 +264,37 @@ TEST_F(RealWindow, EnterAndDoubleClickWriteTheBearingAndDrawTheLine) {
     EXPECT_TRUE(FindLine(after, ExpectedLine(home, locator)) == origin);
     EXPECT_TRUE(FindLine(after, line) == origin) << "the first line must stay";
     EXPECT_EQ(ReadFile(dir_.filePath("configqth.dat")), "jo43vx\r\n");
+}
+
+// A rotator given on the command line is the first thing used: Hamlib's module is loaded for it
+// after the start, and the first calculation turns a rotctld's rotator to its bearing.
+class RealWindowWithRotator : public RealWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(rotctld_.Start());
+        RealWindow::SetUp();
+    }
+    QStringList Arguments() const override {
+        return {"--rotator-model", "2", "--rotator-device", rotctld_.Device()};
+    }
+    Rotctld rotctld_;
+};
+
+TEST_F(RealWindowWithRotator, TheFirstCalculationTurnsTheRotator) {
+    const std::string target = "kq10aa";  // 14.4 degrees: a short turn for the dummy
+    Tool({"windowfocus", "--sync", window_});
+    Tool({"key", "ctrl+a"});
+    Tool({"type", "--delay", "30", QString::fromStdString(target)});
+    Tool({"key", "Return"});
+    const double bearing = std::stod(ExpectedBearingFile("jo43vx", target));
+    double azimuth = qQNaN();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            azimuth = rotctld_.Azimuth();
+            return std::abs(azimuth - bearing) < 0.01;  // rotctl prints two decimals
+        },
+        60000))
+        << "the rotator stands at " << azimuth << ", not " << bearing;
 }
 
 }  // namespace

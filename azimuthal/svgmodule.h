@@ -1,0 +1,28 @@
+// Qt SVG behind the module qth-svg.so, loaded when the first SVG is written: the window never
+// resolves its symbols at start.
+#pragma once
+
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QIODevice;
+class QPaintDevice;
+
+namespace azimuthal {
+
+// What QSvgGenerator is told before painting: a device to write to, else a file name.
+struct SvgTarget {
+    QString fileName;
+    QIODevice* device = nullptr;
+    QSize size;
+    QRectF viewBox;
+    QString title;
+    QString description;
+};
+
+// A QSvgGenerator for `target`; null with `error` saying why when the module cannot be loaded.
+std::unique_ptr<QPaintDevice> NewSvgGenerator(const SvgTarget& target, QString& error);
+
+}  // namespace azimuthal

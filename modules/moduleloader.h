@@ -1,0 +1,18 @@
+// The program's run-time modules: small shared objects that hold what a start does not need
+// (Hamlib, GeographicLib, Qt SVG), loaded the first time a feature asks for them. Free of Qt.
+//
+// A module is looked for in the folder it is installed to, relative to the running program
+// (bin/../lib/<multiarch>/qth), then beside the program, where the build tree has it. Only the path
+// of the running program decides where: no environment variable or working folder does.
+#pragma once
+
+#include <string>
+
+namespace qthmodules {
+
+// The entry point `symbol` of module `fileName` (e.g. "qth-wgs84.so"), loaded on the first call
+// and kept for the life of the process. Null when the module cannot be loaded; `error` then says
+// why, naming the file. Safe to call from any thread.
+void* ModuleEntry(const char* fileName, const char* symbol, std::string& error);
+
+}  // namespace qthmodules

@@ -1,0 +1,99 @@
+// The program's side of rotator.h: every call goes to qth-rotator.so, loaded on the first one.
+// Without the module a rotator cannot be opened; the fault says why, as any other would.
+#include <hamlib/rig.h>
+
+#include "modules/moduleloader.h"
+#include "rotator/rotatormodule.h"
+
+namespace qthrotator {
+namespace {
+
+struct Loaded {
+    const ModuleCalls* calls = nullptr;
+    std::string fault;  // the window's text when there are no calls
+};
+
+const Loaded& Module() {
+    static const Loaded loaded = [] {
+        Loaded l;
+        std::string error;
+        const auto entry = reinterpret_cast<ModuleEntryPoint>(
+            qthmodules::ModuleEntry(kModuleFile, kModuleEntry, error));
+        if (entry && entry()->size == sizeof(ModuleCalls)) {
+            l.calls = entry();
+        } else {
+            if (entry) error = std::string(kModuleFile) + " belongs to another build";
+            l.fault = "Hamlib-Modul nicht ladbar: " + error;
+        }
+        return l;
+    }();
+    return loaded;
+}
+
+Status Missing() { return {RIG_ENAVAIL, Module().fault}; }
+
+}  // namespace
+
+bool Status::connectionLost() const {
+    const ModuleCalls* m = Module().calls;
+    return m && m->connectionLost(*this);
+}
+
+std::string ErrorText(int code, const std::string& device) {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->errorText(code, device) : Module().fault;
+}
+
+std::vector<RotatorModel> ListModels() {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->listModels() : std::vector<RotatorModel>();
+}
+
+Rotator::~Rotator() { Close(); }
+
+Status Rotator::Open(const RotatorConfig& config) {
+    const ModuleCalls* m = Module().calls;
+    if (!m) {
+        device_ = config.device;
+        return Missing();
+    }
+    return m->open(*this, config);
+}
+
+void Rotator::Close() {
+    // Only the module opens a rotator, so a closed one needs no module.
+    if (rot_) Module().calls->close(*this);
+}
+
+AzimuthRange Rotator::Range() const {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->range(*this) : AzimuthRange();
+}
+
+Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->turnRange(*this, settings, range) : Missing();
+}
+
+Status Rotator::ReadAzimuth(double& azimuth) {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->readAzimuth(*this, azimuth) : Missing();
+}
+
+Status Rotator::SetAzimuth(double azimuth) {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->setAzimuth(*this, azimuth) : Missing();
+}
+
+Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
+                       std::optional<double>& sent) {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->turnTo(*this, bearing, settings, way, sent) : Missing();
+}
+
+Status Rotator::Stop() {
+    const ModuleCalls* m = Module().calls;
+    return m ? m->stop(*this) : Missing();
+}
+
+}  // namespace qthrotator
