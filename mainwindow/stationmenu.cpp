@@ -122,16 +122,21 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
             [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
 
-    config_ = Load();
-    // Only the user's own clicks are kept, as with "Nachführen".
+    saved_ = config_ = Load();
+    // Only the user's own clicks are kept, as with "Nachführen"; a click also ends what the
+    // command line said for that listener.
     connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
         Store()->setValue(kFollowWsjtx, on);
+        saved_.FollowWsjtx = on;
+        runFollow_.reset();
         StationConfig config = config_;
         config.FollowWsjtx = on;
         Apply(config);
     });
     connect(RotorServer, &QAction::triggered, this, [this](bool on) {
         Store()->setValue(kRotorServer, on);
+        saved_.RotorServer = on;
+        runServer_ = false;
         StationConfig config = config_;
         config.RotorServer = on;
         Apply(config);
@@ -152,13 +157,18 @@ StationMenu::~StationMenu() = default;
 
 void StationMenu::UseForThisRun(const CommandLine& options) {
     if (!options.followWsjtx && !options.rotorServer) return;
-    StationConfig config = config_;
-    if (options.followWsjtx) {
+    runFollow_ = options.followWsjtx;
+    runServer_ = options.rotorServer;
+    Apply(ForThisRun(saved_));
+}
+
+StationConfig StationMenu::ForThisRun(StationConfig config) const {
+    if (runFollow_) {
         config.FollowWsjtx = true;
-        if (*options.followWsjtx != 0) config.WsjtxPort = *options.followWsjtx;
+        if (*runFollow_ != 0) config.WsjtxPort = *runFollow_;
     }
-    if (options.rotorServer) config.RotorServer = true;
-    Apply(config);
+    if (runServer_) config.RotorServer = true;
+    return config;
 }
 
 void StationMenu::Apply(const StationConfig& config) {
@@ -179,11 +189,13 @@ void StationMenu::OpenSettings() {
     }
     Dialog = new StationDialog(form_);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
-    Dialog->SetConfig(config_);
+    // The saved settings only: an option of this run's command line is never saved by OK, and
+    // stays in force over what is saved.
+    Dialog->SetConfig(saved_);
     connect(Dialog, &QDialog::accepted, this, [this] {
-        const StationConfig config = Dialog->Config();
-        Save(config);
-        Apply(config);
+        saved_ = Dialog->Config();
+        Save(saved_);
+        Apply(ForThisRun(saved_));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     Dialog->open();

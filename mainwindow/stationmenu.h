@@ -46,6 +46,8 @@ signals:
 
 private:
     void Apply(const station::StationConfig& config);
+    // `config` with this run's command-line options over it.
+    station::StationConfig ForThisRun(station::StationConfig config) const;
     void OpenSettings();
     void TargetNamed(const QString& target, const QString& note);
     void CommandReceived(const station::RotorCommand& command, const QString& source);
@@ -54,7 +56,11 @@ private:
     void ShowIgnored(int count);
 
     TForm1* form_;
-    station::StationConfig config_;
+    station::StationConfig config_;  // in force: the saved settings and this run's options
+    station::StationConfig saved_;   // what is saved; the dialog shows and saves only this
+    // --follow-wsjtx [PORT] and --rotor-server of this run (0: the saved port).
+    std::optional<int> runFollow_;
+    bool runServer_ = false;
     StationServer* server_ = nullptr;
     station::TurnGate gate_;
     QTimer* gateTimer_ = nullptr;

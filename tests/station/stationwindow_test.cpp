@@ -281,4 +281,34 @@ TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// The command line's --follow-wsjtx PORT holds for this run only: the dialog shows and saves the
+// saved settings, and after OK the run's port stays in force.
+TEST_F(StationWindow, OneRunOptionsAreNeverSavedByTheDialog) {
+    Open(false, false);
+    QUdpSocket probe;  // a port free right now
+    ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+    const int port = probe.localPort();
+    probe.close();
+    const CommandLineResult run =
+        ParseCommandLine({"qth", "--follow-wsjtx", QString::number(port)});
+    ASSERT_FALSE(run.exitCode);
+    form->Station1->UseForThisRun(run.options);
+    ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "run port"));
+
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->FollowWsjtx->isChecked());
+    EXPECT_NE(dialog->WsjtxPort->value(), port);
+    dialog->RotorName->setText("mast3");
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+
+    const QSettings saved(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+    EXPECT_FALSE(saved.value("Station/FollowWsjtx").toBool());
+    EXPECT_NE(saved.value("Station/WsjtxPort").toInt(), port);
+    EXPECT_EQ(saved.value("Station/RotorName").toString(), "mast3");
+    EXPECT_EQ(form->Station1->Server()->WsjtxPort(), port);
+    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
+}
+
 }  // namespace
