@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/locatoroutput.h"
+#include "cli/terminaltext.h"
 #include "engine/numbertext.h"
 
 namespace {
@@ -60,9 +61,10 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false;
     std::string_view lon, lat;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg.substr(0, 2) != "--") {
+        if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
             o.operands.push_back(arg);
             continue;
         }
@@ -74,7 +76,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             modeGiven = true;
             return clash;
         };
-        if (arg == "--help" || arg == "--version") {
+        if (arg == "--") {
+            // What follows are texts, even those that start with "--".
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "--version") {
             // Asking for help always gets it, whatever else the line holds.
             o.mode = arg == "--help" ? Mode::Help : Mode::Version;
             return {};
@@ -93,7 +98,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             std::string bad;
             if (missing || !ParseFields(value, o.fields, bad)) {
                 return "--fields takes a comma-separated list of " + AllFieldNames() +
-                       (missing ? "" : "; not \"" + bad + "\"");
+                       (missing ? "" : "; not " + QuotedText(bad));
             }
             fieldsGiven = true;
         } else if (OptionValue(arg, "--precision", i, argc, argv, value, missing)) {
@@ -102,7 +107,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 return "--precision takes 2, 4, 6, 8 or 10";
             }
         } else {
-            return "unknown option " + std::string(arg);
+            return "unknown option " + EscapedText(arg);
         }
     }
     const bool pathOptions = fieldsGiven || o.header || o.pairs;
