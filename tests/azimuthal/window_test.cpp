@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
+#include "tests/fullstorage.h"
 #include "tests/window/windowfixture.h"
 
 namespace {
@@ -137,6 +139,25 @@ TEST_F(BeamWindowTest, SavesAllThreeKinds) {
         EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 1000) << name;
     }
     EXPECT_EQ(QImage(dir.filePath("w.png")).width(), 1000);
+}
+
+TEST_F(BeamWindowTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+    form->Edit1->setText("JO43VX");
+    azimuthal::BeamWindow* w = Open();
+    const QString path = dir.filePath("old.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString error;
+    bool saved = true;
+    WithFileSizeLimit(4096, [&] { saved = w->SaveTo(path, error); });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error.toStdString(), "Stream-Write-Fehler");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "mainwindow/linebuffer.h"
 #include "picturefiles/bmpwriter.h"
+#include "tests/fullstorage.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/toolkiterror.h"
 
@@ -134,22 +135,6 @@ TEST_F(LineBufferFiles, FailedCreateKeepsTheOldFile) {
 
     EXPECT_EQ(ErrorOf([&] { memo.SaveToFile("nowhere/qth.dat"); }),
               "Datei nowhere/qth.dat kann nicht erstellt werden");
-}
-
-// Runs action with files limited to `bytes`: a write past it fails (EFBIG), as on a full disk.
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& action) {
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST_F(LineBufferFiles, FailedWriteKeepsTheOldFile) {
@@ -339,10 +324,8 @@ TEST_F(LineBufferFiles, SaversWriteIntoDevicesAndNeverReplaceThem) {
     for (const Saver& saver : Savers()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << saver.name << ", " << c.what);
-            // An own node where we may make one; otherwise the system's, which we cannot replace.
-            const char* node = mknod("node", c.type | 0666, c.device) == 0 ? "node" : c.system;
+            const char* node = DeviceNode("node", c.type, c.device, c.system);
             ASSERT_NE(node, nullptr) << std::strerror(errno);
-            ASSERT_TRUE(node != c.system || access("/dev", W_OK) != 0);
             ASSERT_EQ(symlink(node, "qth.dat"), 0);
             EXPECT_EQ(ErrorOf([&] { saver.save("qth.dat"); }), c.outcome);
             struct stat st {};
