@@ -32,6 +32,8 @@
 namespace azimuthal {
 namespace {
 
+constexpr const char* kMapDoesNotFit = "the beam map does not fit in memory";
+
 QString PixelsDoNotFit(int size) {
     return QStringLiteral("%1 x %1 pixels do not fit in memory").arg(size);
 }
@@ -153,7 +155,7 @@ QtMessageHandler previousHandler = nullptr;
 void EndOnFailedThreadStart(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
-        std::fputs("qth: the beam map does not fit in memory\n", stderr);
+        std::fprintf(stderr, "qth: %s\n", kMapDoesNotFit);
         std::_Exit(1);
     }
     if (previousHandler) previousHandler(type, context, message);
@@ -194,13 +196,12 @@ bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSett
             case ExportFormat::Pdf: made = WritePdf(map, settings, bytes); break;
         }
         if (!made) {
-            if (error.isEmpty()) error = QStringLiteral("the beam map does not fit in memory");
+            if (error.isEmpty()) error = QLatin1String(kMapDoesNotFit);
             return false;
         }
     } catch (const std::bad_alloc&) {
-        error = *format == ExportFormat::Png
-                    ? PixelsDoNotFit(settings.size)
-                    : QStringLiteral("the beam map does not fit in memory");
+        error = *format == ExportFormat::Png ? PixelsDoNotFit(settings.size)
+                                             : QLatin1String(kMapDoesNotFit);
         return false;
     }
     try {
@@ -228,9 +229,13 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
         return fail(QStringLiteral("%1: the name must end in .png, .svg or .pdf").arg(file));
     BeamMap map;
     const QByteArray homeBytes = home.toLatin1();
-    if (!map.SetHome(std::string_view(homeBytes.constData(), std::size_t(homeBytes.size()))))
-        return fail(QStringLiteral("\"%1\" is not a position; use %2")
-                        .arg(home, QString::fromLatin1(qthber::kAcceptedForms)));
+    try {
+        if (!map.SetHome(std::string_view(homeBytes.constData(), std::size_t(homeBytes.size()))))
+            return fail(QStringLiteral("\"%1\" is not a position; use %2")
+                            .arg(home, QString::fromLatin1(qthber::kAcceptedForms)));
+    } catch (const std::bad_alloc&) {
+        return fail(QLatin1String(kMapDoesNotFit));  // the shorelines projected for the home
+    }
     ExportSettings settings;
     settings.size = size;
     settings.grid = !noGrid;
