@@ -111,8 +111,9 @@ TEST_F(Headless, FailedWritesExitWithOneAndKeepTheOldFile) {
         const QthRun limited =
             Qth({"--azimuthal-map", "JO43VX", path, "--size", "200"}, {RLIMIT_FSIZE, 2048});
         EXPECT_EQ(limited.exitCode, 1);
-        EXPECT_TRUE(limited.err.contains(path + ": Stream-Write-Fehler")) << limited.err.toStdString();
-        EXPECT_EQ(Contents(path), "old");
+        EXPECT_TRUE(limited.err.contains(path + ": Stream-Write-Fehler"))
+            << limited.err.toStdString();
+        EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         QFile::remove(path);
 
@@ -150,7 +151,7 @@ TEST_F(Headless, AFullFileSystemKeepsTheOldFile) {
     const QthRun full = Qth({"--azimuthal-map", "JO43VX", path});
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_TRUE(full.err.contains("Stream-Write-Fehler")) << full.err.toStdString();
-    EXPECT_EQ(Contents(path), "old");
+    EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
     EXPECT_EQ(QDir(QString::fromLocal8Bit(disk)).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
@@ -164,8 +165,9 @@ TEST_F(Headless, TheLargestMapUnderAMemoryLimitSaysItDoesNotFit) {
         const QthRun r =
             Qth({"--azimuthal-map", "JO43VX", path, "--size", "20000"}, {RLIMIT_AS, kib * 1024});
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains("20000 x 20000 pixels do not fit in memory")) << r.err.toStdString();
-        EXPECT_EQ(Contents(path), "old");
+        EXPECT_TRUE(r.err.contains("20000 x 20000 pixels do not fit in memory"))
+            << r.err.toStdString();
+        EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
     }
 }
 
@@ -176,7 +178,8 @@ TEST_F(Headless, ControlBytesInMessagesAreEscaped) {
     const QthRun file = Qth({"--azimuthal-map", "JO43VX", dir.filePath("a\x1b]0;x\a/m.png")});
     EXPECT_EQ(file.exitCode, 1);
     EXPECT_TRUE(file.err.contains("a\\x1B]0;x\\x07/m.png")) << file.err.toStdString();
-    for (const QthRun& r : {home, file}) EXPECT_FALSE(r.err.contains(QChar(0x1B))) << r.err.toStdString();
+    for (const QthRun& r : {home, file})
+        EXPECT_FALSE(r.err.contains(QChar(0x1B))) << r.err.toStdString();
 }
 
 }  // namespace
