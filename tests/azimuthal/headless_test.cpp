@@ -158,6 +158,9 @@ TEST_F(Headless, AFullFileSystemKeepsTheOldFile) {
 // The largest map under a memory limit: the need is checked before anything is painted, and
 // the run ends with the reason instead of waiting for a thread that never starts or aborting.
 TEST_F(Headless, TheLargestMapUnderAMemoryLimitSaysItDoesNotFit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no limit can be set";
+#endif
     const QString path = dir.filePath("big.png");
     WriteOld(path);
     for (rlim_t kib : {1'700'000, 1'640'000, 1'000'000}) {

@@ -123,6 +123,9 @@ TEST(QthcalcIo, AHugeLineWithoutLineEndTakesNoMoreMemoryThanAShortOne) {
 // Standard input's results are held a batch at a time: however many fields each line has, the
 // batch takes no more memory than a plain run's.
 TEST(QthcalcIo, ManyFieldsPerLineKeepMemoryBounded) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak is its own";
+#endif
     QthcalcSetup plain;
     plain.args = {"jo43vx", "-"};
     plain.input = "jo62qm\n";
