@@ -155,7 +155,7 @@ QtMessageHandler previousHandler = nullptr;
 void EndOnFailedThreadStart(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
-        std::fprintf(stderr, "qth: %s\n", kMapDoesNotFit);
+        std::fprintf(stderr, "qth: %s (no painter thread could be started)\n", kMapDoesNotFit);
         std::_Exit(1);
     }
     if (previousHandler) previousHandler(type, context, message);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +29,15 @@ struct QthRun {
 struct Limit {
     int resource = -1;
     rlim_t value = 0;
+    bool ordinaryUser = false;  // as root: run as nobody, whom the limit binds
 };
 
 QthRun Qth(const QStringList& arguments, Limit limit = {}) {
     QProcess qth;
     if (limit.resource >= 0) {
         qth.setChildProcessModifier([limit] {
+            if (limit.ordinaryUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(125);
             const rlimit l{limit.value, limit.value};
             setrlimit(limit.resource, &l);
         });
@@ -172,6 +176,16 @@ TEST_F(Headless, TheLargestMapUnderAMemoryLimitSaysItDoesNotFit) {
             << r.err.toStdString();
         EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
     }
+}
+
+// A painter thread that cannot start (here a limit of one process) would leave Qt's fill waiting
+// for it for ever: the run ends with the reason instead.
+TEST_F(Headless, APainterThreadThatCannotStartEndsTheRun) {
+    const QthRun r = Qth({"--azimuthal-map", "JO43VX", dir.filePath("big.png"), "--size", "20000"},
+                         {RLIMIT_NPROC, 1, true});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("does not fit in memory (no painter thread could be started)"))
+        << r.err.toStdString();
 }
 
 TEST_F(Headless, ControlBytesInMessagesAreEscaped) {
