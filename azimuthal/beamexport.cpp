@@ -1,5 +1,9 @@
 #include "azimuthal/beamexport.h"
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
@@ -8,22 +12,68 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThreadPool>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <new>
 
 #include "azimuthal/beammap.h"
 #include "azimuthal/svgmodule.h"
+#include "cli/terminaltext.h"
 #include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
+#include "toolkit/messages.h"
+#include "toolkit/savefile.h"
+#include "toolkit/toolkiterror.h"
 
 namespace azimuthal {
 namespace {
 
-bool WritePng(const BeamMap& map, const QString& fileName, const ExportSettings& s,
-              QString& error) {
+constexpr const char* kMapDoesNotFit = "the beam map does not fit in memory";
+
+QString PixelsDoNotFit(int size) {
+    return QStringLiteral("%1 x %1 pixels do not fit in memory").arg(size);
+}
+
+// Whether `bytes` more can be had now: taken as address space and given back untouched, so it
+// costs no memory, yet fails where a limit (ulimit -v) or strict overcommit would refuse it.
+bool MemoryAvailable(std::uint64_t bytes) {
+    if (bytes > std::uint64_t(std::numeric_limits<std::size_t>::max())) return false;
+    void* room = mmap(nullptr, std::size_t(bytes), PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) return false;
+    munmap(room, std::size_t(bytes));
+    return true;
+}
+
+// What a PNG of that size needs while it is made: the picture, its encoded file (a map
+// compresses to far less than an eighth of it), a stack for each thread the painter fills with
+// and room for the drawing's own paths.
+std::uint64_t PngNeeds(int size) {
+    const std::uint64_t pixels = std::uint64_t(size) * std::uint64_t(size) * 4;
+    rlimit stack{};
+    const std::uint64_t stackBytes =
+        getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY
+            ? stack.rlim_cur
+            : std::uint64_t(8) << 20;
+    const std::uint64_t threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    return pixels + pixels / 8 + threads * stackBytes + (std::uint64_t(64) << 20);
+}
+
+bool WritePng(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QString& error) {
+    // Checked before anything is painted: a painter thread that cannot start would leave the
+    // fill waiting for ever, and a failed allocation midway would leave nothing to tell.
+    if (!MemoryAvailable(PngNeeds(s.size))) {
+        error = PixelsDoNotFit(s.size);
+        return false;
+    }
     QImage image(s.size, s.size, QImage::Format_RGB32);
     if (image.isNull()) {
-        error = QStringLiteral("%1 x %1 pixels do not fit in memory").arg(s.size);
+        error = PixelsDoNotFit(s.size);
         return false;
     }
     image.fill(Qt::white);
@@ -38,55 +88,47 @@ bool WritePng(const BeamMap& map, const QString& fileName, const ExportSettings&
         if (s.grid) map.PaintTitle(painter, disc, s.title);
     }
     image.setText(QStringLiteral("Title"), s.title);
-    if (!image.save(fileName, "PNG")) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        error = PixelsDoNotFit(s.size);
         return false;
     }
     return true;
 }
 
-bool WriteSvg(const BeamMap& map, const QString& fileName, const ExportSettings& s,
-              QString& error) {
+bool WriteSvg(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QString& error) {
     // The disc's diameter is the size; with grid the picture grows by the label margin.
     const DiscPlacement probe = PlaceDisc(s.size, s.size, s.grid);
     const double side = s.size * (s.size / (2 * probe.radius));
     const DiscPlacement disc = PlaceDisc(side, side, s.grid);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
     const std::unique_ptr<QPaintDevice> svg = NewSvgGenerator(
-        {fileName, nullptr, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.title,
+        {QString(), &buffer, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.title,
          QStringLiteral("Azimuthal equidistant map")},
         error);
     if (!svg) return false;
     QPainter painter;
-    if (!painter.begin(svg.get())) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
-        return false;
-    }
+    if (!painter.begin(svg.get())) return false;
     BeamMapOptions options;
     options.grid = s.grid;
     options.vector = true;
     options.tolerance = disc.radius / 2000;  // as sharp as a 4000-pixel picture
     map.Paint(painter, disc, options);
-    painter.end();
-    if (!QFileInfo(fileName).isFile()) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
-        return false;
-    }
-    return true;
+    return painter.end();
 }
 
-bool WritePdf(const BeamMap& map, const QString& fileName, const ExportSettings& s,
-              QString& error) {
-    QPdfWriter pdf(fileName);
+bool WritePdf(const BeamMap& map, const ExportSettings& s, QByteArray& bytes) {
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return false;
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     pdf.setTitle(s.title);
     pdf.setCreator(QStringLiteral("qth"));
     QPainter painter;
-    if (!painter.begin(&pdf)) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
-        return false;
-    }
+    if (!painter.begin(&pdf)) return false;
     const QRectF page = pdf.pageLayout().paintRectPixels(pdf.resolution());
     const double w = page.width();
     QFont heading("Liberation Sans");
@@ -107,11 +149,18 @@ bool WritePdf(const BeamMap& map, const QString& fileName, const ExportSettings&
     options.vector = true;
     options.tolerance = disc.radius / 2000;
     map.Paint(painter, disc, options);
-    if (!painter.end()) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
-        return false;
+    return painter.end();
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void EndOnFailedThreadStart(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (message.startsWith(QLatin1String("QThread::start: Thread creation error"))) {
+        std::fprintf(stderr, "qth: %s (no painter thread could be started)\n", kMapDoesNotFit);
+        std::_Exit(1);
     }
-    return true;
+    if (previousHandler) previousHandler(type, context, message);
 }
 
 }  // namespace
@@ -146,34 +195,68 @@ bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSett
         error = QStringLiteral("%1: the name must end in .png, .svg or .pdf").arg(fileName);
         return false;
     }
-    switch (*format) {
-        case ExportFormat::Png: return WritePng(map, fileName, settings, error);
-        case ExportFormat::Svg: return WriteSvg(map, fileName, settings, error);
-        case ExportFormat::Pdf: return WritePdf(map, fileName, settings, error);
+    // The whole file is made in memory first and then saved as the window's own files are: a
+    // failed write leaves an existing file as it was.
+    QByteArray bytes;
+    try {
+        bool made = false;
+        switch (*format) {
+            case ExportFormat::Png: made = WritePng(map, settings, bytes, error); break;
+            case ExportFormat::Svg: made = WriteSvg(map, settings, bytes, error); break;
+            case ExportFormat::Pdf: made = WritePdf(map, settings, bytes); break;
+        }
+        if (!made) {
+            if (error.isEmpty()) error = QLatin1String(kMapDoesNotFit);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        error = *format == ExportFormat::Png ? PixelsDoNotFit(settings.size)
+                                             : QLatin1String(kMapDoesNotFit);
+        return false;
     }
-    return false;
+    try {
+        SaveFileAtomically(fileName, QByteArrayView(bytes));
+    } catch (const ToolkitError& e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 int WriteBeamMapFile(const QString& home, const QString& file, int size, bool noGrid,
                      std::optional<std::int64_t> greylineTime) {
+    // The texts come from the command line: what could drive a terminal is shown escaped.
     auto fail = [](const QString& message) {
-        std::fprintf(stderr, "qth: %s\n", message.toLocal8Bit().constData());
+        const QByteArray utf8 = message.toUtf8();
+        std::fprintf(
+            stderr, "qth: %s\n",
+            EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size()))).c_str());
         return 1;
     };
+    // A painter thread that cannot start (no memory left for its stack) would leave the fill
+    // waiting for ever: Qt only warns. Here that is the end of the run, before anything is saved.
+    previousHandler = qInstallMessageHandler(EndOnFailedThreadStart);
     if (!FormatForFile(file))
         return fail(QStringLiteral("%1: the name must end in .png, .svg or .pdf").arg(file));
     BeamMap map;
     const QByteArray homeBytes = home.toLatin1();
-    if (!map.SetHome(std::string_view(homeBytes.constData(), std::size_t(homeBytes.size()))))
-        return fail(QStringLiteral("\"%1\" is not a position; use %2")
-                        .arg(home, QString::fromLatin1(qthber::kAcceptedForms)));
+    try {
+        if (!map.SetHome(std::string_view(homeBytes.constData(), std::size_t(homeBytes.size()))))
+            return fail(QStringLiteral("\"%1\" is not a position; use %2")
+                            .arg(home, QString::fromLatin1(qthber::kAcceptedForms)));
+    } catch (const std::bad_alloc&) {
+        return fail(QLatin1String(kMapDoesNotFit));  // the shorelines projected for the home
+    }
     if (greylineTime) map.SetSun(sun::SubSolarPointAt(*greylineTime));
     ExportSettings settings;
     settings.size = size;
     settings.grid = !noGrid;
     settings.title = MapTitle(home);
     QString error;
-    if (!ExportBeamMap(map, file, settings, error)) return fail(error);
+    if (!ExportBeamMap(map, file, settings, error)) {
+        return fail(error == QLatin1String(kStreamWriteError) ? file + QStringLiteral(": ") + error
+                                                              : error);
+    }
     return 0;
 }
 

@@ -16,9 +16,12 @@ namespace {
 // Up to this many lines are read before computing: large enough that starting a thread per batch
 // costs nothing measurable, small enough that a failed write stops the run soon.
 constexpr std::size_t kBatchLines = 4096;
-// The two threads take the lines of a batch this many at a time, so that when the machine is
+// A batch's results are held until it is written: at most this many fields of them, whatever the
+// field list, so that memory stays bounded (a field is at most an input text, 255 bytes).
+constexpr std::size_t kBatchFields = 32768;
+// The two threads take the lines of a batch in this many shares, so that when the machine is
 // busy and one thread waits for a core, the other does most of the batch.
-constexpr std::size_t kShareLines = 256;
+constexpr std::size_t kShares = 16;
 
 struct Line {
     std::size_t offset;  // in the batch's text
@@ -65,17 +68,20 @@ private:
 
 }  // namespace
 
-bool ForEachInputLine(Console& console, const LineJob& job) {
+bool ForEachInputLine(Console& console, const LineJob& job, std::size_t fieldsPerLine) {
     LineReader reader(STDIN_FILENO, [&console] { console.Flush(); });
+    const std::size_t batchLines = std::clamp<std::size_t>(
+        kBatchFields / std::max<std::size_t>(fieldsPerLine, 1), 1, kBatchLines);
+    const std::size_t shareLines = (batchLines + kShares - 1) / kShares;
     std::string texts;
     std::vector<Line> lines;
-    std::vector<Chunk> shares(kBatchLines / kShareLines);
+    std::vector<Chunk> shares(kShares);
     bool ok = true, more = true;
     while (more) {
         texts.clear();
         lines.clear();
         InputLine line;
-        while (lines.size() < kBatchLines && (lines.empty() || reader.Buffered())) {
+        while (lines.size() < batchLines && (lines.empty() || reader.Buffered())) {
             if (!reader.Next(line)) {
                 more = false;
                 break;
@@ -83,12 +89,12 @@ bool ForEachInputLine(Console& console, const LineJob& job) {
             lines.push_back({texts.size(), line.Text.size(), line.Length});
             texts.append(line.Text);
         }
-        const std::size_t count = (lines.size() + kShareLines - 1) / kShareLines;
+        const std::size_t count = (lines.size() + shareLines - 1) / shareLines;
         std::atomic<std::size_t> next = 0;
         const auto work = [&] {
             for (std::size_t i; (i = next++) < count;) {
-                const Line* first = lines.data() + i * kShareLines;
-                const Line* last = lines.data() + std::min(lines.size(), (i + 1) * kShareLines);
+                const Line* first = lines.data() + i * shareLines;
+                const Line* last = lines.data() + std::min(lines.size(), (i + 1) * shareLines);
                 shares[i].Compute(job, texts, first, last);
             }
         };

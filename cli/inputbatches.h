@@ -3,6 +3,7 @@
 // limit qthcalc, and its results and messages still go out in input order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -16,6 +17,7 @@ using LineJob = std::function<bool(std::string_view text, std::uint64_t length, 
 
 // Runs job over every line of standard input; true when every call returned true. A batch never
 // waits for more input while it holds lines, and what is computed is written before qthcalc
-// waits for input, so a script can feed one line and read its answer. Throws ReadError and
-// WriteError.
-bool ForEachInputLine(Console& console, const LineJob& job);
+// waits for input, so a script can feed one line and read its answer. fieldsPerLine (each at
+// most an input line long) bounds how many lines a batch holds, and so the memory its results
+// take. Throws ReadError and WriteError.
+bool ForEachInputLine(Console& console, const LineJob& job, std::size_t fieldsPerLine);

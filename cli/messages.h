@@ -6,11 +6,7 @@
 #include <string_view>
 
 #include "callsign/target.h"
-
-// The text in double quotes. Whatever could drive or garble a terminal is written as \xNN per
-// byte: C0 and C1 control characters (C1 raw or as UTF-8), DEL, bytes that are not valid UTF-8,
-// and the quote and backslash themselves.
-std::string QuotedText(std::string_view text);
+#include "cli/terminaltext.h"
 
 // The stderr line for a text that is not a position, with the accepted forms.
 std::string InvalidTextMessage(std::string_view text);

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "cli/locatoroutput.h"
+#include "cli/terminaltext.h"
 #include "engine/numbertext.h"
 
 namespace {
@@ -72,9 +73,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     bool sortGiven = false;
     o.date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     std::string_view lon, lat;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg.size() < 2 || arg.substr(0, 2) != "--") {
+        if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
             o.operands.push_back(arg);
             continue;
         }
@@ -86,7 +88,10 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             modeGiven = true;
             return clash;
         };
-        if (arg == "--help" || arg == "--version") {
+        if (arg == "--") {
+            // What follows are texts, even those that start with "--".
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "--version") {
             // Asking for help always gets it, whatever else the line holds.
             o.mode = arg == "--help" ? Mode::Help : Mode::Version;
             return {};
@@ -113,7 +118,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             std::string bad;
             if (missing || !ParseFields(value, o.fields, bad)) {
                 return "--fields takes a comma-separated list of " + AllFieldNames() +
-                       (missing ? "" : "; not \"" + bad + "\"");
+                       (missing ? "" : "; not " + QuotedText(bad));
             }
             fieldsGiven = true;
         } else if (OptionValue(arg, "--precision", i, argc, argv, value, missing)) {
@@ -127,7 +132,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
             }
         } else {
-            return "unknown option " + std::string(arg);
+            return "unknown option " + EscapedText(arg);
         }
     }
     const bool pathOptions = fieldsGiven || o.header || o.pairs;

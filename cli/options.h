@@ -1,5 +1,5 @@
 // qthcalc's command line, read into what to do. Options may stand anywhere; an argument starting
-// with "--" is always an option, since no position text does.
+// with "--" is an option, since no position text does, except after "--", which ends the options.
 #pragma once
 
 #include <string>

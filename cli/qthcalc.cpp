@@ -55,6 +55,7 @@ const char kUsage[] =
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
     "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
     "position). Bearings lie in 0 <= a < 360. --header prints the field names as a first line.\n"
+    "Options may stand anywhere; -- ends them, and what follows are texts.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
     "Exit status: 0 all texts valid, 1 some text was not a position, 2 usage error,\n"
@@ -151,9 +152,11 @@ int Paths(Console& console, const Options& options) {
     if (options.pairs) {
         if (options.header) writer.AppendHeader(console.Out());
         const bool ok = ForEachInputLine(
-            console, [&writer](std::string_view text, std::uint64_t length, LineSink& sink) {
+            console,
+            [&writer](std::string_view text, std::uint64_t length, LineSink& sink) {
                 return Pair(sink, writer, text, length);
-            });
+            },
+            options.fields.size());
         return ok ? 0 : kExitInvalid;
     }
     const std::string_view home = options.operands[0];
@@ -168,8 +171,8 @@ int Paths(Console& console, const Options& options) {
     };
     for (std::size_t i = 1; i < options.operands.size(); ++i) {
         const std::string_view target = options.operands[i];
-        const bool ok =
-            target == "-" ? ForEachInputLine(console, job) : job(target, target.size(), console);
+        const bool ok = target == "-" ? ForEachInputLine(console, job, options.fields.size())
+                                      : job(target, target.size(), console);
         console.LineDone();
         if (!ok) status = kExitInvalid;
     }

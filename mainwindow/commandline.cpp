@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <cstring>
 
+#include "cli/terminaltext.h"
 #include "sun/utctime.h"
 #include "version/version.h"
 
@@ -32,7 +33,12 @@ QStringList WithFollowValue(QStringList arguments) {
 CommandLineResult UsageError(const QString& message) {
     CommandLineResult result;
     result.exitCode = 2;
-    result.text = QStringLiteral("qth: %1\nqth --help lists the options.\n").arg(message);
+    // The message quotes the arguments: what could drive a terminal is shown escaped.
+    const QByteArray utf8 = message.toUtf8();
+    const std::string shown =
+        EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    result.text = QStringLiteral("qth: %1\nqth --help lists the options.\n")
+                      .arg(QString::fromStdString(shown));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 
 #include "assets/assetpaths.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    // A file-size limit (ulimit -f) makes a write fail like a full disk, told in an error box or
+    // on standard error, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Help, version and usage errors are answered before any platform is loaded, so they work
     // without a display. Only where Qt's own options (-platform, -style, ...) are given must a

@@ -5,9 +5,12 @@
 #include <QString>
 
 // Writes exactly `bytes` to path: into a temporary file in the same folder that replaces the old
-// file only when complete, so a failed save leaves an existing file as it was. When the folder
-// refuses the temporary file but the file itself may be written, the file is written in place
-// instead. Throws ToolkitError "Datei <path> kann nicht erstellt werden" (path as given) when
-// neither the temporary file nor the file can be created, and "Stream-Write-Fehler" for any
-// failure after that (writing, flushing, putting the file in place).
+// file only when complete, so a failed save (a full disk, a file-size limit) leaves an existing
+// file as it was. Only when the folder refuses new files for lack of permission, and the file
+// itself exists and may be written, is the file written in place; a character device (a symlink
+// to /dev/null or /dev/full) is written into as well, since nothing can take its place. Throws
+// ToolkitError "Datei <path> kann nicht erstellt werden" (path as given) when neither the
+// temporary file nor the file can be created, or the name is a folder, a pipe or another file
+// that is not a regular one, and "Stream-Write-Fehler" for any failure after that (writing,
+// flushing, closing, putting the file in place).
 void SaveFileAtomically(const QString& path, QByteArrayView bytes);

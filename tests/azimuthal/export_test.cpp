@@ -1,7 +1,9 @@
 // The beam map as files: the PNG's pixels against GSHHG, the SVG and the PDF.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -11,6 +13,7 @@
 #include "azimuthal/beamexport.h"
 #include "azimuthal/beamlabels.h"
 #include "azimuthal/beammap.h"
+#include "tests/fullstorage.h"
 #include "tests/qstringprint.h"
 
 namespace azimuthal {
@@ -267,6 +270,46 @@ TEST_F(ExportTest, RefusesUnknownExtensionsAndUnwritableFiles) {
         error.clear();
         EXPECT_FALSE(ExportBeamMap(map, dir.filePath(name), {}, error)) << name;
         EXPECT_FALSE(error.isEmpty()) << name;
+    }
+}
+
+// A failed write of any kind leaves the old file as it was and says so; a device the name leads
+// to is written into, and a full one is a failed write, never a success.
+TEST_F(ExportTest, FailedWritesKeepTheOldFileAndTellWhy) {
+    BeamMap map;
+    ASSERT_TRUE(map.SetHome("JO43VX"));
+    ExportSettings small;
+    small.size = 200;
+    for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        QString error;
+        bool written = true;
+        WithFileSizeLimit(2048, [&] { written = ExportBeamMap(map, path, small, error); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error, QStringLiteral("Stream-Write-Fehler"));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "temporary file left";
+        QFile::remove(path);
+
+        const QByteArray node = dir.filePath("full").toLocal8Bit();
+        const char* full = DeviceNode(node.constData(), S_IFCHR, makedev(1, 7), "/dev/full");
+        ASSERT_NE(full, nullptr);
+        ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(full), path));
+        error.clear();
+        EXPECT_FALSE(ExportBeamMap(map, path, small, error));
+        EXPECT_EQ(error, QStringLiteral("Stream-Write-Fehler"));
+        EXPECT_TRUE(QFileInfo(path).exists() && !QFileInfo(path).isFile()) << "device replaced";
+        QFile::remove(path);
+        QFile::remove(QString::fromLocal8Bit(node));
     }
 }
 

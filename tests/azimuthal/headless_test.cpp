@@ -1,12 +1,21 @@
 // qth --azimuthal-map HOME FILE [--size PX] [--no-grid]: the real program, run without a display.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
+#include "tests/fullstorage.h"
 #include "tests/qstringprint.h"
 
 namespace {
@@ -16,8 +25,23 @@ struct QthRun {
     QString err;
 };
 
-QthRun Qth(const QStringList& arguments) {
+// A limit the program runs under (setrlimit), as `ulimit` would set it.
+struct Limit {
+    int resource = -1;
+    rlim_t value = 0;
+    bool ordinaryUser = false;  // as root: run as nobody, whom the limit binds
+};
+
+QthRun Qth(const QStringList& arguments, Limit limit = {}) {
     QProcess qth;
+    if (limit.resource >= 0) {
+        qth.setChildProcessModifier([limit] {
+            if (limit.ordinaryUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(125);
+            const rlimit l{limit.value, limit.value};
+            setrlimit(limit.resource, &l);
+        });
+    }
     // No display and no platform chosen: the program must not need either.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
@@ -69,6 +93,110 @@ TEST_F(Headless, InvalidHomeOrUnwritableFileExitsWithOne) {
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_FALSE(unwritable.err.isEmpty());
     EXPECT_EQ(Qth({"--azimuthal-map", "JO43VX", dir.filePath("map.gif")}).exitCode, 1);
+}
+
+std::string Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "<missing>";
+}
+
+void WriteOld(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("old");
+}
+
+// Every way a write fails ends in status 1 with the reason, and the old file stays as it was.
+TEST_F(Headless, FailedWritesExitWithOneAndKeepTheOldFile) {
+    for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(name);
+        WriteOld(path);
+        const QthRun limited =
+            Qth({"--azimuthal-map", "JO43VX", path, "--size", "200"}, {RLIMIT_FSIZE, 2048});
+        EXPECT_EQ(limited.exitCode, 1);
+        EXPECT_TRUE(limited.err.contains(path + ": Stream-Write-Fehler"))
+            << limited.err.toStdString();
+        EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QFile::remove(path);
+
+        // A name that leads to a full device: as root, a rename would have replaced the device.
+        const QByteArray node = dir.filePath("full").toLocal8Bit();
+        const char* full = DeviceNode(node.constData(), S_IFCHR, makedev(1, 7), "/dev/full");
+        ASSERT_NE(full, nullptr);
+        ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(full), path));
+        const QthRun device = Qth({"--azimuthal-map", "JO43VX", path, "--size", "200"});
+        EXPECT_EQ(device.exitCode, 1);
+        EXPECT_TRUE(device.err.contains("Stream-Write-Fehler")) << device.err.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << "device replaced by a file";
+        QFile::remove(path);
+        QFile::remove(QString::fromLocal8Bit(node));
+    }
+}
+
+// The same on a small file system that is full.
+TEST_F(Headless, AFullFileSystemKeepsTheOldFile) {
+    const QByteArray disk = dir.filePath("disk").toLocal8Bit();
+    ASSERT_TRUE(QDir().mkpath(QString::fromLocal8Bit(disk)));
+    if (mount("tmpfs", disk.constData(), "tmpfs", 0, "size=200k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        disk.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    const QString path = QString::fromLocal8Bit(disk + "/map.svg");
+    WriteOld(path);
+    {
+        QFile filler(QString::fromLocal8Bit(disk + "/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QthRun full = Qth({"--azimuthal-map", "JO43VX", path});
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.err.contains("Stream-Write-Fehler")) << full.err.toStdString();
+    EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(disk)).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// The largest map under a memory limit: the need is checked before anything is painted, and
+// the run ends with the reason instead of waiting for a thread that never starts or aborting.
+TEST_F(Headless, TheLargestMapUnderAMemoryLimitSaysItDoesNotFit) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: no limit can be set";
+#endif
+    const QString path = dir.filePath("big.png");
+    WriteOld(path);
+    for (rlim_t kib : {1'700'000, 1'640'000, 1'000'000}) {
+        SCOPED_TRACE(kib);
+        const QthRun r =
+            Qth({"--azimuthal-map", "JO43VX", path, "--size", "20000"}, {RLIMIT_AS, kib * 1024});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains("20000 x 20000 pixels do not fit in memory"))
+            << r.err.toStdString();
+        EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
+    }
+}
+
+// A painter thread that cannot start (here a limit of one process) would leave Qt's fill waiting
+// for it for ever: the run ends with the reason instead.
+TEST_F(Headless, APainterThreadThatCannotStartEndsTheRun) {
+    const QthRun r = Qth({"--azimuthal-map", "JO43VX", dir.filePath("big.png"), "--size", "20000"},
+                         {RLIMIT_NPROC, 1, true});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("does not fit in memory (no painter thread could be started)"))
+        << r.err.toStdString();
+}
+
+TEST_F(Headless, ControlBytesInMessagesAreEscaped) {
+    const QthRun home = Qth({"--azimuthal-map", "JO\x1b[2J", dir.filePath("m.png")});
+    EXPECT_EQ(home.exitCode, 1);
+    EXPECT_TRUE(home.err.contains("\"JO\\x1B[2J\" is not a position")) << home.err.toStdString();
+    const QthRun file = Qth({"--azimuthal-map", "JO43VX", dir.filePath("a\x1b]0;x\a/m.png")});
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_TRUE(file.err.contains("a\\x1B]0;x\\x07/m.png")) << file.err.toStdString();
+    for (const QthRun& r : {home, file})
+        EXPECT_FALSE(r.err.contains(QChar(0x1B))) << r.err.toStdString();
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "azimuthal/beamwindow.h"
 #include "dialogs/rotatordialog.h"
 #include "mainwindow/rotatormenu.h"
 #include "rotator/rotatorsettings.h"
+#include "tests/fullstorage.h"
 #include "tests/window/windowfixture.h"
 
 namespace {
@@ -195,6 +202,43 @@ TEST_F(BeamWindowTest, SavesAllThreeKinds) {
         EXPECT_GT(QFileInfo(dir.filePath(name)).size(), 1000) << name;
     }
     EXPECT_EQ(QImage(dir.filePath("w.png")).width(), 1000);
+}
+
+// Through the button over an old file: the file dialog, its question whether to replace the
+// file, then the error box with the reason; the old file stays as it was.
+TEST_F(BeamWindowTest, AFailedSaveShowsTheErrorBoxAndKeepsTheOldFile) {
+    form->Edit1->setText("JO43VX");
+    azimuthal::BeamWindow* w = Open();
+    const QString path = dir.filePath("old.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(path);
+            // Queued: the dialog's question runs its own loop, in which this timer must fire too.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* replace = box->button(QMessageBox::Yes)) {
+                QMetaObject::invokeMethod(replace, "click", Qt::QueuedConnection);
+                return;
+            }
+            shown = box->text();
+            box->accept();
+            answer.stop();
+        }
+    });
+    answer.start(10);
+    WithFileSizeLimit(4096, [&] { w->SaveButton()->click(); });
+    EXPECT_EQ(shown.toStdString(), "Stream-Write-Fehler");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
 }
 
 }  // namespace

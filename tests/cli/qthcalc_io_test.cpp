@@ -120,6 +120,37 @@ TEST(QthcalcIo, AHugeLineWithoutLineEndTakesNoMoreMemoryThanAShortOne) {
     EXPECT_LT(h.maxRssKb, s.maxRssKb + 1024) << "short line: " << s.maxRssKb << " KiB";
 }
 
+// Standard input's results are held a batch at a time: however many fields each line has, the
+// batch takes no more memory than a plain run's.
+TEST(QthcalcIo, ManyFieldsPerLineKeepMemoryBounded) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: the peak is its own";
+#endif
+    QthcalcSetup plain;
+    plain.args = {"jo43vx", "-"};
+    plain.input = "jo62qm\n";
+    plain.out = Stdout::DevNull;
+    const long plainKb = RunQthcalc(plain).maxRssKb;
+    const struct {
+        const char* field;
+        int fields;  // 32767 "dms," fill one argument, the most Linux passes
+        int lines;
+    } cases[] = {{"dms", 4000, 1024}, {"dms", 32767, 64}};
+    for (const auto& c : cases) {
+        std::string list = c.field;
+        for (int i = 1; i < c.fields; ++i) list += std::string(",") + c.field;
+        QthcalcSetup setup = plain;
+        setup.args = {"--fields", list, "jo43vx", "-"};
+        setup.input.clear();
+        for (int i = 0; i < c.lines; ++i) setup.input += "jo62qm\n";
+        const QthcalcRun r = RunQthcalc(setup);
+        EXPECT_EQ(r.status, 0) << c.field << " x " << c.fields << "\n" << r.err;
+        EXPECT_LT(r.maxRssKb, plainKb + 16 * 1024)
+            << c.field << " x " << c.fields << ", " << c.lines << " lines; plain: " << plainKb
+            << " KiB";
+    }
+}
+
 TEST(QthcalcIo, MessagesAndResultsKeepInputOrderInOneFile) {
     QthcalcSetup setup;
     setup.args = {"jo43vx", "jo62qm", "xx", "-", "EK57C"};

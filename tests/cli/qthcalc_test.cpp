@@ -44,9 +44,47 @@ TEST(Qthcalc, StandardInputLinesEndInLfOrCrLf) {
 }
 
 TEST(Qthcalc, ControlBytesInReportsAreEscaped) {
-    const QthcalcRun r = Qthcalc("jo43vx \"$(printf 'a\\033[2Jb')\"");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("a\\x1B[2Jb"), std::string::npos) << r.err;
+    const struct {
+        const char* args;
+        int status;
+        const char* shown;
+    } cases[] = {
+        {"jo43vx \"$(printf 'a\\033[2Jb')\"", 1, "\"a\\x1B[2Jb\""},
+        {"--fields \"km,$(printf 'a\\033[2Jb')\" jo43vx jo62qm", 2, "not \"a\\x1B[2Jb\""},
+        {"--fields=\"$(printf 'k\\rm')\" jo43vx jo62qm", 2, "not \"k\\x0Dm\""},
+        {"\"$(printf -- '--a\\033]0;b\\a')\" jo43vx jo62qm", 2, "unknown option --a\\x1B]0;b\\x07"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Qthcalc(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\033'), std::string::npos) << c.args;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << c.args;
+    }
+}
+
+TEST(Qthcalc, DoubleDashEndsTheOptions) {
+    const struct {
+        const char* args;
+        int status;
+        const char* out;
+        const char* err;  // a part of standard error
+    } cases[] = {
+        {"-- jo43vx jo62qm", 0,
+         "jo62qm\t288.1171\t122.7781\t305.6498\t13.3750\t52.5208\t13:22:30/52:31:15\n", ""},
+        {"--fields km -- jo43vx jo62qm", 0, "288.1171\n", ""},
+        // After it, a text that looks like an option is a text.
+        {"--fields km jo43vx -- --header jo62qm", 1, "288.1171\n",
+         "\"--header\" is not a position"},
+        {"--fields km jo43vx -- -- jo62qm", 1, "288.1171\n", "\"--\" is not a position"},
+        {"--", 2, "", "missing arguments"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Qthcalc(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+    }
 }
 
 namespace {

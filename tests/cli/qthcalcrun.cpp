@@ -49,6 +49,7 @@ QthcalcRun RunQthcalc(const QthcalcSetup& setup) {
     switch (setup.out) {
         case Stdout::File: out = OpenOrDie(outPath, O_WRONLY | O_CREAT | O_TRUNC); break;
         case Stdout::DevFull: out = OpenOrDie("/dev/full", O_WRONLY); break;
+        case Stdout::DevNull: out = OpenOrDie("/dev/null", O_WRONLY); break;
         case Stdout::Closed: break;
         case Stdout::PipeWithoutReader: {
             int ends[2];

@@ -9,7 +9,7 @@
 #include <vector>
 
 enum class Stdin { File, Directory, Closed };
-enum class Stdout { File, DevFull, Closed, PipeWithoutReader };
+enum class Stdout { File, DevFull, DevNull, Closed, PipeWithoutReader };
 
 struct QthcalcSetup {
     std::string program;             // empty: the qthcalc under test

@@ -1,6 +1,7 @@
 // The calculation command of the target field and the home field's Enter: captions, the two text
 // files byte for byte, the line on the drawing layer, and what invalid input must leave alone.
 #include "mainwindow/infostrip.h"
+#include "tests/fullstorage.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
@@ -335,6 +336,22 @@ TEST_F(Calculation, LocatorsOfEveryLengthGiveQthcalcsFigures) {
         EXPECT_EQ(ReadFile("qth.dat"), c.captions[1].toLatin1() + "\r\n");
     }
     EXPECT_FALSE(infobox->isVisible());
+}
+
+// On a full disk (here a file-size limit) both files keep their old content, and each failed
+// save brings the box.
+TEST_F(Calculation, FullDiskShowsTheMessageAndKeepsBothFiles) {
+    WriteFile("configqth.dat", "jo43vx\r\n");
+    WriteFile("qth.dat", "288.1171\r\n");
+    Start();
+    WithFileSizeLimit(2, [&] {
+        Calculate("jo43vx", "EK57C");
+        form->Edit1->setText("JN58TD");
+        Enter(form->Edit1);
+    });
+    EXPECT_EQ(errors, (QStringList{"Stream-Write-Fehler.", "Stream-Write-Fehler."}));
+    EXPECT_EQ(ReadFile("qth.dat"), "288.1171\r\n");
+    EXPECT_EQ(ReadFile("configqth.dat"), "jo43vx\r\n");
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_P(CommandLineUsageError, EndsWithStatusTwoAndSaysWhy) {
     const CommandLineResult r = ParseCommandLine(arguments);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.text.contains(GetParam().says)) << r.text.toStdString();
+    EXPECT_FALSE(r.text.contains(QChar(0x1B))) << "control bytes reach the terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageErrorCase{{"--follow-wsjtx", "0"}, "--follow-wsjtx"},
                     UsageErrorCase{{"--follow-wsjtx", "65536"}, "--follow-wsjtx"},
                     UsageErrorCase{{"--follow-wsjtx=x"}, "--follow-wsjtx"},
-                    UsageErrorCase{{"--rotor-server=1"}, "rotor-server"}));
+                    UsageErrorCase{{"--rotor-server=1"}, "rotor-server"},
+                    // Arguments in the message show their control bytes escaped.
+                    UsageErrorCase{{"stray\x1b]0;x\a.png"}, "stray\\x1B]0;x\\x07.png"},
+                    UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "1\x1b[2J"},
+                                   "1\\x1B[2J"},
+                    UsageErrorCase{{"--bogus\x1b[2J"}, "bogus\\x1B[2J"}));
 
 TEST(CommandLine, OnlyDisplaylessWorkSkipsTheDisplay) {
     const char* window[] = {"qth", "--rotator-model", "1"};

@@ -1,20 +1,27 @@
 // The line buffer behind "configqth.dat" and "qth.dat", and the code page the fields' texts pass
 // through on their way into it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "mainwindow/linebuffer.h"
 #include "picturefiles/bmpwriter.h"
+#include "tests/fullstorage.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/toolkiterror.h"
 
@@ -135,18 +142,8 @@ TEST_F(LineBufferFiles, FailedWriteKeepsTheOldFile) {
     LineBuffer memo;
     memo.ReplaceLine0(std::string(64 * 1024, 'x'));
     // A file-size limit makes the write fail part-way, as a full disk would.
-    struct sigaction ignore {
-    }, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = ErrorOf([&] { memo.SaveToFile("configqth.dat"); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    std::string error;
+    WithFileSizeLimit(4096, [&] { error = ErrorOf([&] { memo.SaveToFile("configqth.dat"); }); });
 
     EXPECT_EQ(error, "Stream-Write-Fehler");
     EXPECT_EQ(ReadBytes("configqth.dat"), "jo43vx\r\n");
@@ -179,7 +176,9 @@ std::vector<Saver> Savers() {
 
 // Runs save(path) in a child process, as an ordinary user when the tests run as root (root may
 // create files in any folder), and tells how it ended: "ok" or the error text.
-std::string SaveAsOrdinaryUser(const Saver& saver, const QString& path) {
+// With sizeLimit, files are limited to that many bytes, as on a full disk.
+std::string SaveAsOrdinaryUser(const Saver& saver, const QString& path,
+                               rlim_t sizeLimit = RLIM_INFINITY) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return "<no pipe>";
     const pid_t child = fork();
@@ -187,6 +186,9 @@ std::string SaveAsOrdinaryUser(const Saver& saver, const QString& path) {
         close(pipeFds[0]);
         std::string result = "ok";
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) result = "<no setuid>";
+        const rlimit limit{sizeLimit, sizeLimit};
+        signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) result = "<no limit>";
         if (result == "ok") result = ErrorOf([&] { saver.save(path); });
         if (result == "<no error>") result = "ok";
         [[maybe_unused]] const ssize_t n = write(pipeFds[1], result.data(), result.size());
@@ -210,17 +212,22 @@ TEST_F(LineBufferFiles, SaversAgreeOnFoldersThatRefuseTemporaryFiles) {
     struct Case {
         const char* what;
         mode_t folderMode;
-        bool needsRoot;       // the old file must belong to someone else
-        std::string outcome;  // "ok" or the message
-        bool replaced;        // the file holds the new bytes afterwards
+        bool needsRoot;  // the old file must belong to someone else
+        rlim_t sizeLimit;
+        std::string outcome;              // "ok" or the message
+        enum { Old, New, Either } after;  // what the file holds afterwards
     };
     // clang-format off
     const Case cases[] = {
         // Only the file may be written: it is written in place.
-        {"read-only folder, writable file", 0555, false, "ok", true},
+        {"read-only folder, writable file", 0555, false, RLIM_INFINITY, "ok", Case::New},
+        // Written in place on a full disk: the old content is gone, but the failure is told.
+        {"read-only folder, writable file, full disk", 0555, false, 2, "Stream-Write-Fehler",
+         Case::Either},
         // A temporary file can be made but not renamed over another user's file: a failed write,
         // the old file stays.
-        {"sticky folder, someone else's file", 01777, true, "Stream-Write-Fehler", false},
+        {"sticky folder, someone else's file", 01777, true, RLIM_INFINITY, "Stream-Write-Fehler",
+         Case::Old},
     };
     // clang-format on
     for (const Saver& saver : Savers()) {
@@ -233,8 +240,12 @@ TEST_F(LineBufferFiles, SaversAgreeOnFoldersThatRefuseTemporaryFiles) {
             WriteBytes(path, "old");
             ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0666), 0);
             ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), c.folderMode), 0);
-            EXPECT_EQ(SaveAsOrdinaryUser(saver, QDir::current().absoluteFilePath(path)), c.outcome);
-            EXPECT_EQ(ReadBytes(path), c.replaced ? saver.bytes : "old");
+            EXPECT_EQ(
+                SaveAsOrdinaryUser(saver, QDir::current().absoluteFilePath(path), c.sizeLimit),
+                c.outcome);
+            if (c.after != Case::Either) {
+                EXPECT_EQ(ReadBytes(path), c.after == Case::New ? saver.bytes : "old");
+            }
             chmod(folder.toLocal8Bit().constData(), 0755);
             QDir(folder).removeRecursively();
         }
@@ -248,6 +259,81 @@ TEST_F(LineBufferFiles, SaversGiveCannotCreateOnlyWhenNothingCanBeCreated) {
                   "Datei nowhere/qth.dat kann nicht erstellt werden");
         ASSERT_TRUE(QDir().mkpath("taken"));
         EXPECT_EQ(ErrorOf([&] { saver.save("taken"); }), "Datei taken kann nicht erstellt werden");
+    }
+}
+
+// A small save, which a write buffer would hold until the file is closed, on a full disk: the
+// failure is reported and the old file stays.
+TEST_F(LineBufferFiles, SaversKeepTheOldFileWhenTheDiskIsFull) {
+    for (const Saver& saver : Savers()) {
+        SCOPED_TRACE(saver.name);
+        WriteBytes("qth.dat", "old");
+        std::string error;
+        WithFileSizeLimit(2, [&] { error = ErrorOf([&] { saver.save("qth.dat"); }); });
+        EXPECT_EQ(error, "Stream-Write-Fehler");
+        EXPECT_EQ(ReadBytes("qth.dat"), "old");
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden).size(), 1) << "temporary file left";
+    }
+}
+
+// The same on a real file system that is full: a small tmpfs, filled after the first save.
+TEST_F(LineBufferFiles, SaversKeepTheOldFileOnAFullFileSystem) {
+    const QByteArray disk = QDir::current().absoluteFilePath("disk").toLocal8Bit();
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (mount("tmpfs", disk.constData(), "tmpfs", 0, "size=200k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        disk.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    const QString path = QString::fromLocal8Bit(disk + "/qth.dat");
+    const QByteArray filler = disk + "/filler";
+    for (const Saver& saver : Savers()) {
+        SCOPED_TRACE(saver.name);
+        WriteBytes(path, "old");
+        const int fd = open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        const int full = errno;
+        close(fd);
+        ASSERT_EQ(full, ENOSPC);
+        EXPECT_EQ(ErrorOf([&] { saver.save(path); }), "Stream-Write-Fehler");
+        EXPECT_EQ(ReadBytes(path), "old");
+        EXPECT_EQ(QDir(QString::fromLocal8Bit(disk)).entryList(QDir::Files | QDir::Hidden).size(),
+                  2)
+            << "temporary file left";
+        ASSERT_EQ(unlink(filler.constData()), 0);
+    }
+}
+
+// A name that leads to a device is written into and never replaced by a file: as root, a
+// rename over it would take /dev/full from every program. Other special files are refused.
+TEST_F(LineBufferFiles, SaversWriteIntoDevicesAndNeverReplaceThem) {
+    struct Case {
+        const char* what;
+        mode_t type;
+        dev_t device;
+        const char* system;  // the same device, used where no device can be made
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"full device", S_IFCHR, makedev(1, 7), "/dev/full", "Stream-Write-Fehler"},
+        {"null device", S_IFCHR, makedev(1, 3), "/dev/null", "<no error>"},
+        {"pipe", S_IFIFO, 0, nullptr, "Datei qth.dat kann nicht erstellt werden"},
+    };
+    for (const Saver& saver : Savers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << saver.name << ", " << c.what);
+            const char* node = DeviceNode("node", c.type, c.device, c.system);
+            ASSERT_NE(node, nullptr) << std::strerror(errno);
+            ASSERT_EQ(symlink(node, "qth.dat"), 0);
+            EXPECT_EQ(ErrorOf([&] { saver.save("qth.dat"); }), c.outcome);
+            struct stat st {};
+            ASSERT_EQ(stat("qth.dat", &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+            unlink("qth.dat");
+            unlink("node");
+        }
     }
 }
 
