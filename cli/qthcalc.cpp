@@ -17,6 +17,7 @@
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
 #include "engine/wgs84.h"
+#include "sun/sunposition.h"
 #include "version/version.h"
 
 namespace {
@@ -146,8 +147,22 @@ bool Wgs84Ready(Console& console, const Options& options) {
     return false;
 }
 
+// The sun fields need libnova's module: without it they would read as polar night.
+bool SunReady(Console& console, const Options& options) {
+    const auto& f = options.fields;
+    if (std::none_of(f.begin(), f.end(), [](Field field) {
+            return field == Field::Sunrise || field == Field::Sunset ||
+                   field == Field::HomeSunrise || field == Field::HomeSunset;
+        }))
+        return true;
+    std::string error;
+    if (sun::SunAvailable(error)) return true;
+    console.Message("qthcalc: the sun fields need libnova: " + error + "\n");
+    return false;
+}
+
 int Paths(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options)) return kExitIo;
+    if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
     const TargetLineWriter writer(options.fields, options.date);
     if (options.pairs) {
         if (options.header) writer.AppendHeader(console.Out());

@@ -1,19 +1,43 @@
 #include "sun/sunposition.h"
 
-#include <libnova/precession.h>
-#include <libnova/sidereal_time.h>
-#include <libnova/solar.h>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+
+#include "modules/moduleloader.h"
 
 namespace sun {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
+using Position = void (*)(double jd, double* ra, double* dec, double* gast) noexcept;
+
+struct LoadedPosition {
+    Position position = nullptr;
+    std::string error;
+};
+
+// libnova lives in the module qth-sun.so, loaded on the first sun position: a start that shows
+// none never loads it.
+const LoadedPosition& Loaded() {
+    static const LoadedPosition loaded = [] {
+        LoadedPosition l;
+        l.position = reinterpret_cast<Position>(
+            qthmodules::ModuleEntry("qth-sun.so", "qth_sun_position", l.error));
+        return l;
+    }();
+    return loaded;
+}
+
 }  // namespace
+
+bool SunAvailable(std::string& error) {
+    const LoadedPosition& loaded = Loaded();
+    error = loaded.error;
+    return loaded.position != nullptr;
+}
 
 double JulianDayOf(std::int64_t unixSeconds) {
     // Whole days and the rest apart: a double keeps the fraction to about 20 microseconds.
@@ -23,20 +47,18 @@ double JulianDayOf(std::int64_t unixSeconds) {
 }
 
 SubSolarPoint SubSolarPointAt(double jd) {
-    ln_equ_posn j2000{}, equ{};
-    // libnova takes the dynamical time here; UT differs by about 70 s, in which the sun moves
-    // 0.0008 degrees along the ecliptic: far below what a map or a minute shows.
-    ln_get_solar_equ_coords(jd, &j2000);
-    // libnova 0.16 gives the sun referred to the equinox of J2000 (its VSOP87 series' frame),
-    // not of the date: 0.36 degrees of right ascension apart in 2026, a minute and a half of
-    // sunrise. Precessed to the date it agrees with the almanac to a few arc seconds.
-    ln_get_equ_prec2(&j2000, 2451545.0, jd, &equ);
-    const double gast = ln_get_apparent_sidereal_time(jd) * 15;  // hours to degrees
+    const Position position = Loaded().position;
+    if (!position) {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    double ra = 0, dec = 0, gast = 0;
+    position(jd, &ra, &dec, &gast);
     // The sun is overhead where the local sidereal time equals its right ascension.
-    double lon = std::fmod(equ.ra - gast, 360.0);
+    double lon = std::fmod(ra - gast, 360.0);
     if (lon < -180) lon += 360;
     if (lon >= 180) lon -= 360;
-    return {lon, equ.dec};
+    return {lon, dec};
 }
 
 SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds) {

@@ -1,8 +1,10 @@
 // Where the sun stands: the point of the earth that has it in the zenith at a moment, from
-// libnova's apparent solar position (VSOP87) and apparent sidereal time. No Qt.
+// libnova's apparent solar position (VSOP87) and apparent sidereal time. No Qt. libnova is loaded
+// from the module qth-sun.so on the first position computed.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace sun {
 
@@ -11,8 +13,13 @@ struct SubSolarPoint {
     double Lon = 0, Lat = 0;
 };
 
+// NaN in both when the module cannot be loaded (see SunAvailable).
 SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds);
 SubSolarPoint SubSolarPointAt(double julianDayUt);
+
+// Whether sun positions can be computed: loads the module if not done yet; false with `error`
+// naming the file and the fault when it cannot be loaded.
+[[nodiscard]] bool SunAvailable(std::string& error);
 
 double JulianDayOf(std::int64_t unixSeconds);
 
