@@ -4,12 +4,12 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHostAddress>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "dialogs/windowfonts.h"
+#include "station/ipaddress.h"
 
 using station::StationConfig;
 
@@ -31,7 +31,7 @@ QLineEdit* TextField(QWidget* parent, const char* name, const QString& placehold
     return field;
 }
 
-bool IsAddress(const QString& text) { return !QHostAddress(text.trimmed()).isNull(); }
+bool IsAddress(const QString& text) { return station::IsIpAddress(text.trimmed().toStdString()); }
 
 std::string Text(const QLineEdit* field) { return field->text().trimmed().toStdString(); }
 
@@ -124,6 +124,6 @@ StationConfig StationDialog::Config() const {
 void StationDialog::CheckAddresses() {
     const QString group = WsjtxGroup->text().trimmed();
     const bool ok = IsAddress(WsjtxAddress->text()) && IsAddress(ServerAddress->text()) &&
-                    (group.isEmpty() || QHostAddress(group).isMulticast());
+                    (group.isEmpty() || station::IsMulticastAddress(group.toStdString()));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ok);
 }

@@ -1,20 +1,20 @@
-// The sockets beside the Qt-free readers: WSJT-X's Status messages (followed into targets) and
+// The listeners beside the Qt-free readers: WSJT-X's Status messages (followed into targets) and
 // the rotator server's two forms (PstRotator, N1MM+), read from datagrams of bounded size.
 // Nothing here turns the rotator or touches the window; it only says what was asked, so a
 // malformed datagram can do nothing but be counted.
+//
+// The sockets live in the module qth-station.so (listenersmodule.h), loaded when a listener is
+// first switched on: a start with both off never loads Qt Network.
 #pragma once
 
-#include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <cmath>
+#include <memory>
 
+#include "station/listenersmodule.h"
 #include "station/rotorcommand.h"
 #include "station/stationconfig.h"
-#include "station/wsjtxfollow.h"
-
-class QTimer;
-class QUdpSocket;
 
 class StationServer : public QObject {
     Q_OBJECT
@@ -24,13 +24,14 @@ public:
     ~StationServer() override;
 
     // Opens the listeners the settings ask for and closes the others. Returns what could not be
-    // opened, one line each ("WSJT-X 127.0.0.1:2237: address in use"), empty when all are open.
+    // opened, one line each ("WSJT-X 127.0.0.1:2237: address in use"), empty when all are open;
+    // without the module, one line saying why.
     QString Configure(const station::StationConfig& config);
     const station::StationConfig& Config() const { return config_; }
 
     // Where the rotator stands, as a bearing; NaN while it is not known. AZ? is answered and
     // N1MM+ is told only with a known position.
-    void SetAzimuth(double bearing) { azimuth_ = bearing; }
+    void SetAzimuth(double bearing);
     // Datagrams passed over since the start: malformed, truncated, oversized or of unknown type.
     int Ignored() const { return ignored_; }
 
@@ -40,7 +41,7 @@ public:
     int N1mmPort() const;
 
     // The longest WSJT-X datagram read; longer ones are passed over unread.
-    static constexpr qint64 kMaxWsjtxDatagram = 8192;
+    static constexpr qint64 kMaxWsjtxDatagram = station::kMaxWsjtxDatagram;
 
 signals:
     // A target named by WSJT-X, settled (see WsjtxFollower).
@@ -50,22 +51,8 @@ signals:
     void IgnoredChanged(int count);
 
 private:
-    void ReadWsjtx();
-    void ReadPst();
-    void ReadN1mm();
-    void SettleCall();
-    void ReportPosition();
-    // The next datagram if it fits `maxSize`, else nullopt (it is dropped and counted).
-    bool Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data, QHostAddress* sender);
-    void CountIgnored();
-
     station::StationConfig config_;
-    station::WsjtxFollower follower_;
-    QUdpSocket* wsjtx_ = nullptr;
-    QUdpSocket* pst_ = nullptr;
-    QUdpSocket* n1mm_ = nullptr;
-    QTimer* settle_ = nullptr;
-    QTimer* report_ = nullptr;
+    std::unique_ptr<station::Listeners> listeners_;
     double azimuth_ = std::nan("");
     int ignored_ = 0;
 };

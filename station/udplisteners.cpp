@@ -1,12 +1,21 @@
-#include "station/stationserver.h"
-
+// The module qth-station.so: the sockets beside the Qt-free readers, WSJT-X's Status messages
+// (followed into targets) and the rotator server's two forms (PstRotator, N1MM+), read from
+// datagrams of bounded size. Nothing here turns the rotator or touches the window; it only says
+// what was asked, through the program's callbacks.
+#include <QHostAddress>
 #include <QNetworkInterface>
+#include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <QUdpSocket>
+#include <cmath>
 #include <span>
 
+#include "station/listenersmodule.h"
+#include "station/wsjtxfollow.h"
 #include "station/wsjtxmessage.h"
 
+using station::ListenerEvents;
 using station::RotorCommand;
 using station::StationConfig;
 
@@ -48,25 +57,49 @@ QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const st
 
 int BoundPort(const QUdpSocket* socket) { return socket ? socket->localPort() : 0; }
 
-}  // namespace
+// A plain QObject (no meta-object of its own) as the sockets' and timers' parent.
+class UdpListeners : public QObject, public station::Listeners {
+public:
+    explicit UdpListeners(const ListenerEvents& events);
 
-StationServer::StationServer(QObject* parent) : QObject(parent) {
+    QString Configure(const StationConfig& config) override;
+    void SetAzimuth(double bearing) override { azimuth_ = bearing; }
+    int WsjtxPort() const override { return BoundPort(wsjtx_); }
+    int PstPort() const override { return BoundPort(pst_); }
+    int N1mmPort() const override { return BoundPort(n1mm_); }
+
+private:
+    void ReadWsjtx();
+    void ReadPst();
+    void ReadN1mm();
+    void SettleCall();
+    void ReportPosition();
+    // The next datagram if it fits `maxSize`; else false (it is dropped and counted).
+    bool Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data, QHostAddress* sender);
+    void CountIgnored() { events_.ignored(); }
+
+    ListenerEvents events_;
+    StationConfig config_;
+    station::WsjtxFollower follower_;
+    QUdpSocket* wsjtx_ = nullptr;
+    QUdpSocket* pst_ = nullptr;
+    QUdpSocket* n1mm_ = nullptr;
+    QTimer* settle_ = nullptr;
+    QTimer* report_ = nullptr;
+    double azimuth_ = std::nan("");
+};
+
+UdpListeners::UdpListeners(const ListenerEvents& events) : events_(events) {
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
     settle_->setTimerType(Qt::PreciseTimer);
-    connect(settle_, &QTimer::timeout, this, &StationServer::SettleCall);
+    connect(settle_, &QTimer::timeout, this, &UdpListeners::SettleCall);
     report_ = new QTimer(this);
     report_->setInterval(kReportIntervalMs);
-    connect(report_, &QTimer::timeout, this, &StationServer::ReportPosition);
+    connect(report_, &QTimer::timeout, this, &UdpListeners::ReportPosition);
 }
 
-StationServer::~StationServer() = default;
-
-int StationServer::WsjtxPort() const { return BoundPort(wsjtx_); }
-int StationServer::PstPort() const { return BoundPort(pst_); }
-int StationServer::N1mmPort() const { return BoundPort(n1mm_); }
-
-QString StationServer::Configure(const StationConfig& config) {
+QString UdpListeners::Configure(const StationConfig& config) {
     config_ = config;
     for (QUdpSocket** socket : {&wsjtx_, &pst_, &n1mm_}) {
         delete *socket;
@@ -99,14 +132,14 @@ QString StationServer::Configure(const StationConfig& config) {
                 wsjtx_ = nullptr;
             }
         }
-        if (wsjtx_) connect(wsjtx_, &QUdpSocket::readyRead, this, &StationServer::ReadWsjtx);
+        if (wsjtx_) connect(wsjtx_, &QUdpSocket::readyRead, this, &UdpListeners::ReadWsjtx);
     }
     if (config.RotorServer) {
         faults << Bind(pst_, this, "PstRotator", config.ServerAddress, config.PstPort);
         faults << Bind(n1mm_, this, "N1MM+", config.ServerAddress, config.N1mmPort);
-        if (pst_) connect(pst_, &QUdpSocket::readyRead, this, &StationServer::ReadPst);
+        if (pst_) connect(pst_, &QUdpSocket::readyRead, this, &UdpListeners::ReadPst);
         if (n1mm_) {
-            connect(n1mm_, &QUdpSocket::readyRead, this, &StationServer::ReadN1mm);
+            connect(n1mm_, &QUdpSocket::readyRead, this, &UdpListeners::ReadN1mm);
             if (config.N1mmReports) report_->start();
         }
     }
@@ -114,8 +147,8 @@ QString StationServer::Configure(const StationConfig& config) {
     return faults.join(u'\n');
 }
 
-bool StationServer::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
-                         QHostAddress* sender) {
+bool UdpListeners::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
+                        QHostAddress* sender) {
     const qint64 size = socket->pendingDatagramSize();
     if (size < 0 || size > maxSize) {
         socket->readDatagram(nullptr, 0);  // dropped unread
@@ -131,23 +164,16 @@ bool StationServer::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
     return true;
 }
 
-void StationServer::CountIgnored() {
-    ++ignored_;
-    emit IgnoredChanged(ignored_);
-}
-
-void StationServer::ReadWsjtx() {
+void UdpListeners::ReadWsjtx() {
     QByteArray data;
     while (wsjtx_ && wsjtx_->hasPendingDatagrams()) {
-        if (!Take(wsjtx_, kMaxWsjtxDatagram, data, nullptr)) continue;
+        if (!Take(wsjtx_, station::kMaxWsjtxDatagram, data, nullptr)) continue;
         const station::WsjtxMessage message = station::ParseWsjtxMessage(
             std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
         if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
         if (message.Kind != station::WsjtxKind::Status) continue;
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
-        if (target)
-            emit TargetNamed(QString::fromStdString(target->Target),
-                             QString::fromStdString(target->Note));
+        if (target) events_.targetNamed(target->Target, target->Note);
         settle_->stop();
         if (const auto due = follower_.Due()) {
             const auto wait =
@@ -157,13 +183,12 @@ void StationServer::ReadWsjtx() {
     }
 }
 
-void StationServer::SettleCall() {
+void UdpListeners::SettleCall() {
     if (const auto target = follower_.OnDue(station::FollowClock::now()))
-        emit TargetNamed(QString::fromStdString(target->Target),
-                         QString::fromStdString(target->Note));
+        events_.targetNamed(target->Target, target->Note);
 }
 
-void StationServer::ReadPst() {
+void UdpListeners::ReadPst() {
     QByteArray data;
     QHostAddress sender;
     while (pst_ && pst_->hasPendingDatagrams()) {
@@ -178,12 +203,12 @@ void StationServer::ReadPst() {
                 pst_->writeDatagram(QByteArray::fromStdString(station::PstAzimuthReply(azimuth_)),
                                     sender, static_cast<quint16>(pst_->localPort() + 1));
         } else if (command.What != RotorCommand::Kind::Ignored) {
-            emit CommandReceived(command, QStringLiteral("PstRotator"));
+            events_.commandReceived(command, "PstRotator");
         }
     }
 }
 
-void StationServer::ReadN1mm() {
+void UdpListeners::ReadN1mm() {
     QByteArray data;
     while (n1mm_ && n1mm_->hasPendingDatagrams()) {
         if (!Take(n1mm_, station::kMaxRotorDatagram, data, nullptr)) continue;
@@ -192,11 +217,11 @@ void StationServer::ReadN1mm() {
         if (command.What == RotorCommand::Kind::Malformed)
             CountIgnored();
         else if (command.What != RotorCommand::Kind::Ignored)
-            emit CommandReceived(command, QStringLiteral("N1MM+"));
+            events_.commandReceived(command, "N1MM+");
     }
 }
 
-void StationServer::ReportPosition() {
+void UdpListeners::ReportPosition() {
     if (!n1mm_ || std::isnan(azimuth_)) return;
     // On loopback to loopback; bound to a network's address, to that network's broadcast.
     const QHostAddress to = n1mm_->localAddress().isLoopback()
@@ -205,4 +230,12 @@ void StationServer::ReportPosition() {
     n1mm_->writeDatagram(
         QByteArray::fromStdString(station::N1mmPositionReport(config_.RotorName, azimuth_)), to,
         static_cast<quint16>(config_.N1mmReportPort));
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) station::Listeners* qth_station_listeners(
+    const ListenerEvents& events) {
+    if (events.size != sizeof(ListenerEvents)) return nullptr;
+    return new UdpListeners(events);
 }
