@@ -52,9 +52,10 @@ TEST(QthcalcFields, ChosenColumnsInTheGivenOrder) {
     }
 }
 
-// GeographicLib comes from a module beside or below the program. A qthcalc without it (copied
-// alone) still computes every other field, and says what is missing instead of printing holes.
-TEST(QthcalcFields, WithoutTheGeodesicModuleOnlyTheWgs84FieldsFail) {
+// GeographicLib and libnova come from modules beside or below the program. A qthcalc without them
+// (copied alone) still computes every other field, and says what is missing instead of printing
+// holes or a polar night.
+TEST(QthcalcFields, WithoutItsModuleOnlyTheFieldsNeedingItFail) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("qthcalc-alone-" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -64,11 +65,18 @@ TEST(QthcalcFields, WithoutTheGeodesicModuleOnlyTheWgs84FieldsFail) {
     QthcalcRun r = RunQthcalc({alone, {"--fields", "km,lp_km", "jo43vx", "jo62qm"}});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "288.1171\t39720.8829\n");
-    r = RunQthcalc({alone, {"--fields", "km,wgs84_km", "jo43vx", "jo62qm"}});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("WGS84"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("qth-wgs84.so"), std::string::npos) << r.err;
+    struct Case {
+        const char *fields, *says, *module;
+    };
+    for (const Case& c :
+         {Case{"km,wgs84_km", "WGS84", "qth-wgs84.so"}, Case{"km,sunrise", "sun", "qth-sun.so"},
+          Case{"home_sunset", "sun", "qth-sun.so"}}) {
+        r = RunQthcalc({alone, {"--fields", c.fields, "jo43vx", "jo62qm"}});
+        EXPECT_EQ(r.status, 3) << c.fields;
+        EXPECT_EQ(r.out, "") << c.fields;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.module), std::string::npos) << r.err;
+    }
     fs::remove_all(dir);
 }
 

@@ -83,11 +83,18 @@ printed=$("$root/usr/bin/qthcalc" --fields wgs84_km jo43vx jo62qm) ||
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/qth" --azimuthal-map jo43vx "$work/beam.svg" --size 200 ||
     fail "qth could not write an SVG beam map from the package"
 grep -q '<svg' "$work/beam.svg" || fail "the SVG beam map is no SVG"
-for module in qth-rotator qth-wgs84 qth-svg; do
+# libnova's module for the sun fields, from a fresh start.
+printed=$("$root/usr/bin/qthcalc" --fields sunrise,sunset --date 2026-06-21 jo43vx jo62qm) ||
+    fail "qthcalc could not compute the sun fields from the package"
+[ "$printed" = "$(printf '02:43\t19:33')" ] || fail "qthcalc --fields sunrise,sunset printed: $printed"
+for module in qth-rotator qth-wgs84 qth-svg qth-station qth-sun; do
     [ -n "$(find "$root/usr/lib" -path "*/qth/$module.so")" ] || fail "$module.so is missing"
 done
 # Hamlib is loaded at run time, yet the package must bring it.
 field Depends | grep -q 'libhamlib4' || fail "Depends does not name Hamlib: $(field Depends)"
+# So are libnova (the sun) and Qt Network (the station listeners).
+field Depends | grep -q 'libnova-0.16-0' || fail "Depends does not name libnova: $(field Depends)"
+field Depends | grep -q 'libqt6network6' || fail "Depends does not name Qt Network: $(field Depends)"
 printed=$("$root/usr/bin/qth" --version)
 [ "$printed" = "qth $version" ] || fail "qth --version printed: $printed"
 # Every option qth --help lists is in its manual page.
