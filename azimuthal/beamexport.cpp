@@ -26,6 +26,7 @@
 #include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
+#include "sun/sunposition.h"
 #include "toolkit/messages.h"
 #include "toolkit/savefile.h"
 #include "toolkit/toolkiterror.h"
@@ -247,7 +248,13 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
     } catch (const std::bad_alloc&) {
         return fail(QLatin1String(kMapDoesNotFit));  // the shorelines projected for the home
     }
-    if (greylineTime) map.SetSun(sun::SubSolarPointAt(*greylineTime));
+    if (greylineTime) {
+        std::string missing;
+        if (!sun::SunAvailable(missing))
+            return fail(QStringLiteral("the grey line needs libnova: %1")
+                            .arg(QString::fromStdString(missing)));
+        map.SetSun(sun::SubSolarPointAt(*greylineTime));
+    }
     ExportSettings settings;
     settings.size = size;
     settings.grid = !noGrid;

@@ -11,6 +11,7 @@
 #include "mainwindow/qthunit.h"
 #include "mainwindow/suntimestext.h"
 #include "sun/sunevents.h"
+#include "sun/sunposition.h"
 
 void TForm1::CreateGreyline(QMenu* azimut) {
     Greyline = new GreylineLayer(Karte1, europa, Karte1->parentWidget());
@@ -37,6 +38,12 @@ void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosi
     // The UTC date of the moment the maps show: today, or that of --time. The date's sun costs
     // some milliseconds and serves every calculation that day.
     static std::optional<sun::SunTrack> kept;
+    // Without libnova's module every place would read as polar night: the strip says why instead.
+    std::string missing;
+    if (!sun::SunAvailable(missing)) {
+        Strip->SetSunTimes(QStringLiteral("Sonne: ") + QString::fromStdString(missing));
+        return;
+    }
     const sun::CivilDate date = sun::UtcDateOf(Greyline->Now());
     if (!kept || kept->Date().Year != date.Year || kept->Date().Month != date.Month ||
         kept->Date().Day != date.Day)

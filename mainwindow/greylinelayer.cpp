@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <vector>
 
+#include "sun/sunposition.h"
 #include "sun/terminator.h"
 
 QImage GreylineShade(const sun::SubSolarPoint& sun, MapMode mode) {
@@ -67,7 +68,8 @@ std::int64_t GreylineLayer::Now() const {
 }
 
 std::optional<sun::SubSolarPoint> GreylineLayer::Sun() const {
-    if (!on_) return std::nullopt;
+    std::string missing;
+    if (!on_ || !sun::SunAvailable(missing)) return std::nullopt;
     return sun::SubSolarPointAt(Now());
 }
 
@@ -80,7 +82,9 @@ void GreylineLayer::Follow() {
     // The clock runs on while the maps are hidden (text-only): the beam map follows it too.
     if (!fixedTime_) ScheduleNextMinute();
     QWidget* map = !europe_->isHidden() ? europe_ : !world_->isHidden() ? world_ : nullptr;
-    if (!map) {
+    // Without libnova's module there is no terminator to shade (the strip's sun times say why).
+    std::string missing;
+    if (!map || !sun::SunAvailable(missing)) {
         hide();
         return;
     }

@@ -1,21 +1,15 @@
-// The listeners without their module: this test binary copied alone into a folder runs its own
+// The listeners without their module: this test binary, copied alone into a folder, runs its own
 // case again there, where qth-station.so cannot be found.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-#include <filesystem>
-
 #include "station/stationserver.h"
 #include "tests/qstringprint.h"
-
-namespace {
-
-constexpr char kAlone[] = "QTH_TEST_STATION_ALONE";
+#include "tests/runalone.h"
 
 // Without the module: nothing to load while both listeners are off, a fault line (as for a port
 // that cannot be opened) once one is switched on, and no port.
-void CheckWithoutTheModule() {
+TEST(StationServerAlone, AListenerWithoutTheModuleIsAFaultNotACrash) {
+    if (!RunningAlone()) return ExpectPassingAlone("StationServerAlone.*");
     StationServer server;
     station::StationConfig config;
     config.FollowWsjtx = false;
@@ -32,25 +26,4 @@ void CheckWithoutTheModule() {
             << fault.toStdString();
         EXPECT_EQ(server.WsjtxPort() + server.PstPort() + server.N1mmPort(), 0);
     }
-}
-
-}  // namespace
-
-TEST(StationServerAlone, AListenerWithoutTheModuleIsAFaultNotACrash) {
-    if (qEnvironmentVariableIsSet(kAlone)) return CheckWithoutTheModule();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString copy = folder.filePath(QStringLiteral("alone"));
-    std::filesystem::copy_file("/proc/self/exe", copy.toStdString());
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kAlone, QStringLiteral("1"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(copy, {QStringLiteral("--gtest_filter=StationServerAlone.*")});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    const QString output = QString::fromUtf8(run.readAll());
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }

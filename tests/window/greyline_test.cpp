@@ -17,6 +17,7 @@
 #include "mainwindow/pixelmapping.h"
 #include "sun/terminator.h"
 #include "sun/utctime.h"
+#include "tests/runalone.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
@@ -182,6 +183,23 @@ TEST_F(GreylineWindow, StripShowsSunriseAndSunsetAtBothEndsForTheDateShown) {
     // its figures do.
     Calculate("jo43vx", "nonsense");
     EXPECT_EQ(form->Strip->SunTimes(), QString::fromUtf8(cases[2].sunTimes));
+}
+
+// Without libnova's module (this test binary run again alone in a folder): the strip says why
+// instead of calling every place polar night, and "Graulinie" shades nothing.
+TEST_F(GreylineWindow, WithoutTheSunModuleTheStripSaysWhyAndNothingIsShaded) {
+    if (!RunningAlone()) return ExpectPassingAlone("GreylineWindow.WithoutTheSunModule*");
+    Start();
+    form->ShowGreylineAt(At("2026-12-21T12:00Z"));
+    EXPECT_TRUE(form->Greyline->isHidden());
+    EXPECT_EQ(form->Greyline->ShadeRenders(), 0);
+    Calculate("jo43vx", "+18.95/+69.65");
+    const QString said = form->Strip->SunTimes();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Sonne: "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("/qth-sun.so: no such file"))) << said.toStdString();
+    form->Azimut1->trigger();
+    ASSERT_NE(form->BeamWindow1, nullptr);
+    EXPECT_FALSE(form->BeamWindow1->Map().Sun().has_value());
 }
 
 }  // namespace
