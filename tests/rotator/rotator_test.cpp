@@ -30,17 +30,26 @@ protected:
         ASSERT_TRUE(s.ok()) << s.text;
     }
 
-    // Reads until the dummy stands at `expected`; a generous bound for a slow machine.
-    ::testing::AssertionResult ArrivesAt(double expected) {
+    // Reads until `done(azimuth)`; a generous bound for a slow machine.
+    template <class Done>
+    ::testing::AssertionResult ReadsUntil(Done done) {
         double azimuth = 0.0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             const Status s = rotator.ReadAzimuth(azimuth);
             if (!s.ok()) return ::testing::AssertionFailure() << "read: " << s.text;
-            if (std::abs(azimuth - expected) < 0.01) return ::testing::AssertionSuccess();
+            if (done(azimuth)) return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return ::testing::AssertionFailure() << "stands at " << azimuth << ", not " << expected;
+        return ::testing::AssertionFailure() << "stands at " << azimuth;
+    }
+    ::testing::AssertionResult ArrivesAt(double expected) {
+        return ReadsUntil([&](double a) { return std::abs(a - expected) < 0.01; })
+               << ", not " << expected;
+    }
+    // Has started turning.
+    ::testing::AssertionResult LeavesNorth() {
+        return ReadsUntil([](double a) { return a > 0.5; });
     }
 
     Rotator rotator;
@@ -120,7 +129,7 @@ TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
 
 TEST_F(DummyRotator, StopHoldsWhereItStands) {
     ASSERT_TRUE(rotator.SetAzimuth(300.0).ok());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(LeavesNorth());
     ASSERT_TRUE(rotator.Stop().ok());
     double stopped = 0.0;
     ASSERT_TRUE(rotator.ReadAzimuth(stopped).ok());

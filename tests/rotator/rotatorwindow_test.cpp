@@ -27,6 +27,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
+#include "rotator/rotatorthread.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
 
@@ -119,9 +120,12 @@ TEST_F(RotatorWindow, LongPathTurnsToTheOppositeBearingAndFollowOffStaysPut) {
     ASSERT_FALSE(form->Rotor1->Follow->isChecked());
     EXPECT_FALSE(form->Rotor1->LongPath->isEnabled());  // no path yet
 
+    // Every turn goes to the rotator thread through this signal, sent at once.
+    QSignalSpy turns(form->Rotor1->findChild<RotatorThread*>(), &RotatorThread::turnRequested);
+    ASSERT_TRUE(turns.isValid());
     Calculate("jo43vx", "jn43aa");  // 186.7083
     EXPECT_EQ(ReadFile("qth.dat"), "186.7083\r\n");
-    QTest::qWait(1500);
+    EXPECT_EQ(turns.count(), 0);
     EXPECT_EQ(Strip(), "Rotor 0.0°");
 
     ASSERT_TRUE(form->Rotor1->LongPath->isEnabled());
@@ -144,7 +148,13 @@ TEST_F(RotatorWindow, NothingListeningDelaysNothingAndShowsTheFault) {
     EXPECT_TRUE(StripShows("Rotor: keine Verbindung zu " + device));
     form->Rotor1->LongPath->trigger();
     form->Rotor1->Stop->trigger();
-    QTest::qWait(300);
+    // The thread takes commands in order: once the model list asked for now is here, the turn and
+    // the stop have been dealt with and what they changed is shown.
+    auto* thread = form->Rotor1->findChild<RotatorThread*>();
+    ASSERT_NE(thread, nullptr);
+    QSignalSpy listed(thread, &RotatorThread::ModelsListed);
+    thread->ListModels();
+    ASSERT_TRUE(listed.wait(kBoundMs));
     EXPECT_EQ(Strip(), "Rotor: keine Verbindung zu " + device);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

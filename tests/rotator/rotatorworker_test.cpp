@@ -38,6 +38,15 @@ protected:
                                              << expected.toStdString() << '"';
     }
 
+    // The worker takes commands in order and its signals arrive in order: once the model list
+    // asked for now is here, every command given before has been dealt with and shown.
+    ::testing::AssertionResult CommandsDone() {
+        QSignalSpy listed(rotator.get(), &RotatorThread::ModelsListed);
+        rotator->ListModels();
+        if (listed.wait(kBoundMs)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the worker does not answer";
+    }
+
     QString state;
     std::unique_ptr<RotatorThread> rotator = std::make_unique<RotatorThread>(nullptr, kPoll);
 };
@@ -110,7 +119,12 @@ TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
 }
 
 TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
-    rotator->Configure({1, "", 0});
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start());
+    double heading = qQNaN();
+    QObject::connect(rotator.get(), &RotatorThread::HeadingsChanged,
+                     [&](double h, double) { heading = h; });
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
     rotator->TurnTo(120.0);
     // Under way: no longer at north, not yet there.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -119,10 +133,15 @@ TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
     rotator->Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.contains("->"); }, kBoundMs))
         << state.toStdString();
-    const QString held = state;
-    QTest::qWait(500);
-    EXPECT_EQ(state, held);
-    EXPECT_NE(state, "Rotor 120.0°");
+    ASSERT_TRUE(CommandsDone());
+    // Held: once the worker has read where the daemon stands, the daemon stands there still.
+    const double held = daemon.Azimuth();
+    ASSERT_GT(held, 0.0);
+    ASSERT_LT(held, 120.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(heading - held) < 0.01; }, kBoundMs))
+        << heading << " vs " << held;
+    EXPECT_NEAR(daemon.Azimuth(), held, 0.005);
+    EXPECT_FALSE(state.contains("->")) << state.toStdString();
 }
 
 TEST_F(WorkerTest, NoRotatorShowsNothing) {
@@ -131,7 +150,7 @@ TEST_F(WorkerTest, NoRotatorShowsNothing) {
     rotator->Configure({0, "", 0});
     EXPECT_TRUE(Shows(""));
     rotator->TurnTo(10.0);
-    QTest::qWait(300);
+    ASSERT_TRUE(CommandsDone());
     EXPECT_EQ(state, "");
 }
 
@@ -140,7 +159,7 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
     rotator->Configure({2, daemon.Device().toStdString(), 0});
     EXPECT_TRUE(Shows("Rotor: keine Verbindung zu " + daemon.Device()));
     rotator->TurnTo(20.0);
-    QTest::qWait(300);
+    ASSERT_TRUE(CommandsDone());
     EXPECT_EQ(state, "Rotor: keine Verbindung zu " + daemon.Device());
 
     ASSERT_TRUE(daemon.Start());
