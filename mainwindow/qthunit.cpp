@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <clocale>
 #include <exception>
 
 #include "assets/assetpaths.h"
@@ -325,7 +324,6 @@ void TForm1::FormShow(QObject*) {
     }
     Edit2->setFocus();
     Edit2->selectAll();  // the window is not active yet, so the focus event comes later
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 void TForm1::Beenden1Click(QObject*) { close(); }
