@@ -31,8 +31,10 @@ public:
     void AppendHeader(std::string& out) const;
 
     // Appends the chosen fields of the path home -> target, tab-separated, with a newline, when
-    // both texts are positions; otherwise leaves out as it was. Numbers have four decimals,
-    // azimuths lie in 0 <= a < 360. The figures tell the caller which text was bad.
+    // both texts are positions; otherwise leaves out as it was. Numbers have four decimals;
+    // bearing and reverse are the window's texts (360.0000 for due north from the west), the
+    // added azimuths lie in 0 <= a < 360 (AzimuthText). The figures tell the caller which text
+    // was bad.
     LineFigures Append(std::string_view home, std::string_view target, std::string& out) const;
 
     // The chosen fields of computed figures; call is the target's callsign entry, or null (the
