@@ -263,15 +263,15 @@ void TForm1::WireEvents() {
             [this] { Guarded([this] { Button1Click(Button1); }); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button2Click(Button2); }); });
-    connect(zeichne, &PictureLayer::mouseMoved, this,
+    connect(zeichne, &PictureLayer::MouseMoved, this,
             [this](Qt::KeyboardModifiers shift, int x, int y) {
                 Guarded([&] { zeichneMouseMove(zeichne, shift, x, y); });
             });
-    connect(zeichne, &PictureLayer::mouseReleased, this,
+    connect(zeichne, &PictureLayer::MouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 Guarded([&] { zeichneMouseUp(zeichne, button, shift, x, y); });
             });
-    connect(zeichne, &PictureLayer::doubleClicked, this,
+    connect(zeichne, &PictureLayer::DoubleClicked, this,
             [this] { Guarded([this] { zeichneDblClick(zeichne); }); });
     connect(Beenden1, &QAction::triggered, this,
             [this] { Guarded([this] { Beenden1Click(Beenden1); }); });

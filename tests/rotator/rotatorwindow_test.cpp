@@ -121,7 +121,7 @@ TEST_F(RotatorWindow, LongPathTurnsToTheOppositeBearingAndFollowOffStaysPut) {
     EXPECT_FALSE(form->Rotor1->LongPath->isEnabled());  // no path yet
 
     // Every turn goes to the rotator thread through this signal, sent at once.
-    QSignalSpy turns(form->Rotor1->findChild<RotatorThread*>(), &RotatorThread::turnRequested);
+    QSignalSpy turns(form->Rotor1->findChild<RotatorThread*>(), &RotatorThread::TurnRequested);
     ASSERT_TRUE(turns.isValid());
     Calculate("jo43vx", "jn43aa");  // 186.7083
     EXPECT_EQ(ReadFile("qth.dat"), "186.7083\r\n");
