@@ -17,9 +17,9 @@
 
 #include "dialogs/windowfonts.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::RotatorConfig;
-using qthrotator::RotatorSettings;
+using rotator::AzimuthRange;
+using rotator::RotatorConfig;
+using rotator::RotatorSettings;
 
 namespace {
 
@@ -27,7 +27,7 @@ const QString kDevicePlaceholder = QStringLiteral("/dev/ttyUSB0 oder localhost:4
 
 QString ModelLabel(int id) { return QStringLiteral("Modell %1").arg(id); }
 QString SpeedLabel(int baud) { return QStringLiteral("%1 Baud").arg(baud); }
-QString ModelLabel(const qthrotator::RotatorModel& m) {
+QString ModelLabel(const rotator::RotatorModel& m) {
     return QStringLiteral("%1 %2 (%3)")
         .arg(QString::fromStdString(m.manufacturer), QString::fromStdString(m.name))
         .arg(m.id);
@@ -61,7 +61,7 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Model->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Model->completer()->setFilterMode(Qt::MatchContains);
     Model->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    Model->addItem("kein Rotor", qthrotator::kNoRotator);
+    Model->addItem("kein Rotor", rotator::kNoRotator);
     // A text typed that names no model goes back to the one chosen.
     connect(Model->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const int index = Model->findText(Model->currentText(), Qt::MatchFixedString);
@@ -83,17 +83,15 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         Speed->addItem(SpeedLabel(baud), baud);
 
-    Offset = DegreeBox(this, "Offset", -qthrotator::kMaxOffset, qthrotator::kMaxOffset);
+    Offset = DegreeBox(this, "Offset", -rotator::kMaxOffset, rotator::kMaxOffset);
     Offset->setToolTip("Was der Rotor anzeigt, wenn die Antenne nach Norden zeigt");
     ReportedRange = new QLabel(this);
     ReportedRange->setObjectName("ReportedRange");
     SetReportedRange(std::nullopt);
     OwnLimit = new QCheckBox("eigene Grenzen", this);
     OwnLimit->setObjectName("OwnLimit");
-    LimitMin =
-        DegreeBox(this, "LimitMin", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
-    LimitMax =
-        DegreeBox(this, "LimitMax", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
+    LimitMin = DegreeBox(this, "LimitMin", rotator::kSaneLimits.min, rotator::kSaneLimits.max);
+    LimitMax = DegreeBox(this, "LimitMax", rotator::kSaneLimits.min, rotator::kSaneLimits.max);
     LimitMax->setValue(360.0);
     connect(OwnLimit, &QCheckBox::toggled, this, &RotatorDialog::UpdateEnabled);
     auto* limits = new QHBoxLayout;
@@ -101,8 +99,8 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     limits->addWidget(LimitMin);
     limits->addWidget(new QLabel("bis", this));
     limits->addWidget(LimitMax);
-    Deadband = DegreeBox(this, "Deadband", 0.0, qthrotator::kMaxDeadband);
-    Deadband->setValue(qthrotator::kDefaultDeadband);
+    Deadband = DegreeBox(this, "Deadband", 0.0, rotator::kMaxDeadband);
+    Deadband->setValue(rotator::kDefaultDeadband);
     Park = DegreeBox(this, "Park", 0.0, 360.0);
     ParkOnClose = new QCheckBox("beim Beenden parken", this);
     ParkOnClose->setObjectName("ParkOnClose");
@@ -113,13 +111,13 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     BeamWidth->setObjectName("BeamWidth");
     BeamWidth->setRange(1, 360);
     BeamWidth->setSuffix(QStringLiteral("°"));
-    BeamWidth->setValue(static_cast<int>(qthrotator::kDefaultBeamWidth));
+    BeamWidth->setValue(static_cast<int>(rotator::kDefaultBeamWidth));
 
-    Presets = new QTableWidget(qthrotator::kMaxPresets, 2, this);
+    Presets = new QTableWidget(rotator::kMaxPresets, 2, this);
     Presets->setObjectName("Presets");
     Presets->setHorizontalHeaderLabels({"Name", "Richtung oder Position"});
     QStringList keys;
-    for (int i = 0; i < qthrotator::kMaxPresets; ++i)
+    for (int i = 0; i < rotator::kMaxPresets; ++i)
         keys << QStringLiteral("Strg+%1").arg((i + 1) % 10);
     Presets->setVerticalHeaderLabels(keys);
     Presets->horizontalHeader()->setStretchLastSection(true);
@@ -130,7 +128,7 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Presets->setMinimumWidth(
         110 + fontMetrics().horizontalAdvance(QStringLiteral("Richtung oder Position")) + 80);
     Presets->setMinimumHeight(Presets->horizontalHeader()->sizeHint().height() +
-                              qthrotator::kMaxPresets * row + 2 * Presets->frameWidth());
+                              rotator::kMaxPresets * row + 2 * Presets->frameWidth());
 
     Problem = new QLabel(this);
     Problem->setObjectName("Problem");
@@ -166,7 +164,7 @@ RotatorDialog::~RotatorDialog() {
     disconnect(Model, nullptr, this, nullptr);
 }
 
-void RotatorDialog::SetModels(const std::vector<qthrotator::RotatorModel>& models) {
+void RotatorDialog::SetModels(const std::vector<rotator::RotatorModel>& models) {
     const int chosen = Model->currentData().toInt();
     models_ = models;
     std::sort(models_.begin(), models_.end(), [](const auto& a, const auto& b) {
@@ -174,7 +172,7 @@ void RotatorDialog::SetModels(const std::vector<qthrotator::RotatorModel>& model
     });
     const QSignalBlocker quiet(Model);
     Model->clear();
-    Model->addItem("kein Rotor", qthrotator::kNoRotator);
+    Model->addItem("kein Rotor", rotator::kNoRotator);
     for (const auto& m : models_) Model->addItem(ModelLabel(m), m.id);
     Choose(Model, chosen, ModelLabel(chosen));
     UpdateEnabled();
@@ -210,7 +208,7 @@ void RotatorDialog::SetSettings(const RotatorSettings& settings) {
     Park->setValue(settings.park);
     ParkOnClose->setChecked(settings.parkOnClose);
     BeamWidth->setValue(static_cast<int>(std::lround(settings.beamWidth)));
-    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
+    for (int row = 0; row < rotator::kMaxPresets; ++row) {
         const bool set = row < static_cast<int>(settings.presets.size());
         Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.presets[row].name : ""));
         Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.presets[row].text : ""));
@@ -225,7 +223,7 @@ RotatorSettings RotatorDialog::Settings() const {
     settings.parkOnClose = ParkOnClose->isChecked();
     settings.beamWidth = BeamWidth->value();
     // Rows without a text are left out; the others keep their order, so Ctrl+N may move up.
-    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
+    for (int row = 0; row < rotator::kMaxPresets; ++row) {
         auto cell = [this, row](int column) {
             const QTableWidgetItem* item = Presets->item(row, column);
             return item ? item->text().trimmed() : QString();
@@ -274,11 +272,11 @@ void RotatorDialog::Choose(QComboBox* box, int value, const QString& label) {
 
 void RotatorDialog::UpdateEnabled() {
     const int id = Model->currentData().toInt();
-    const bool rotator = id != qthrotator::kNoRotator;
+    const bool rotator = id != rotator::kNoRotator;
     const auto known =
         std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.id == id; });
     // A model not (yet) in the list may be serial.
-    const bool serial = known == models_.end() ? id != qthrotator::kNetworkRotator : known->serial;
+    const bool serial = known == models_.end() ? id != rotator::kNetworkRotator : known->serial;
     Device->setEnabled(rotator);
     Speed->setEnabled(rotator && serial);
     LimitMin->setEnabled(OwnLimit->isChecked());

@@ -12,7 +12,7 @@ PictureLayer::PictureLayer(QWidget* parent) : QWidget(parent) { setFocusPolicy(Q
 
 const QImage& PictureLayer::picture() const {
     if (!source_.isEmpty()) {
-        picture_ = qthassets::LoadPicture(source_);
+        picture_ = assets::LoadPicture(source_);
         source_.clear();
     }
     return picture_;

@@ -240,11 +240,11 @@ void TForm1::UpdateWindowTitle() {
 }
 
 void TForm1::LoadPictures() {
-    Karte1->setPictureSource(PicturePath(qthassets::WorldMap));
-    europa->setPictureSource(PicturePath(qthassets::EuropeMap));
-    Gitter->setPictureSource(PicturePath(qthassets::FieldGrid));
-    Text->setPictureSource(PicturePath(qthassets::FieldLabels));
-    zeichne->setPictureSource(PicturePath(qthassets::DrawingLayer));
+    Karte1->setPictureSource(PicturePath(assets::WorldMap));
+    europa->setPictureSource(PicturePath(assets::EuropeMap));
+    Gitter->setPictureSource(PicturePath(assets::FieldGrid));
+    Text->setPictureSource(PicturePath(assets::FieldLabels));
+    zeichne->setPictureSource(PicturePath(assets::DrawingLayer));
 }
 
 void TForm1::WireEvents() {

@@ -12,7 +12,7 @@
 #include "mainwindow/commandline.h"
 #include "rotator/rotatorthread.h"
 
-using qthrotator::RotatorConfig;
+using rotator::RotatorConfig;
 
 RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), window_(window) {
     Menu = bar->addMenu("Rotor");
@@ -33,7 +33,7 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     Park = add("RotorPark1", "Parken");
     Stop = add("RotorStop1", "Stopp");
 
-    qthrotator::LoadedSettings loaded = qthrotator::LoadRotatorSettings();
+    rotator::LoadedSettings loaded = rotator::LoadRotatorSettings();
     saved_ = loaded.settings;
     loadProblem_ = loaded.problem;
     config_ = saved_.config;
@@ -43,7 +43,7 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     // Only the user's own clicks are kept (toggled would also save the program's changes).
     connect(Follow, &QAction::triggered, this, [this](bool on) {
         saved_.follow = on;
-        qthrotator::SaveRotatorSettings(saved_);
+        rotator::SaveRotatorSettings(saved_);
     });
     connect(Turn, &QAction::triggered, this, [this] {
         if (lastPath_) TurnTo(lastPath_->BearingDeg);
@@ -62,12 +62,12 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
 
 RotatorMenu::~RotatorMenu() {
     // The thread, a child, is ended after this and sends the park first.
-    if (saved_.parkOnClose && thread_ && config_.model != qthrotator::kNoRotator)
+    if (saved_.parkOnClose && thread_ && config_.model != rotator::kNoRotator)
         thread_->TurnTo(saved_.park);
 }
 
 void RotatorMenu::Begin() {
-    if (config_.model != qthrotator::kNoRotator) Thread();
+    if (config_.model != rotator::kNoRotator) Thread();
 }
 
 RotatorThread* RotatorMenu::Thread() {
@@ -77,11 +77,11 @@ RotatorThread* RotatorMenu::Thread() {
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this, &RotatorMenu::HeadingsChanged);
         connect(thread_, &RotatorThread::RangeReported, this, [this](double min, double max) {
-            reportedRange_ = qthrotator::AzimuthRange{min, max};
+            reportedRange_ = rotator::AzimuthRange{min, max};
             if (Dialog) Dialog->SetReportedRange(reportedRange_);
         });
         connect(thread_, &RotatorThread::ModelsListed, this,
-                [this](const std::vector<qthrotator::RotatorModel>& models) {
+                [this](const std::vector<rotator::RotatorModel>& models) {
                     models_ = models;
                     if (Dialog) Dialog->SetModels(models_);
                 });
@@ -93,7 +93,7 @@ RotatorThread* RotatorMenu::Thread() {
 void RotatorMenu::Apply(const RotatorConfig& config) {
     if (config.model != config_.model || config.device != config_.device) reportedRange_.reset();
     config_ = config;
-    if (config.model != qthrotator::kNoRotator) Follow->setChecked(true);
+    if (config.model != rotator::kNoRotator) Follow->setChecked(true);
     if (thread_)
         thread_->Configure(config_);
     else
@@ -134,12 +134,12 @@ void RotatorMenu::OpenSettings() {
     Dialog->SetReportedRange(reportedRange_);
     Dialog->ShowProblem(loadProblem_);
     // Choosing a rotator turns following on.
-    auto chosen = [](qthrotator::RotatorSettings settings) {
-        if (settings.config.model != qthrotator::kNoRotator) settings.follow = true;
+    auto chosen = [](rotator::RotatorSettings settings) {
+        if (settings.config.model != rotator::kNoRotator) settings.follow = true;
         return settings;
     };
-    Dialog->Save = [chosen](const qthrotator::RotatorSettings& settings) {
-        return qthrotator::SaveRotatorSettings(chosen(settings));
+    Dialog->Save = [chosen](const rotator::RotatorSettings& settings) {
+        return rotator::SaveRotatorSettings(chosen(settings));
     };
     connect(Dialog, &QDialog::accepted, this, [this, chosen] {
         const double beamWidth = saved_.beamWidth;
@@ -170,8 +170,8 @@ void RotatorMenu::AskHeading() {
     ask->open();
 }
 
-void RotatorMenu::ChoosePreset(const qthrotator::RotatorPreset& preset) {
-    if (const std::optional<double> heading = qthrotator::PresetHeading(preset.text)) {
+void RotatorMenu::ChoosePreset(const rotator::RotatorPreset& preset) {
+    if (const std::optional<double> heading = rotator::PresetHeading(preset.text)) {
         TurnToHeading(*heading);
         return;
     }
@@ -192,7 +192,7 @@ void RotatorMenu::PathCalculated(const qthber::PathResult& path) {
 void RotatorMenu::TurnToHeading(double bearing) { TurnTo(bearing); }
 
 void RotatorMenu::TurnTo(long double bearing, bool longPath) {
-    if (config_.model == qthrotator::kNoRotator) return;
+    if (config_.model == rotator::kNoRotator) return;
     Thread()->TurnTo(static_cast<double>(bearing), longPath);
 }
 
@@ -204,7 +204,7 @@ void RotatorMenu::RebuildPresets() {
     if (saved_.presets.empty()) return;
     presetSeparator_ = Menu->addSeparator();
     for (std::size_t i = 0; i < saved_.presets.size(); ++i) {
-        const qthrotator::RotatorPreset preset = saved_.presets[i];
+        const rotator::RotatorPreset preset = saved_.presets[i];
         QAction* a = Menu->addAction(preset.name.isEmpty() ? preset.text : preset.name);
         a->setObjectName(QStringLiteral("RotorPreset%1").arg(i + 1));
         // Ctrl+1 … Ctrl+9, then Ctrl+0 for the tenth, anywhere in the window.
@@ -218,7 +218,7 @@ void RotatorMenu::RebuildPresets() {
 }
 
 void RotatorMenu::UpdateActions() {
-    const bool configured = config_.model != qthrotator::kNoRotator;
+    const bool configured = config_.model != rotator::kNoRotator;
     for (QAction* a : {Follow, Heading, OtherWay, Park, Stop}) a->setEnabled(configured);
     Turn->setEnabled(configured && lastPath_.has_value());
     LongPath->setEnabled(configured && lastPath_.has_value());

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace qthrotator {
+namespace rotator {
 
 bool IsSaneRange(AzimuthRange range) {
     // Written so that NaN fails every comparison.
@@ -55,4 +55,4 @@ double AzimuthForBearing(double bearing, AzimuthRange range, double current, Way
     return other.value_or(nearest);
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

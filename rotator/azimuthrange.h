@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace qthrotator {
+namespace rotator {
 
 // The azimuths a rotator can turn to, in degrees clockwise from north.
 struct AzimuthRange {
@@ -39,4 +39,4 @@ enum class Way { Shorter, Other };
 double AzimuthForBearing(double bearing, AzimuthRange range, double current,
                          Way way = Way::Shorter);
 
-}  // namespace qthrotator
+}  // namespace rotator

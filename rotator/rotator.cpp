@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -200,4 +200,4 @@ Status Rotator::Stop() {
     return Result(rot_stop(rot_));
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -13,7 +13,7 @@
 
 struct s_rot;
 
-namespace qthrotator {
+namespace rotator {
 
 // The outcome of a call: Hamlib's error code as a positive number (0: success) and the short
 // German text the window shows for it.
@@ -80,4 +80,4 @@ private:
     std::optional<double> goingTo_;
 };
 
-}  // namespace qthrotator
+}  // namespace rotator

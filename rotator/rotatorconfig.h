@@ -7,7 +7,7 @@
 
 #include "rotator/azimuthrange.h"
 
-namespace qthrotator {
+namespace rotator {
 
 // Model 0: no rotator.
 inline constexpr int kNoRotator = 0;
@@ -38,4 +38,4 @@ struct RotatorConfig {
     bool operator==(const RotatorConfig&) const = default;
 };
 
-}  // namespace qthrotator
+}  // namespace rotator

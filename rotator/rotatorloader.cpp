@@ -5,7 +5,7 @@
 #include "modules/moduleloader.h"
 #include "rotator/rotatormodule.h"
 
-namespace qthrotator {
+namespace rotator {
 namespace {
 
 struct Loaded {
@@ -18,7 +18,7 @@ const Loaded& Module() {
         Loaded l;
         std::string error;
         const auto entry = reinterpret_cast<ModuleEntryPoint>(
-            qthmodules::ModuleEntry(kModuleFile, kModuleEntry, error));
+            modules::ModuleEntry(kModuleFile, kModuleEntry, error));
         if (entry && entry()->size == sizeof(ModuleCalls)) {
             l.calls = entry();
         } else {
@@ -96,4 +96,4 @@ Status Rotator::Stop() {
     return m ? m->stop(*this) : Missing();
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -1,7 +1,7 @@
 // The entry point of qth-rotator.so: rotator.cpp's calls, each run on the module's own code.
 #include "rotator/rotatormodule.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 extern "C" __attribute__((visibility("default"))) const ModuleCalls* qth_rotator_module() {
     static const ModuleCalls calls = {

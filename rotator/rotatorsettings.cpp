@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -152,4 +152,4 @@ QString SaveRotatorSettings(const RotatorSettings& settings) {
     return {};
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -10,7 +10,7 @@
 
 #include "rotator/rotatorconfig.h"
 
-namespace qthrotator {
+namespace rotator {
 
 inline constexpr int kMaxPresets = 10;
 inline constexpr double kDefaultBeamWidth = 60.0;
@@ -49,4 +49,4 @@ LoadedSettings LoadRotatorSettings();
 // empty once it is on disk.
 QString SaveRotatorSettings(const RotatorSettings& settings);
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -4,7 +4,7 @@
 
 #include "rotator/azimuthrange.h"
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -28,4 +28,4 @@ QString StateText(const RotatorState& state) {
     return text;
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

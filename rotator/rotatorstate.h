@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace qthrotator {
+namespace rotator {
 
 struct RotatorState {
     bool configured = false;
@@ -21,4 +21,4 @@ struct RotatorState {
 // target.
 QString StateText(const RotatorState& state);
 
-}  // namespace qthrotator
+}  // namespace rotator

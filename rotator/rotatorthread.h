@@ -23,7 +23,7 @@ public:
     // for it a moment at most (see the .cpp).
     ~RotatorThread() override;
 
-    void Configure(const qthrotator::RotatorConfig& config) { emit ConfigureRequested(config); }
+    void Configure(const rotator::RotatorConfig& config) { emit ConfigureRequested(config); }
     void TurnTo(double bearing, bool longPath = false) { emit TurnRequested(bearing, longPath); }
     void TurnOtherWay() { emit OtherWayRequested(); }
     void Stop() { emit StopRequested(); }
@@ -33,10 +33,10 @@ signals:
     void StateChanged(const QString& text);
     void HeadingsChanged(double heading, double target);
     void RangeReported(double min, double max);
-    void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
+    void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
     // To the worker.
-    void ConfigureRequested(const qthrotator::RotatorConfig& config);
+    void ConfigureRequested(const rotator::RotatorConfig& config);
     void TurnRequested(double bearing, bool longPath);
     void OtherWayRequested();
     void StopRequested();

@@ -6,7 +6,7 @@
 #include "rotator/azimuthrange.h"
 #include "rotator/turnplan.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 RotatorWorker::RotatorWorker(std::chrono::milliseconds pollInterval) {
     // A child, so it moves to the worker's thread with it; single shot, restarted after each
@@ -61,7 +61,7 @@ void RotatorWorker::Stop() {
     Cycle();
 }
 
-void RotatorWorker::ListModels() { emit ModelsListed(qthrotator::ListModels()); }
+void RotatorWorker::ListModels() { emit ModelsListed(rotator::ListModels()); }
 
 void RotatorWorker::Cycle() {
     timer_->stop();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace qthrotator {
+namespace rotator {
 
 double AntennaBearing(double azimuth, double offset) { return NormalBearing(azimuth - offset); }
 
@@ -17,4 +17,4 @@ std::optional<double> PlanTurn(double bearing, Way way, AzimuthRange range, doub
     return AzimuthForBearing(bearing + settings.offset, range, current, way);
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -172,7 +172,7 @@ TEST_F(BeamWindowTest, ShowsTheRotatorsBeamWithTheSetWidth) {
     // A new width saved in the rotator settings.
     form->Rotor1->Settings->trigger();
     ASSERT_NE(form->Rotor1->Dialog, nullptr);
-    qthrotator::RotatorSettings settings = form->Rotor1->Saved();
+    rotator::RotatorSettings settings = form->Rotor1->Saved();
     settings.beamWidth = 25;
     form->Rotor1->Dialog->SetSettings(settings);
     form->Rotor1->Dialog->accept();

@@ -17,7 +17,7 @@
 #include "rotator/rotator.h"
 #include "tests/rotator/freeport.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 namespace {
 

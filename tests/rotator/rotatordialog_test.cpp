@@ -16,18 +16,18 @@
 #include "dialogs/rotatordialog.h"
 #include "tests/qstringprint.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::RotatorConfig;
-using qthrotator::RotatorSettings;
+using rotator::AzimuthRange;
+using rotator::RotatorConfig;
+using rotator::RotatorSettings;
 
 namespace {
 
 // In Hamlib's order, by number.
-const std::vector<qthrotator::RotatorModel> kModels = {{1, "Hamlib", "Dummy", false},
-                                                       {2, "Hamlib", "NET rotctl", false},
-                                                       {601, "Yaesu", "GS-232A", true},
-                                                       {603, "Yaesu", "GS-232", true},
-                                                       {902, "Celestron", "NexStar", true}};
+const std::vector<rotator::RotatorModel> kModels = {{1, "Hamlib", "Dummy", false},
+                                                    {2, "Hamlib", "NET rotctl", false},
+                                                    {601, "Yaesu", "GS-232A", true},
+                                                    {603, "Yaesu", "GS-232", true},
+                                                    {902, "Celestron", "NexStar", true}};
 
 RotatorSettings Everything() {
     RotatorSettings s;

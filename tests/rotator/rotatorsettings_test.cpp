@@ -12,7 +12,7 @@
 #include "rotator/rotatorsettings.h"
 #include "tests/qstringprint.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 namespace {
 

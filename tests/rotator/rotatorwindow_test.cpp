@@ -180,7 +180,7 @@ TEST_F(RotatorWindow, SettingsDialogSavesInTheConfigurationFolder) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(), (qthrotator::RotatorConfig{2, device.toStdString(), 0}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{2, device.toStdString(), 0}));
 }
 
 TEST_F(RotatorWindow, CommandLineOverridesEachSettingForTheRunOnly) {
@@ -192,19 +192,16 @@ TEST_F(RotatorWindow, CommandLineOverridesEachSettingForTheRunOnly) {
         saved.setValue("Rotor/Follow", false);
     }
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
     EXPECT_FALSE(form->Rotor1->Follow->isChecked());
 
     RunWith({"--rotator-speed", "4800"});
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 4800}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 4800}));
     EXPECT_TRUE(form->Rotor1->Follow->isChecked());
     EXPECT_TRUE(StripShows("Rotor: keine Verbindung zu /nonexistent/ttyUSB9"));
 
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
     EXPECT_FALSE(form->Rotor1->Follow->isChecked());
 }
 
@@ -214,7 +211,7 @@ TEST_F(RotatorWindow, SettingsFileThatIsNoFileNeitherBlocksNorLosesSilently) {
     ASSERT_TRUE(QDir().mkpath(configFolder.filePath("qth")));
     ASSERT_EQ(mkfifo(QFile::encodeName(SettingsFile()).constData(), 0600), 0);
     form = NewWindow();  // read the FIFO, it would wait here for ever
-    EXPECT_EQ(form->Rotor1->Config(), qthrotator::RotatorConfig{});
+    EXPECT_EQ(form->Rotor1->Config(), rotator::RotatorConfig{});
     Start();
     form->Rotor1->Settings->trigger();
     RotatorDialog* dialog = form->Rotor1->Dialog;
@@ -226,7 +223,7 @@ TEST_F(RotatorWindow, SettingsFileThatIsNoFileNeitherBlocksNorLosesSilently) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Problem->text(),
               "Nicht gespeichert: " + SettingsFile() + " kann nicht geschrieben werden");
-    EXPECT_EQ(form->Rotor1->Config().model, qthrotator::kNoRotator);
+    EXPECT_EQ(form->Rotor1->Config().model, rotator::kNoRotator);
     dialog->reject();
 
     // A folder in its place: read as nothing, saved as nothing, said so.

@@ -15,7 +15,7 @@
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
 
-using qthrotator::RotatorConfig;
+using rotator::RotatorConfig;
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
 }
 
 TEST(StateText, TargetUntilThereAndLongPathMarked) {
-    using qthrotator::RotatorState;
+    using rotator::RotatorState;
     struct Case {
         RotatorState state;
         const char* text;
@@ -202,13 +202,13 @@ TEST(StateText, TargetUntilThereAndLongPathMarked) {
         {{true, "", 38.5, 39.1, false, true},              "Rotor 38.5°"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_EQ(qthrotator::StateText(c.state), c.text);
+    for (const Case& c : cases) EXPECT_EQ(rotator::StateText(c.state), c.text);
 }
 
 // The rotator module itself against a daemon counting 0..450: the range is the daemon's, the
 // overlap is reached the shorter way unless told otherwise, and the deadband holds.
 TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
-    using namespace qthrotator;
+    using namespace rotator;
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
     Rotator rotator;
@@ -231,7 +231,7 @@ TEST_F(WorkerTest, ListsHamlibsModels) {
     QSignalSpy listed(rotator.get(), &RotatorThread::ModelsListed);
     rotator->ListModels();
     ASSERT_TRUE(listed.wait(kBoundMs));
-    const auto models = listed.at(0).at(0).value<std::vector<qthrotator::RotatorModel>>();
+    const auto models = listed.at(0).at(0).value<std::vector<rotator::RotatorModel>>();
     ASSERT_FALSE(models.empty());
     EXPECT_EQ(models.front().name, "Dummy");
 }

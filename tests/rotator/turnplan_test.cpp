@@ -6,10 +6,10 @@
 
 #include "rotator/turnplan.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::PlanTurn;
-using qthrotator::TurnSettings;
-using qthrotator::Way;
+using rotator::AzimuthRange;
+using rotator::PlanTurn;
+using rotator::TurnSettings;
+using rotator::Way;
 
 namespace {
 
