@@ -11,6 +11,8 @@
 
 #include "cli/linereader.h"
 
+namespace cli {
+
 namespace {
 
 // Up to this many lines are read before computing: large enough that starting a thread per batch
@@ -102,3 +104,5 @@ bool ForEachInputLine(Console& console, const LineJob& job) {
     }
     return ok;
 }
+
+}  // namespace cli

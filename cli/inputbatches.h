@@ -10,6 +10,8 @@
 #include "cli/console.h"
 #include "cli/linesink.h"
 
+namespace cli {
+
 // Computes one line (at most kMaxLineBytes of it; length is the whole line's) into the sink;
 // false when it reported the line. Called from two threads at once: it must not share state.
 using LineJob = std::function<bool(std::string_view text, std::uint64_t length, LineSink& sink)>;
@@ -19,3 +21,5 @@ using LineJob = std::function<bool(std::string_view text, std::uint64_t length, 
 // waits for input, so a script can feed one line and read its answer. Throws ReadError and
 // WriteError.
 bool ForEachInputLine(Console& console, const LineJob& job);
+
+}  // namespace cli

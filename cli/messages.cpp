@@ -5,6 +5,8 @@
 #include "cli/linereader.h"
 #include "engine/resolve.h"
 
+namespace cli {
+
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -101,3 +103,5 @@ std::string NotAPairMessage(std::string_view line) {
     return "qthcalc: " + QuotedText(line) +
            " is not a home and a target separated by a tab or spaces";
 }
+
+}  // namespace cli

@@ -7,6 +7,8 @@
 
 #include "callsign/target.h"
 
+namespace cli {
+
 // The text in double quotes. Whatever could drive or garble a terminal is written as \xNN per
 // byte: C0 and C1 control characters (C1 raw or as UTF-8), DEL, bytes that are not valid UTF-8,
 // and the quote and backslash themselves.
@@ -25,3 +27,5 @@ std::string TooLongMessage(std::string_view text, std::uint64_t length);
 
 // The stderr line for a --pairs line that is not two texts separated by blanks.
 std::string NotAPairMessage(std::string_view line);
+
+}  // namespace cli

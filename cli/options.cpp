@@ -5,6 +5,8 @@
 #include "cli/locatoroutput.h"
 #include "engine/numbertext.h"
 
+namespace cli {
+
 namespace {
 
 // "--name VALUE" or "--name=VALUE"; false (and value untouched) when arg is another option.
@@ -152,3 +154,5 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         default: return {};
     }
 }
+
+}  // namespace cli

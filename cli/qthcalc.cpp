@@ -19,6 +19,7 @@
 #include "engine/wgs84.h"
 #include "version/version.h"
 
+namespace cli {
 namespace {
 
 constexpr int kExitInvalid = 1;
@@ -241,25 +242,26 @@ int Run(Console& console, int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace cli
 
 int main(int argc, char** argv) {
     try {
-        Console console;
+        cli::Console console;
         int status;
         try {
-            status = Run(console, argc, argv);
-        } catch (const ReadError& e) {
+            status = cli::Run(console, argc, argv);
+        } catch (const cli::ReadError& e) {
             // The results before the failed read are good: they go out before the message.
             console.Flush();
             console.Message(e.what());
-            status = kExitIo;
+            status = cli::kExitIo;
         }
         console.Finish();
         return status;
-    } catch (const WriteError& e) {
+    } catch (const cli::WriteError& e) {
         // Best effort: when standard error is what failed, the status alone tells.
         const std::string line = std::string(e.what()) + '\n';
-        if (write(STDERR_FILENO, line.data(), line.size()) < 0) return kExitIo;
-        return kExitIo;
+        if (write(STDERR_FILENO, line.data(), line.size()) < 0) return cli::kExitIo;
+        return cli::kExitIo;
     }
 }

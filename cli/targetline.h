@@ -11,6 +11,8 @@
 #include "engine/pathfigures.h"
 #include "sun/sunevents.h"
 
+namespace cli {
+
 // Texts are read in every form the window accepts plus Maidenhead locators of 2 to 10 characters.
 inline constexpr qthber::AcceptedForms kQthcalcForms = qthber::AcceptedForms::AnyLocatorLength;
 
@@ -58,3 +60,5 @@ std::string SunFieldText(const sun::SunDay& day, bool rise);
 // below 0 or one that rounds up to 360 is due north, 0.0000. The window's bearing and reverse
 // bearing keep their own text.
 std::string AzimuthText(long double degrees);
+
+}  // namespace cli
