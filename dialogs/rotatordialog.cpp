@@ -29,8 +29,8 @@ QString ModelLabel(int id) { return QStringLiteral("Modell %1").arg(id); }
 QString SpeedLabel(int baud) { return QStringLiteral("%1 Baud").arg(baud); }
 QString ModelLabel(const rotator::RotatorModel& m) {
     return QStringLiteral("%1 %2 (%3)")
-        .arg(QString::fromStdString(m.manufacturer), QString::fromStdString(m.name))
-        .arg(m.id);
+        .arg(QString::fromStdString(m.Manufacturer), QString::fromStdString(m.Name))
+        .arg(m.Id);
 }
 
 QDoubleSpinBox* DegreeBox(QWidget* parent, const char* name, double min, double max) {
@@ -90,8 +90,8 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     SetReportedRange(std::nullopt);
     OwnLimit = new QCheckBox("eigene Grenzen", this);
     OwnLimit->setObjectName("OwnLimit");
-    LimitMin = DegreeBox(this, "LimitMin", rotator::kSaneLimits.min, rotator::kSaneLimits.max);
-    LimitMax = DegreeBox(this, "LimitMax", rotator::kSaneLimits.min, rotator::kSaneLimits.max);
+    LimitMin = DegreeBox(this, "LimitMin", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
+    LimitMax = DegreeBox(this, "LimitMax", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
     LimitMax->setValue(360.0);
     connect(OwnLimit, &QCheckBox::toggled, this, &RotatorDialog::UpdateEnabled);
     auto* limits = new QHBoxLayout;
@@ -168,74 +168,74 @@ void RotatorDialog::SetModels(const std::vector<rotator::RotatorModel>& models) 
     const int chosen = Model->currentData().toInt();
     models_ = models;
     std::sort(models_.begin(), models_.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.manufacturer, a.name, a.id) < std::tie(b.manufacturer, b.name, b.id);
+        return std::tie(a.Manufacturer, a.Name, a.Id) < std::tie(b.Manufacturer, b.Name, b.Id);
     });
     const QSignalBlocker quiet(Model);
     Model->clear();
     Model->addItem("kein Rotor", rotator::kNoRotator);
-    for (const auto& m : models_) Model->addItem(ModelLabel(m), m.id);
+    for (const auto& m : models_) Model->addItem(ModelLabel(m), m.Id);
     Choose(Model, chosen, ModelLabel(chosen));
     UpdateEnabled();
 }
 
 void RotatorDialog::SetConfig(const RotatorConfig& config) {
-    Choose(Model, config.model, ModelLabel(config.model));
-    Device->setText(QString::fromStdString(config.device));
-    Choose(Speed, config.speed, SpeedLabel(config.speed));
-    Offset->setValue(config.turn.offset);
-    OwnLimit->setChecked(config.turn.limit.has_value());
-    if (config.turn.limit) {
-        LimitMin->setValue(config.turn.limit->min);
-        LimitMax->setValue(config.turn.limit->max);
+    Choose(Model, config.Model, ModelLabel(config.Model));
+    Device->setText(QString::fromStdString(config.Device));
+    Choose(Speed, config.Speed, SpeedLabel(config.Speed));
+    Offset->setValue(config.Turn.Offset);
+    OwnLimit->setChecked(config.Turn.Limit.has_value());
+    if (config.Turn.Limit) {
+        LimitMin->setValue(config.Turn.Limit->Min);
+        LimitMax->setValue(config.Turn.Limit->Max);
     }
-    Deadband->setValue(config.turn.deadband);
+    Deadband->setValue(config.Turn.Deadband);
     UpdateEnabled();
 }
 
 RotatorConfig RotatorDialog::Config() const {
     RotatorConfig config{Model->currentData().toInt(), Device->text().trimmed().toStdString(),
                          Speed->currentData().toInt()};
-    config.turn.offset = Offset->value();
+    config.Turn.Offset = Offset->value();
     if (OwnLimit->isChecked() && LimitMin->value() < LimitMax->value())
-        config.turn.limit = AzimuthRange{LimitMin->value(), LimitMax->value()};
-    config.turn.deadband = Deadband->value();
+        config.Turn.Limit = AzimuthRange{LimitMin->value(), LimitMax->value()};
+    config.Turn.Deadband = Deadband->value();
     return config;
 }
 
 void RotatorDialog::SetSettings(const RotatorSettings& settings) {
-    SetConfig(settings.config);
-    follow_ = settings.follow;
-    Park->setValue(settings.park);
-    ParkOnClose->setChecked(settings.parkOnClose);
-    BeamWidth->setValue(static_cast<int>(std::lround(settings.beamWidth)));
+    SetConfig(settings.Config);
+    follow_ = settings.Follow;
+    Park->setValue(settings.Park);
+    ParkOnClose->setChecked(settings.ParkOnClose);
+    BeamWidth->setValue(static_cast<int>(std::lround(settings.BeamWidth)));
     for (int row = 0; row < rotator::kMaxPresets; ++row) {
-        const bool set = row < static_cast<int>(settings.presets.size());
-        Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.presets[row].name : ""));
-        Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.presets[row].text : ""));
+        const bool set = row < static_cast<int>(settings.Presets.size());
+        Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.Presets[row].Name : ""));
+        Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.Presets[row].Text : ""));
     }
 }
 
 RotatorSettings RotatorDialog::Settings() const {
     RotatorSettings settings;
-    settings.config = Config();
-    settings.follow = follow_;
-    settings.park = Park->value();
-    settings.parkOnClose = ParkOnClose->isChecked();
-    settings.beamWidth = BeamWidth->value();
+    settings.Config = Config();
+    settings.Follow = follow_;
+    settings.Park = Park->value();
+    settings.ParkOnClose = ParkOnClose->isChecked();
+    settings.BeamWidth = BeamWidth->value();
     // Rows without a text are left out; the others keep their order, so Ctrl+N may move up.
     for (int row = 0; row < rotator::kMaxPresets; ++row) {
         auto cell = [this, row](int column) {
             const QTableWidgetItem* item = Presets->item(row, column);
             return item ? item->text().trimmed() : QString();
         };
-        if (!cell(1).isEmpty()) settings.presets.push_back({cell(0), cell(1)});
+        if (!cell(1).isEmpty()) settings.Presets.push_back({cell(0), cell(1)});
     }
     return settings;
 }
 
 void RotatorDialog::SetReportedRange(std::optional<AzimuthRange> range) {
     ReportedRange->setText(range ? QStringLiteral("%1 bis %2 (laut Hamlib)")
-                                       .arg(Degrees(range->min), Degrees(range->max))
+                                       .arg(Degrees(range->Min), Degrees(range->Max))
                                  : QStringLiteral("unbekannt (kein Rotor verbunden)"));
 }
 
@@ -274,9 +274,9 @@ void RotatorDialog::UpdateEnabled() {
     const int id = Model->currentData().toInt();
     const bool rotator = id != rotator::kNoRotator;
     const auto known =
-        std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.id == id; });
+        std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.Id == id; });
     // A model not (yet) in the list may be serial.
-    const bool serial = known == models_.end() ? id != rotator::kNetworkRotator : known->serial;
+    const bool serial = known == models_.end() ? id != rotator::kNetworkRotator : known->Serial;
     Device->setEnabled(rotator);
     Speed->setEnabled(rotator && serial);
     LimitMin->setEnabled(OwnLimit->isChecked());

@@ -34,15 +34,15 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     Stop = add("RotorStop1", "Stopp");
 
     rotator::LoadedSettings loaded = rotator::LoadRotatorSettings();
-    saved_ = loaded.settings;
-    loadProblem_ = loaded.problem;
-    config_ = saved_.config;
-    Follow->setChecked(saved_.follow);
+    saved_ = loaded.Settings;
+    loadProblem_ = loaded.Problem;
+    config_ = saved_.Config;
+    Follow->setChecked(saved_.Follow);
 
     connect(Settings, &QAction::triggered, this, &RotatorMenu::OpenSettings);
     // Only the user's own clicks are kept (toggled would also save the program's changes).
     connect(Follow, &QAction::triggered, this, [this](bool on) {
-        saved_.follow = on;
+        saved_.Follow = on;
         rotator::SaveRotatorSettings(saved_);
     });
     connect(Turn, &QAction::triggered, this, [this] {
@@ -53,7 +53,7 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
         if (lastPath_) TurnTo(qthber::LongPath(*lastPath_).BearingDeg, true);
     });
     connect(OtherWay, &QAction::triggered, this, [this] { Thread()->TurnOtherWay(); });
-    connect(Park, &QAction::triggered, this, [this] { TurnToHeading(saved_.park); });
+    connect(Park, &QAction::triggered, this, [this] { TurnToHeading(saved_.Park); });
     connect(Stop, &QAction::triggered, this, [this] { Thread()->Stop(); });
     RebuildPresets();
     UpdateActions();
@@ -62,12 +62,12 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
 
 RotatorMenu::~RotatorMenu() {
     // The thread, a child, is ended after this and sends the park first.
-    if (saved_.parkOnClose && thread_ && config_.model != rotator::kNoRotator)
-        thread_->TurnTo(saved_.park);
+    if (saved_.ParkOnClose && thread_ && config_.Model != rotator::kNoRotator)
+        thread_->TurnTo(saved_.Park);
 }
 
 void RotatorMenu::Begin() {
-    if (config_.model != rotator::kNoRotator) Thread();
+    if (config_.Model != rotator::kNoRotator) Thread();
 }
 
 RotatorThread* RotatorMenu::Thread() {
@@ -91,9 +91,9 @@ RotatorThread* RotatorMenu::Thread() {
 }
 
 void RotatorMenu::Apply(const RotatorConfig& config) {
-    if (config.model != config_.model || config.device != config_.device) reportedRange_.reset();
+    if (config.Model != config_.Model || config.Device != config_.Device) reportedRange_.reset();
     config_ = config;
-    if (config.model != rotator::kNoRotator) Follow->setChecked(true);
+    if (config.Model != rotator::kNoRotator) Follow->setChecked(true);
     if (thread_)
         thread_->Configure(config_);
     else
@@ -106,16 +106,16 @@ void RotatorMenu::UseForThisRun(const CommandLine& options) {
         !options.rotatorOffset)
         return;
     runOptions_ = std::make_unique<CommandLine>(options);
-    Apply(ForThisRun(saved_.config));
+    Apply(ForThisRun(saved_.Config));
 }
 
 RotatorConfig RotatorMenu::ForThisRun(RotatorConfig config) const {
     if (!runOptions_) return config;
     const CommandLine& o = *runOptions_;
-    if (o.rotatorModel) config.model = *o.rotatorModel;
-    if (o.rotatorDevice) config.device = o.rotatorDevice->toStdString();
-    if (o.rotatorSpeed) config.speed = *o.rotatorSpeed;
-    if (o.rotatorOffset) config.turn.offset = *o.rotatorOffset;
+    if (o.rotatorModel) config.Model = *o.rotatorModel;
+    if (o.rotatorDevice) config.Device = o.rotatorDevice->toStdString();
+    if (o.rotatorSpeed) config.Speed = *o.rotatorSpeed;
+    if (o.rotatorOffset) config.Turn.Offset = *o.rotatorOffset;
     return config;
 }
 
@@ -135,21 +135,21 @@ void RotatorMenu::OpenSettings() {
     Dialog->ShowProblem(loadProblem_);
     // Choosing a rotator turns following on.
     auto chosen = [](rotator::RotatorSettings settings) {
-        if (settings.config.model != rotator::kNoRotator) settings.follow = true;
+        if (settings.Config.Model != rotator::kNoRotator) settings.Follow = true;
         return settings;
     };
     Dialog->Save = [chosen](const rotator::RotatorSettings& settings) {
         return rotator::SaveRotatorSettings(chosen(settings));
     };
     connect(Dialog, &QDialog::accepted, this, [this, chosen] {
-        const double beamWidth = saved_.beamWidth;
+        const double beamWidth = saved_.BeamWidth;
         saved_ = chosen(Dialog->Settings());
-        if (saved_.beamWidth != beamWidth) emit BeamWidthChanged(saved_.beamWidth);
+        if (saved_.BeamWidth != beamWidth) emit BeamWidthChanged(saved_.BeamWidth);
         loadProblem_.clear();
-        Follow->setChecked(saved_.follow);
+        Follow->setChecked(saved_.Follow);
         RebuildPresets();
         // The command line's options stay over the saved settings for the whole run.
-        Apply(ForThisRun(saved_.config));
+        Apply(ForThisRun(saved_.Config));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     // Window-modal without a nested event loop: the window goes on drawing.
@@ -171,14 +171,14 @@ void RotatorMenu::AskHeading() {
 }
 
 void RotatorMenu::ChoosePreset(const rotator::RotatorPreset& preset) {
-    if (const std::optional<double> heading = rotator::PresetHeading(preset.text)) {
+    if (const std::optional<double> heading = rotator::PresetHeading(preset.Text)) {
         TurnToHeading(*heading);
         return;
     }
     // A position: the window calculates it as its own target (line, figures, qth.dat), and the
     // rotator turns to it whether or not it follows calculations.
     const int before = calculations_;
-    emit CalculateRequested(preset.text);
+    emit CalculateRequested(preset.Text);
     if (calculations_ != before && !Follow->isChecked() && lastPath_) TurnTo(lastPath_->BearingDeg);
 }
 
@@ -192,7 +192,7 @@ void RotatorMenu::PathCalculated(const qthber::PathResult& path) {
 void RotatorMenu::TurnToHeading(double bearing) { TurnTo(bearing); }
 
 void RotatorMenu::TurnTo(long double bearing, bool longPath) {
-    if (config_.model == rotator::kNoRotator) return;
+    if (config_.Model == rotator::kNoRotator) return;
     Thread()->TurnTo(static_cast<double>(bearing), longPath);
 }
 
@@ -201,11 +201,11 @@ void RotatorMenu::RebuildPresets() {
     Presets.clear();
     delete presetSeparator_;
     presetSeparator_ = nullptr;
-    if (saved_.presets.empty()) return;
+    if (saved_.Presets.empty()) return;
     presetSeparator_ = Menu->addSeparator();
-    for (std::size_t i = 0; i < saved_.presets.size(); ++i) {
-        const rotator::RotatorPreset preset = saved_.presets[i];
-        QAction* a = Menu->addAction(preset.name.isEmpty() ? preset.text : preset.name);
+    for (std::size_t i = 0; i < saved_.Presets.size(); ++i) {
+        const rotator::RotatorPreset preset = saved_.Presets[i];
+        QAction* a = Menu->addAction(preset.Name.isEmpty() ? preset.Text : preset.Name);
         a->setObjectName(QStringLiteral("RotorPreset%1").arg(i + 1));
         // Ctrl+1 … Ctrl+9, then Ctrl+0 for the tenth, anywhere in the window.
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)));
@@ -218,7 +218,7 @@ void RotatorMenu::RebuildPresets() {
 }
 
 void RotatorMenu::UpdateActions() {
-    const bool configured = config_.model != rotator::kNoRotator;
+    const bool configured = config_.Model != rotator::kNoRotator;
     for (QAction* a : {Follow, Heading, OtherWay, Park, Stop}) a->setEnabled(configured);
     Turn->setEnabled(configured && lastPath_.has_value());
     LongPath->setEnabled(configured && lastPath_.has_value());

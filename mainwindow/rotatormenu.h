@@ -48,7 +48,7 @@ public:
     // What is saved (the dialog shows and saves only this).
     const rotator::RotatorSettings& Saved() const { return saved_; }
     // The antenna's beam width for the beam map, degrees.
-    double BeamWidth() const { return saved_.beamWidth; }
+    double BeamWidth() const { return saved_.BeamWidth; }
 
     QMenu* Menu = nullptr;
     QAction* Settings = nullptr;

@@ -8,8 +8,8 @@ namespace rotator {
 
 // The azimuths a rotator can turn to, in degrees clockwise from north.
 struct AzimuthRange {
-    double min = 0.0;
-    double max = 360.0;
+    double Min = 0.0;
+    double Max = 360.0;
     bool operator==(const AzimuthRange&) const = default;
 };
 

@@ -34,7 +34,7 @@ Status Missing() { return {RIG_ENAVAIL, Module().fault}; }
 
 }  // namespace
 
-bool Status::connectionLost() const {
+bool Status::ConnectionLost() const {
     const ModuleCalls* m = Module().calls;
     return m && m->connectionLost(*this);
 }
@@ -54,7 +54,7 @@ Rotator::~Rotator() { Close(); }
 Status Rotator::Open(const RotatorConfig& config) {
     const ModuleCalls* m = Module().calls;
     if (!m) {
-        device_ = config.device;
+        device_ = config.Device;
         return Missing();
     }
     return m->open(*this, config);

@@ -7,7 +7,7 @@ extern "C" __attribute__((visibility("default"))) const ModuleCalls* qth_rotator
     static const ModuleCalls calls = {
         sizeof(ModuleCalls),
         [](int code, const std::string& device) { return ErrorText(code, device); },
-        [](const Status& status) { return status.connectionLost(); },
+        [](const Status& status) { return status.ConnectionLost(); },
         [] { return ListModels(); },
         [](Rotator& r, const RotatorConfig& config) { return r.Open(config); },
         [](Rotator& r) { r.Close(); },

@@ -173,7 +173,7 @@ TEST_F(BeamWindowTest, ShowsTheRotatorsBeamWithTheSetWidth) {
     form->Rotor1->Settings->trigger();
     ASSERT_NE(form->Rotor1->Dialog, nullptr);
     rotator::RotatorSettings settings = form->Rotor1->Saved();
-    settings.beamWidth = 25;
+    settings.BeamWidth = 25;
     form->Rotor1->Dialog->SetSettings(settings);
     form->Rotor1->Dialog->accept();
     emit form->Rotor1->HeadingsChanged(std::nan(""), 300.0);  // a fault: no heading known

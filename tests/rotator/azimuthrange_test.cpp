@@ -20,7 +20,7 @@ struct MappingCase {
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os) {
-    *os << c.range.min << ".." << c.range.max << " at " << c.current << ", bearing " << c.bearing;
+    *os << c.range.Min << ".." << c.range.Max << " at " << c.current << ", bearing " << c.bearing;
 }
 
 class AzimuthMapping : public ::testing::TestWithParam<MappingCase> {};
@@ -82,7 +82,7 @@ TEST(AzimuthRange, OnlyFiniteRangesWithinTwoTurnsAreSane) {
                           Case{{-1e30, 1e30}, false}, Case{{nan, nan}, false},
                           Case{{0, nan}, false}, Case{{nan, 360}, false}, Case{{-inf, 360}, false},
                           Case{{0, 720.5}, false}, Case{{360, 0}, false}, Case{{90, 90}, false}})
-        EXPECT_EQ(rotator::IsSaneRange(c.range), c.sane) << c.range.min << ".." << c.range.max;
+        EXPECT_EQ(rotator::IsSaneRange(c.range), c.sane) << c.range.Min << ".." << c.range.Max;
 }
 
 TEST(AzimuthRange, UserLimitNarrowsAndMayLeaveNothing) {

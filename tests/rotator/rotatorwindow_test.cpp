@@ -223,7 +223,7 @@ TEST_F(RotatorWindow, SettingsFileThatIsNoFileNeitherBlocksNorLosesSilently) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Problem->text(),
               "Nicht gespeichert: " + SettingsFile() + " kann nicht geschrieben werden");
-    EXPECT_EQ(form->Rotor1->Config().model, rotator::kNoRotator);
+    EXPECT_EQ(form->Rotor1->Config().Model, rotator::kNoRotator);
     dialog->reject();
 
     // A folder in its place: read as nothing, saved as nothing, said so.
@@ -249,8 +249,8 @@ TEST_F(RotatorWindow, DialogShowsAndSavesTheSavedSettingsNotThisRunsOptions) {
     }
     form = NewWindow();
     RunWith({"--rotator-device", "localhost:1", "--rotator-offset", "-30"});
-    EXPECT_EQ(form->Rotor1->Config().device, "localhost:1");
-    EXPECT_EQ(form->Rotor1->Config().turn.offset, -30.0);
+    EXPECT_EQ(form->Rotor1->Config().Device, "localhost:1");
+    EXPECT_EQ(form->Rotor1->Config().Turn.Offset, -30.0);
     Start();
     form->Rotor1->Settings->trigger();
     RotatorDialog* dialog = form->Rotor1->Dialog;

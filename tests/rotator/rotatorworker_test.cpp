@@ -64,7 +64,7 @@ TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
     // The rotator reads 10 where the antenna points north: a bearing of 40 is sent as 50, and the
     // strip shows where the antenna points.
     RotatorConfig config{1, "", 0};
-    config.turn.offset = 10.0;
+    config.Turn.Offset = 10.0;
     rotator->Configure(config);
     EXPECT_TRUE(Shows("Rotor 350.0°"));
     double heading = qQNaN();
@@ -212,19 +212,19 @@ TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
     Rotator rotator;
-    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).ok());
+    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).Ok());
     EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
     const TurnSettings settings;
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 30.0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
-    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).Ok());
     EXPECT_EQ(sent, 390.0);
-    EXPECT_TRUE(rotator.Stop().ok());
+    EXPECT_TRUE(rotator.Stop().Ok());
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {
@@ -233,7 +233,7 @@ TEST_F(WorkerTest, ListsHamlibsModels) {
     ASSERT_TRUE(listed.wait(kBoundMs));
     const auto models = listed.at(0).at(0).value<std::vector<rotator::RotatorModel>>();
     ASSERT_FALSE(models.empty());
-    EXPECT_EQ(models.front().name, "Dummy");
+    EXPECT_EQ(models.front().Name, "Dummy");
 }
 
 }  // namespace
