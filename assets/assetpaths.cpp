@@ -1,9 +1,9 @@
 #include "assets/assetpaths.h"
 
-namespace qthassets {
+namespace assets {
 
 QStringList allPictures() {
     return {WorldMap, EuropeMap, FieldGrid, FieldLabels, DrawingLayer, AboutPicture, IconIco, Icon};
 }
 
-}  // namespace qthassets
+}  // namespace assets

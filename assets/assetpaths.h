@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace qthassets {
+namespace assets {
 
 inline constexpr char WorldMap[] = ":/assets/Karte1.raw";       // 720 x 360, 2 px per degree
 inline constexpr char EuropeMap[] = ":/assets/europa.png";      // 720 x 360, 8 px per degree
@@ -18,4 +18,4 @@ inline constexpr char Icon[] = ":/assets/qth.raw";              // the same icon
 // Every embedded picture, in the order above.
 QStringList allPictures();
 
-}  // namespace qthassets
+}  // namespace assets

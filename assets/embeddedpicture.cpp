@@ -5,7 +5,7 @@
 #include <QResource>
 #include <QtEndian>
 
-namespace qthassets {
+namespace assets {
 
 namespace {
 
@@ -61,4 +61,4 @@ QImage LoadPicture(const QString& path) {
     return QImage(path);
 }
 
-}  // namespace qthassets
+}  // namespace assets

@@ -12,9 +12,9 @@
 #include <QImage>
 #include <QString>
 
-namespace qthassets {
+namespace assets {
 
 // The picture at `path`; a null image when there is none or it cannot be read.
 QImage LoadPicture(const QString& path);
 
-}  // namespace qthassets
+}  // namespace assets

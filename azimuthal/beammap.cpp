@@ -322,10 +322,10 @@ void BeamMap::PaintBeam(QPainter& painter, const DiscPlacement& disc,
     const QPointF c = disc.centre;
     const double R = disc.radius;
     const double edge = options.vector ? R / 400 : std::max(1.0, R / 400);
-    if (beam_.heading) {
+    if (beam_.Heading) {
         // A sector of the disc; the painter's angles run counter-clockwise from east.
-        const double w = std::clamp(beam_.width, 1.0, 360.0);
-        const double start = 90 - (*beam_.heading + w / 2);
+        const double w = std::clamp(beam_.Width, 1.0, 360.0);
+        const double start = 90 - (*beam_.Heading + w / 2);
         QPainterPath wedge(c);
         wedge.arcTo(QRectF(c.x() - R, c.y() - R, 2 * R, 2 * R), start, w);
         wedge.closeSubpath();
@@ -333,9 +333,9 @@ void BeamMap::PaintBeam(QPainter& painter, const DiscPlacement& disc,
         painter.setPen(QPen(QColor(kBeamEdge), edge));
         painter.drawPath(wedge);
     }
-    if (beam_.target) {
+    if (beam_.Target) {
         painter.setPen(QPen(QColor(kBeamEdge), 2 * edge, Qt::DashDotLine, Qt::FlatCap));
-        painter.drawLine(c, ToDevice(disc, FromPolar(*beam_.target, kRimKm)));
+        painter.drawLine(c, ToDevice(disc, FromPolar(*beam_.Target, kRimKm)));
     }
 }
 
@@ -397,12 +397,12 @@ bool BeamMap::ReadoutAt(const DiscPlacement& disc, QPointF device, Readout& out)
                       (disc.centre.y() - device.y()) / disc.radius};
     double lon = 0, lat = 0;
     if (!projection_->Inverse(p, lon, lat)) return false;
-    out.lon = lon;
-    out.lat = lat;
-    qthber::GreatCirclePath(home_.Lon, home_.Lat, out.lon, out.lat, out.path.DistanceKm,
-                            out.path.BearingDeg);
-    qthber::PositionToMaidenhead(out.locator, out.lon, out.lat);
-    qthber::ClampToLastCell(out.locator);  // the pole and the date line's east side
+    out.Lon = lon;
+    out.Lat = lat;
+    qthber::GreatCirclePath(home_.Lon, home_.Lat, out.Lon, out.Lat, out.Path.DistanceKm,
+                            out.Path.BearingDeg);
+    qthber::PositionToMaidenhead(out.Locator, out.Lon, out.Lat);
+    qthber::ClampToLastCell(out.Locator);  // the pole and the date line's east side
     return true;
 }
 

@@ -62,7 +62,7 @@ public:
     bool SetHome(std::string_view text);
     void SetHome(long double lon, long double lat);
     bool HasHome() const { return projection_.has_value(); }
-    const Projection& projection() const { return *projection_; }
+    const Projection& HomeProjection() const { return *projection_; }
     qthber::GeoPosition Home() const { return home_; }
     // Counts how often the shorelines were projected (a new home), for tests.
     int ProjectionCount() const { return projections_; }
@@ -78,9 +78,9 @@ public:
     // Where the rotator points the antenna now (a wedge of the beam's width, in degrees) and the
     // heading it turns to (a line); either may be unknown.
     struct Beam {
-        std::optional<double> heading;
-        std::optional<double> target;
-        double width = 60;
+        std::optional<double> Heading;
+        std::optional<double> Target;
+        double Width = 60;
     };
     void SetBeam(const Beam& beam) { beam_ = beam; }
     const Beam& CurrentBeam() const { return beam_; }
@@ -108,9 +108,9 @@ public:
 
     // What lies under a device point: false outside the disc.
     struct Readout {
-        long double lon = 0, lat = 0;
-        qthber::PathResult path;  // from home, the engine's figures
-        std::string locator;
+        long double Lon = 0, Lat = 0;
+        qthber::PathResult Path;  // from home, the engine's figures
+        std::string Locator;
     };
     bool ReadoutAt(const DiscPlacement& disc, QPointF device, Readout& out) const;
 

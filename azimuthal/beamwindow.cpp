@@ -43,14 +43,14 @@ void BeamMapView::paintEvent(QPaintEvent* /*event*/) {
     map_.PaintOverlay(painter, Disc(), BeamMapOptions{});
 }
 
-void BeamMapView::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
+void BeamMapView::mouseMoveEvent(QMouseEvent* event) { emit PointerMoved(event->position()); }
 
 void BeamMapView::mouseReleaseEvent(QMouseEvent* event) {
-    emit released(event->position(), event->button());
+    emit Released(event->position(), event->button());
 }
 
 void BeamMapView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) emit doubleClicked(event->position());
+    if (event->button() == Qt::LeftButton) emit DoubleClicked(event->position());
 }
 
 BeamWindow::BeamWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -70,16 +70,16 @@ BeamWindow::BeamWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addLayout(bottom);
     resize(660, 700);
 
-    connect(view_, &BeamMapView::pointerMoved, this, &BeamWindow::ShowReadout);
-    connect(view_, &BeamMapView::released, this, [this](QPointF at, Qt::MouseButton button) {
+    connect(view_, &BeamMapView::PointerMoved, this, &BeamWindow::ShowReadout);
+    connect(view_, &BeamMapView::Released, this, [this](QPointF at, Qt::MouseButton button) {
         BeamMap::Readout r;
         if (button != Qt::LeftButton || !map_.ReadoutAt(view_->Disc(), at, r)) return;
-        if (onTargetPicked) onTargetPicked(QString::fromStdString(r.locator));
+        if (onTargetPicked) onTargetPicked(QString::fromStdString(r.Locator));
     });
-    connect(view_, &BeamMapView::doubleClicked, this, [this](QPointF at) {
+    connect(view_, &BeamMapView::DoubleClicked, this, [this](QPointF at) {
         BeamMap::Readout r;
         if (!map_.ReadoutAt(view_->Disc(), at, r)) return;
-        if (onCalculate) onCalculate(QString::fromStdString(r.locator));
+        if (onCalculate) onCalculate(QString::fromStdString(r.Locator));
     });
     connect(save_, &QPushButton::clicked, this, &BeamWindow::SaveClicked);
 }
@@ -108,9 +108,9 @@ void BeamWindow::ShowReadout(QPointF position) {
         return;
     }
     readout_->setText(QStringLiteral("Winkel %1°   Entfernung %2 km   %3")
-                          .arg(static_cast<double>(r.path.BearingDeg), 0, 'f', 1)
-                          .arg(static_cast<double>(r.path.DistanceKm), 0, 'f', 0)
-                          .arg(QString::fromStdString(r.locator)));
+                          .arg(static_cast<double>(r.Path.BearingDeg), 0, 'f', 1)
+                          .arg(static_cast<double>(r.Path.DistanceKm), 0, 'f', 0)
+                          .arg(QString::fromStdString(r.Locator)));
 }
 
 bool BeamWindow::SaveTo(const QString& fileName, QString& error) {

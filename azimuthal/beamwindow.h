@@ -29,9 +29,9 @@ public:
     QSize sizeHint() const override { return {640, 640}; }
 
 signals:
-    void pointerMoved(QPointF position);
-    void released(QPointF position, Qt::MouseButton button);
-    void doubleClicked(QPointF position);
+    void PointerMoved(QPointF position);
+    void Released(QPointF position, Qt::MouseButton button);
+    void DoubleClicked(QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,10 +6,12 @@
 #pragma once
 
 #include "azimuthal/shorelines.h"
+#include "engine/trig.h"
 
 namespace azimuthal {
 
-inline constexpr double kRimKm = 40009.0 / 2;
+// Half the engine's great circle.
+inline constexpr double kRimKm = static_cast<double>(qthber::kGreatCircleKm / 2);
 
 struct DiscPoint {
     double x = 0, y = 0;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace cli {
+
 namespace {
 
 // Writes everything or throws; a full disk shows up as a short write followed by ENOSPC.
@@ -55,3 +57,5 @@ void Console::Finish() {
         throw WriteError(errno);
     }
 }
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 
 #include "cli/linesink.h"
 
+namespace cli {
+
 // A failed read or write; what() is the whole stderr line, "qthcalc: write error: <reason>".
 class IoError : public std::runtime_error {
 public:
@@ -48,3 +50,5 @@ private:
     std::string out_;
     bool shared_ = false;
 };
+
+}  // namespace cli

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace cli {
+
 namespace {
 
 struct Named {
@@ -76,3 +78,5 @@ bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string&
     fields = std::move(parsed);
     return true;
 }
+
+}  // namespace cli

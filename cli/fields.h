@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace cli {
+
 enum class Field {
     Home,          // the home text as given
     Target,        // the target text as given
@@ -47,3 +49,5 @@ std::vector<Field> ChartFields();
 // A comma-separated list of names in any order. On failure returns false and names the first
 // unknown (or empty) entry in `bad`.
 bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string& bad);
+
+}  // namespace cli

@@ -11,6 +11,8 @@
 
 #include "cli/linereader.h"
 
+namespace cli {
+
 namespace {
 
 // Up to this many lines are read before computing: large enough that starting a thread per batch
@@ -108,3 +110,5 @@ bool ForEachInputLine(Console& console, const LineJob& job, std::size_t fieldsPe
     }
     return ok;
 }
+
+}  // namespace cli

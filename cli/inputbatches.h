@@ -11,6 +11,8 @@
 #include "cli/console.h"
 #include "cli/linesink.h"
 
+namespace cli {
+
 // Computes one line (at most kMaxLineBytes of it; length is the whole line's) into the sink;
 // false when it reported the line. Called from two threads at once: it must not share state.
 using LineJob = std::function<bool(std::string_view text, std::uint64_t length, LineSink& sink)>;
@@ -21,3 +23,5 @@ using LineJob = std::function<bool(std::string_view text, std::uint64_t length, 
 // most an input line long) bounds how many lines a batch holds, and so the memory its results
 // take. Throws ReadError and WriteError.
 bool ForEachInputLine(Console& console, const LineJob& job, std::size_t fieldsPerLine);
+
+}  // namespace cli

@@ -9,6 +9,8 @@
 
 #include "cli/console.h"
 
+namespace cli {
+
 bool LineReader::Buffered() const {
     if (eof_) return true;
     for (std::size_t i = pos_; i < end_; ++i) {
@@ -80,3 +82,5 @@ bool LineReader::Next(InputLine& line) {
         return true;
     }
 }
+
+}  // namespace cli

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace cli {
+
 inline constexpr std::size_t kMaxLineBytes = 255;
 
 struct InputLine {
@@ -42,3 +44,5 @@ private:
     bool afterCr_ = false;      // the previous line ended in CR: an LF right after it belongs to it
     char long_[kMaxLineBytes];  // the kept part of a line spread over two blocks
 };
+
+}  // namespace cli

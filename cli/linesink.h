@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace cli {
+
 class LineSink {
 public:
     virtual ~LineSink() = default;
@@ -13,3 +15,5 @@ public:
     // One stderr line (the newline is added), in order with the results around it.
     virtual void Message(std::string_view line) = 0;
 };
+
+}  // namespace cli

@@ -2,6 +2,8 @@
 
 #include "engine/extendedlocator.h"
 
+namespace cli {
+
 bool IsOnMap(long double lon, long double lat) {
     return lon >= -180 && lon <= 180 && lat >= -90 && lat <= 90;
 }
@@ -11,3 +13,5 @@ std::string LocatorText(long double lon, long double lat, int length) {
     qthber::ClampToLastCell(text);
     return text;
 }
+
+}  // namespace cli

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace cli {
+
 // -180 <= lon <= +180 and -90 <= lat <= +90; false for NaN.
 bool IsOnMap(long double lon, long double lat);
 
@@ -11,3 +13,5 @@ bool IsOnMap(long double lon, long double lat);
 // the closed east and north edges: +180 and +90 belong to the last field, square and sub-square
 // (R, 9, X, 9, X) instead of running past them.
 std::string LocatorText(long double lon, long double lat, int length);
+
+}  // namespace cli

@@ -3,6 +3,8 @@
 #include "cli/linereader.h"
 #include "engine/resolve.h"
 
+namespace cli {
+
 std::string InvalidTextMessage(std::string_view text) {
     return "qthcalc: " + QuotedText(text) + " is not a position; use " + qthber::kAcceptedForms +
            ", or a callsign like VK2ABC";
@@ -37,3 +39,5 @@ std::string NotAPairMessage(std::string_view line) {
     return "qthcalc: " + QuotedText(line) +
            " is not a home and a target separated by a tab or spaces";
 }
+
+}  // namespace cli

@@ -8,6 +8,8 @@
 #include "callsign/target.h"
 #include "cli/terminaltext.h"
 
+namespace cli {
+
 // The stderr line for a text that is not a position, with the accepted forms.
 std::string InvalidTextMessage(std::string_view text);
 
@@ -21,3 +23,5 @@ std::string TooLongMessage(std::string_view text, std::uint64_t length);
 
 // The stderr line for a --pairs line that is not two texts separated by blanks.
 std::string NotAPairMessage(std::string_view line);
+
+}  // namespace cli

@@ -6,6 +6,8 @@
 #include "cli/terminaltext.h"
 #include "engine/numbertext.h"
 
+namespace cli {
+
 namespace {
 
 // "--name VALUE" or "--name=VALUE"; false (and value untouched) when arg is another option.
@@ -157,3 +159,5 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         default: return {};
     }
 }
+
+}  // namespace cli

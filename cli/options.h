@@ -10,6 +10,8 @@
 #include "cli/fields.h"
 #include "sun/utctime.h"
 
+namespace cli {
+
 enum class Mode { Paths, Locator, Resolve, Chart, Help, Version };
 
 struct Options {
@@ -28,3 +30,5 @@ struct Options {
 
 // Fills options and returns an empty text, or returns the usage error's message.
 std::string ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace cli

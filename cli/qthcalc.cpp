@@ -20,6 +20,7 @@
 #include "sun/sunposition.h"
 #include "version/version.h"
 
+namespace cli {
 namespace {
 
 constexpr int kExitInvalid = 1;
@@ -55,7 +56,9 @@ const char kUsage[] =
     "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
     "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
-    "position). Bearings lie in 0 <= a < 360. --header prints the field names as a first line.\n"
+    "position). bearing and reverse read 0 to 360.0000 as in the window (360.0000: due north\n"
+    "from the west); lp_bearing and the wgs84 ones lie in 0 <= a < 360.\n"
+    "--header prints the field names as a first line.\n"
     "Options may stand anywhere; -- ends them, and what follows are texts.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
@@ -257,25 +260,26 @@ int Run(Console& console, int argc, char** argv) {
 }
 
 }  // namespace
+}  // namespace cli
 
 int main(int argc, char** argv) {
     try {
-        Console console;
+        cli::Console console;
         int status;
         try {
-            status = Run(console, argc, argv);
-        } catch (const ReadError& e) {
+            status = cli::Run(console, argc, argv);
+        } catch (const cli::ReadError& e) {
             // The results before the failed read are good: they go out before the message.
             console.Flush();
             console.Message(e.what());
-            status = kExitIo;
+            status = cli::kExitIo;
         }
         console.Finish();
         return status;
-    } catch (const WriteError& e) {
+    } catch (const cli::WriteError& e) {
         // Best effort: when standard error is what failed, the status alone tells.
         const std::string line = std::string(e.what()) + '\n';
-        if (write(STDERR_FILENO, line.data(), line.size()) < 0) return kExitIo;
-        return kExitIo;
+        if (write(STDERR_FILENO, line.data(), line.size()) < 0) return cli::kExitIo;
+        return cli::kExitIo;
     }
 }

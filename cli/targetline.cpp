@@ -9,6 +9,8 @@
 #include "engine/maidenhead.h"
 #include "engine/wgs84.h"
 
+namespace cli {
+
 namespace {
 
 // The six-character locator of the target. A target typed as one is the centre of its cell,
@@ -134,3 +136,5 @@ std::string SunFieldText(const sun::SunDay& day, bool rise) {
     const std::optional<int>& minute = rise ? day.Rise : day.Set;
     return minute ? sun::ClockText(*minute) : std::string();
 }
+
+}  // namespace cli

@@ -11,6 +11,8 @@
 #include "engine/pathfigures.h"
 #include "sun/sunevents.h"
 
+namespace cli {
+
 // Texts are read in every form the window accepts plus Maidenhead locators of 2 to 10 characters.
 inline constexpr qthber::AcceptedForms kQthcalcForms = qthber::AcceptedForms::AnyLocatorLength;
 
@@ -31,8 +33,10 @@ public:
     void AppendHeader(std::string& out) const;
 
     // Appends the chosen fields of the path home -> target, tab-separated, with a newline, when
-    // both texts are positions; otherwise leaves out as it was. Numbers have four decimals,
-    // azimuths lie in 0 <= a < 360. The figures tell the caller which text was bad.
+    // both texts are positions; otherwise leaves out as it was. Numbers have four decimals;
+    // bearing and reverse are the window's texts (360.0000 for due north from the west), the
+    // added azimuths lie in 0 <= a < 360 (AzimuthText). The figures tell the caller which text
+    // was bad.
     LineFigures Append(std::string_view home, std::string_view target, std::string& out) const;
 
     // The chosen fields of computed figures; call is the target's callsign entry, or null (the
@@ -56,3 +60,5 @@ std::string SunFieldText(const sun::SunDay& day, bool rise);
 // below 0 or one that rounds up to 360 is due north, 0.0000. The window's bearing and reverse
 // bearing keep their own text.
 std::string AzimuthText(long double degrees);
+
+}  // namespace cli

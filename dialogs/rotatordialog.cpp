@@ -17,9 +17,9 @@
 
 #include "dialogs/windowfonts.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::RotatorConfig;
-using qthrotator::RotatorSettings;
+using rotator::AzimuthRange;
+using rotator::RotatorConfig;
+using rotator::RotatorSettings;
 
 namespace {
 
@@ -27,10 +27,10 @@ const QString kDevicePlaceholder = QStringLiteral("/dev/ttyUSB0 oder localhost:4
 
 QString ModelLabel(int id) { return QStringLiteral("Modell %1").arg(id); }
 QString SpeedLabel(int baud) { return QStringLiteral("%1 Baud").arg(baud); }
-QString ModelLabel(const qthrotator::RotatorModel& m) {
+QString ModelLabel(const rotator::RotatorModel& m) {
     return QStringLiteral("%1 %2 (%3)")
-        .arg(QString::fromStdString(m.manufacturer), QString::fromStdString(m.name))
-        .arg(m.id);
+        .arg(QString::fromStdString(m.Manufacturer), QString::fromStdString(m.Name))
+        .arg(m.Id);
 }
 
 QDoubleSpinBox* DegreeBox(QWidget* parent, const char* name, double min, double max) {
@@ -61,7 +61,7 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Model->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Model->completer()->setFilterMode(Qt::MatchContains);
     Model->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    Model->addItem("kein Rotor", qthrotator::kNoRotator);
+    Model->addItem("kein Rotor", rotator::kNoRotator);
     // A text typed that names no model goes back to the one chosen.
     connect(Model->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const int index = Model->findText(Model->currentText(), Qt::MatchFixedString);
@@ -83,17 +83,15 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         Speed->addItem(SpeedLabel(baud), baud);
 
-    Offset = DegreeBox(this, "Offset", -qthrotator::kMaxOffset, qthrotator::kMaxOffset);
+    Offset = DegreeBox(this, "Offset", -rotator::kMaxOffset, rotator::kMaxOffset);
     Offset->setToolTip("Was der Rotor anzeigt, wenn die Antenne nach Norden zeigt");
     ReportedRange = new QLabel(this);
     ReportedRange->setObjectName("ReportedRange");
     SetReportedRange(std::nullopt);
     OwnLimit = new QCheckBox("eigene Grenzen", this);
     OwnLimit->setObjectName("OwnLimit");
-    LimitMin =
-        DegreeBox(this, "LimitMin", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
-    LimitMax =
-        DegreeBox(this, "LimitMax", qthrotator::kSaneLimits.min, qthrotator::kSaneLimits.max);
+    LimitMin = DegreeBox(this, "LimitMin", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
+    LimitMax = DegreeBox(this, "LimitMax", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
     LimitMax->setValue(360.0);
     connect(OwnLimit, &QCheckBox::toggled, this, &RotatorDialog::UpdateEnabled);
     auto* limits = new QHBoxLayout;
@@ -101,8 +99,8 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     limits->addWidget(LimitMin);
     limits->addWidget(new QLabel("bis", this));
     limits->addWidget(LimitMax);
-    Deadband = DegreeBox(this, "Deadband", 0.0, qthrotator::kMaxDeadband);
-    Deadband->setValue(qthrotator::kDefaultDeadband);
+    Deadband = DegreeBox(this, "Deadband", 0.0, rotator::kMaxDeadband);
+    Deadband->setValue(rotator::kDefaultDeadband);
     Park = DegreeBox(this, "Park", 0.0, 360.0);
     ParkOnClose = new QCheckBox("beim Beenden parken", this);
     ParkOnClose->setObjectName("ParkOnClose");
@@ -113,13 +111,13 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     BeamWidth->setObjectName("BeamWidth");
     BeamWidth->setRange(1, 360);
     BeamWidth->setSuffix(QStringLiteral("°"));
-    BeamWidth->setValue(static_cast<int>(qthrotator::kDefaultBeamWidth));
+    BeamWidth->setValue(static_cast<int>(rotator::kDefaultBeamWidth));
 
-    Presets = new QTableWidget(qthrotator::kMaxPresets, 2, this);
+    Presets = new QTableWidget(rotator::kMaxPresets, 2, this);
     Presets->setObjectName("Presets");
     Presets->setHorizontalHeaderLabels({"Name", "Richtung oder Position"});
     QStringList keys;
-    for (int i = 0; i < qthrotator::kMaxPresets; ++i)
+    for (int i = 0; i < rotator::kMaxPresets; ++i)
         keys << QStringLiteral("Strg+%1").arg((i + 1) % 10);
     Presets->setVerticalHeaderLabels(keys);
     Presets->horizontalHeader()->setStretchLastSection(true);
@@ -130,7 +128,7 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Presets->setMinimumWidth(
         110 + fontMetrics().horizontalAdvance(QStringLiteral("Richtung oder Position")) + 80);
     Presets->setMinimumHeight(Presets->horizontalHeader()->sizeHint().height() +
-                              qthrotator::kMaxPresets * row + 2 * Presets->frameWidth());
+                              rotator::kMaxPresets * row + 2 * Presets->frameWidth());
 
     Problem = new QLabel(this);
     Problem->setObjectName("Problem");
@@ -166,78 +164,78 @@ RotatorDialog::~RotatorDialog() {
     disconnect(Model, nullptr, this, nullptr);
 }
 
-void RotatorDialog::SetModels(const std::vector<qthrotator::RotatorModel>& models) {
+void RotatorDialog::SetModels(const std::vector<rotator::RotatorModel>& models) {
     const int chosen = Model->currentData().toInt();
     models_ = models;
     std::sort(models_.begin(), models_.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.manufacturer, a.name, a.id) < std::tie(b.manufacturer, b.name, b.id);
+        return std::tie(a.Manufacturer, a.Name, a.Id) < std::tie(b.Manufacturer, b.Name, b.Id);
     });
     const QSignalBlocker quiet(Model);
     Model->clear();
-    Model->addItem("kein Rotor", qthrotator::kNoRotator);
-    for (const auto& m : models_) Model->addItem(ModelLabel(m), m.id);
+    Model->addItem("kein Rotor", rotator::kNoRotator);
+    for (const auto& m : models_) Model->addItem(ModelLabel(m), m.Id);
     Choose(Model, chosen, ModelLabel(chosen));
     UpdateEnabled();
 }
 
 void RotatorDialog::SetConfig(const RotatorConfig& config) {
-    Choose(Model, config.model, ModelLabel(config.model));
-    Device->setText(QString::fromStdString(config.device));
-    Choose(Speed, config.speed, SpeedLabel(config.speed));
-    Offset->setValue(config.turn.offset);
-    OwnLimit->setChecked(config.turn.limit.has_value());
-    if (config.turn.limit) {
-        LimitMin->setValue(config.turn.limit->min);
-        LimitMax->setValue(config.turn.limit->max);
+    Choose(Model, config.Model, ModelLabel(config.Model));
+    Device->setText(QString::fromStdString(config.Device));
+    Choose(Speed, config.Speed, SpeedLabel(config.Speed));
+    Offset->setValue(config.Turn.Offset);
+    OwnLimit->setChecked(config.Turn.Limit.has_value());
+    if (config.Turn.Limit) {
+        LimitMin->setValue(config.Turn.Limit->Min);
+        LimitMax->setValue(config.Turn.Limit->Max);
     }
-    Deadband->setValue(config.turn.deadband);
+    Deadband->setValue(config.Turn.Deadband);
     UpdateEnabled();
 }
 
 RotatorConfig RotatorDialog::Config() const {
     RotatorConfig config{Model->currentData().toInt(), Device->text().trimmed().toStdString(),
                          Speed->currentData().toInt()};
-    config.turn.offset = Offset->value();
+    config.Turn.Offset = Offset->value();
     if (OwnLimit->isChecked() && LimitMin->value() < LimitMax->value())
-        config.turn.limit = AzimuthRange{LimitMin->value(), LimitMax->value()};
-    config.turn.deadband = Deadband->value();
+        config.Turn.Limit = AzimuthRange{LimitMin->value(), LimitMax->value()};
+    config.Turn.Deadband = Deadband->value();
     return config;
 }
 
 void RotatorDialog::SetSettings(const RotatorSettings& settings) {
-    SetConfig(settings.config);
-    follow_ = settings.follow;
-    Park->setValue(settings.park);
-    ParkOnClose->setChecked(settings.parkOnClose);
-    BeamWidth->setValue(static_cast<int>(std::lround(settings.beamWidth)));
-    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
-        const bool set = row < static_cast<int>(settings.presets.size());
-        Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.presets[row].name : ""));
-        Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.presets[row].text : ""));
+    SetConfig(settings.Config);
+    follow_ = settings.Follow;
+    Park->setValue(settings.Park);
+    ParkOnClose->setChecked(settings.ParkOnClose);
+    BeamWidth->setValue(static_cast<int>(std::lround(settings.BeamWidth)));
+    for (int row = 0; row < rotator::kMaxPresets; ++row) {
+        const bool set = row < static_cast<int>(settings.Presets.size());
+        Presets->setItem(row, 0, new QTableWidgetItem(set ? settings.Presets[row].Name : ""));
+        Presets->setItem(row, 1, new QTableWidgetItem(set ? settings.Presets[row].Text : ""));
     }
 }
 
 RotatorSettings RotatorDialog::Settings() const {
     RotatorSettings settings;
-    settings.config = Config();
-    settings.follow = follow_;
-    settings.park = Park->value();
-    settings.parkOnClose = ParkOnClose->isChecked();
-    settings.beamWidth = BeamWidth->value();
+    settings.Config = Config();
+    settings.Follow = follow_;
+    settings.Park = Park->value();
+    settings.ParkOnClose = ParkOnClose->isChecked();
+    settings.BeamWidth = BeamWidth->value();
     // Rows without a text are left out; the others keep their order, so Ctrl+N may move up.
-    for (int row = 0; row < qthrotator::kMaxPresets; ++row) {
+    for (int row = 0; row < rotator::kMaxPresets; ++row) {
         auto cell = [this, row](int column) {
             const QTableWidgetItem* item = Presets->item(row, column);
             return item ? item->text().trimmed() : QString();
         };
-        if (!cell(1).isEmpty()) settings.presets.push_back({cell(0), cell(1)});
+        if (!cell(1).isEmpty()) settings.Presets.push_back({cell(0), cell(1)});
     }
     return settings;
 }
 
 void RotatorDialog::SetReportedRange(std::optional<AzimuthRange> range) {
     ReportedRange->setText(range ? QStringLiteral("%1 bis %2 (laut Hamlib)")
-                                       .arg(Degrees(range->min), Degrees(range->max))
+                                       .arg(Degrees(range->Min), Degrees(range->Max))
                                  : QStringLiteral("unbekannt (kein Rotor verbunden)"));
 }
 
@@ -274,11 +272,11 @@ void RotatorDialog::Choose(QComboBox* box, int value, const QString& label) {
 
 void RotatorDialog::UpdateEnabled() {
     const int id = Model->currentData().toInt();
-    const bool rotator = id != qthrotator::kNoRotator;
+    const bool rotator = id != rotator::kNoRotator;
     const auto known =
-        std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.id == id; });
+        std::find_if(models_.begin(), models_.end(), [id](const auto& m) { return m.Id == id; });
     // A model not (yet) in the list may be serial.
-    const bool serial = known == models_.end() ? id != qthrotator::kNetworkRotator : known->serial;
+    const bool serial = known == models_.end() ? id != rotator::kNetworkRotator : known->Serial;
     Device->setEnabled(rotator);
     Speed->setEnabled(rotator && serial);
     LimitMin->setEnabled(OwnLimit->isChecked());

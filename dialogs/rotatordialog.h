@@ -30,20 +30,20 @@ public:
     ~RotatorDialog() override;
 
     // Keeps the model chosen so far. Listed by manufacturer and model.
-    void SetModels(const std::vector<qthrotator::RotatorModel>& models);
-    void SetSettings(const qthrotator::RotatorSettings& settings);
-    qthrotator::RotatorSettings Settings() const;
+    void SetModels(const std::vector<rotator::RotatorModel>& models);
+    void SetSettings(const rotator::RotatorSettings& settings);
+    rotator::RotatorSettings Settings() const;
     // Which rotator and how to turn it: part of Settings().
-    void SetConfig(const qthrotator::RotatorConfig& config);
-    qthrotator::RotatorConfig Config() const;
+    void SetConfig(const rotator::RotatorConfig& config);
+    rotator::RotatorConfig Config() const;
     // The range Hamlib reports for the rotator in use; none: not known (no rotator open).
-    void SetReportedRange(std::optional<qthrotator::AzimuthRange> range);
+    void SetReportedRange(std::optional<rotator::AzimuthRange> range);
     // A line in red above the buttons (a file that cannot be read or written); empty hides it.
     void ShowProblem(const QString& text);
 
     // OK saves through this (the reason on failure, empty on success); the dialog closes only once
     // saved, and says why not otherwise.
-    std::function<QString(const qthrotator::RotatorSettings&)> Save;
+    std::function<QString(const rotator::RotatorSettings&)> Save;
     void accept() override;
 
     QComboBox* Model = nullptr;  // editable: typing filters by manufacturer, model or number
@@ -67,6 +67,6 @@ private:
     // The speed applies to serial rotators only; nothing applies without a rotator.
     void UpdateEnabled();
 
-    std::vector<qthrotator::RotatorModel> models_;
+    std::vector<rotator::RotatorModel> models_;
     bool follow_ = true;  // not shown (the menu's own check mark), handed through
 };

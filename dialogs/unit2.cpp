@@ -62,7 +62,7 @@ void TForm2::Show() { frame_->ShowInFront(); }
 void TForm2::showEvent(QShowEvent* event) {
     if (!prepared_) {
         prepared_ = true;
-        Image1->setPixmap(QPixmap(qthassets::AboutPicture));
+        Image1->setPixmap(QPixmap(assets::AboutPicture));
         for (QLabel* l : {Label3, Label2, Label1}) l->adjustSize();
     }
     QWidget::showEvent(event);

@@ -30,7 +30,7 @@ const LoadedInverse& Loaded() {
     static const LoadedInverse loaded = [] {
         LoadedInverse l;
         l.inverse = reinterpret_cast<Inverse>(
-            qthmodules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", l.error));
+            modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", l.error));
         return l;
     }();
     return loaded;

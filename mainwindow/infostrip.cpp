@@ -10,6 +10,7 @@
 
 #include "dialogs/windowfonts.h"
 #include "mainwindow/elidewords.h"
+#include "mainwindow/pointerreadout.h"
 
 // A label of the strip that keeps its whole text and shows what fits of it.
 class StripLabel : public QLabel {
@@ -43,7 +44,6 @@ constexpr int kSpacing = 16;
 // The longest texts the first two columns get; the rotator's state takes the rest of the line.
 constexpr char kLongestPathExtras[] =
     "Long Path 40009.0000 km 359.9999°   WGS84 20003.9314 km 359.9999°";
-constexpr char kLongestPointerReadout[] = "Zeiger 359.9° 20004.5 km";
 
 // A one-line label drawn from glyphs looked up once per character, instead of shaping the line
 // through the style's text layout: the pointer readout is repainted on every pointer move, and
@@ -138,7 +138,9 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     const int pathWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPathExtras));
     pathExtras_->setGeometry(x, 0, pathWidth, h);
     x += pathWidth + kSpacing;
-    const int pointerWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPointerReadout));
+    // The readout of the farthest point (the antipode) at the widest bearing.
+    const int pointerWidth =
+        metrics.horizontalAdvance(::PointerReadout(qthber::PathResult{20004.5L, 359.9L}));
     pointer_->setGeometry(x, 0, pointerWidth, h);
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);

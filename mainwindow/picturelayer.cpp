@@ -12,7 +12,7 @@ PictureLayer::PictureLayer(QWidget* parent) : QWidget(parent) { setFocusPolicy(Q
 
 const QImage& PictureLayer::picture() const {
     if (!source_.isEmpty()) {
-        picture_ = qthassets::LoadPicture(source_);
+        picture_ = assets::LoadPicture(source_);
         source_.clear();
     }
     return picture_;
@@ -190,7 +190,7 @@ bool PictureLayer::reaches(const QMouseEvent* event) const {
 void PictureLayer::mouseMoveEvent(QMouseEvent* event) {
     if (!reaches(event)) return;
     const QPoint p = event->position().toPoint();
-    emit mouseMoved(event->modifiers(), p.x(), p.y());
+    emit MouseMoved(event->modifiers(), p.x(), p.y());
 }
 
 void PictureLayer::mousePressEvent(QMouseEvent* event) {
@@ -202,7 +202,7 @@ void PictureLayer::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) leftHeld_ = false;
     if (!deliver) return;
     const QPoint p = event->position().toPoint();
-    emit mouseReleased(event->button(), event->modifiers(), p.x(), p.y());
+    emit MouseReleased(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void PictureLayer::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -210,5 +210,5 @@ void PictureLayer::mouseDoubleClickEvent(QMouseEvent* event) {
     // double click, a double right click is just two presses.
     if (event->button() != Qt::LeftButton) return;
     leftHeld_ = true;
-    emit doubleClicked();
+    emit DoubleClicked();
 }

@@ -42,9 +42,9 @@ public:
     qint64 keyedPixelCount() const { return keyedPixels_; }
 
 signals:
-    void mouseMoved(Qt::KeyboardModifiers shift, int x, int y);
-    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void doubleClicked();
+    void MouseMoved(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void DoubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 
 #include "engine/qthber.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/pointerreadout.h"
 #include "mainwindow/qthunit.h"
 #include "toolkit/cp1252.h"
 
@@ -41,6 +42,10 @@ QString TForm1::PointerReadoutText(const qthber::GeoPosition& position) {
     qthber::PathResult path;
     qthber::GreatCirclePath(home->Lon, home->Lat, position.Lon, position.Lat, path.DistanceKm,
                             path.BearingDeg);
+    return PointerReadout(path);
+}
+
+QString PointerReadout(const qthber::PathResult& path) {
     // One decimal: a map pixel spans half a degree (an eighth on the Europe map), so the point
     // under the pointer is only that exact; more digits would flicker without meaning anything.
     return QStringLiteral("Zeiger %1° %2 km")

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new AppStyle);
     QApplication::setFont(windowfonts::Regular());
     // The same pixels as the .ico, embedded raw: no image decoder or plugin at start-up.
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(qthassets::LoadPicture(qthassets::Icon))));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(assets::LoadPicture(assets::Icon))));
 
     // Form1 first: closing it ends the program. The notice and the About window belong to it, so
     // they go with it.

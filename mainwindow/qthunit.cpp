@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <clocale>
 #include <exception>
 
 #include "assets/assetpaths.h"
@@ -241,11 +240,11 @@ void TForm1::UpdateWindowTitle() {
 }
 
 void TForm1::LoadPictures() {
-    Karte1->setPictureSource(PicturePath(qthassets::WorldMap));
-    europa->setPictureSource(PicturePath(qthassets::EuropeMap));
-    Gitter->setPictureSource(PicturePath(qthassets::FieldGrid));
-    Text->setPictureSource(PicturePath(qthassets::FieldLabels));
-    zeichne->setPictureSource(PicturePath(qthassets::DrawingLayer));
+    Karte1->setPictureSource(PicturePath(assets::WorldMap));
+    europa->setPictureSource(PicturePath(assets::EuropeMap));
+    Gitter->setPictureSource(PicturePath(assets::FieldGrid));
+    Text->setPictureSource(PicturePath(assets::FieldLabels));
+    zeichne->setPictureSource(PicturePath(assets::DrawingLayer));
 }
 
 void TForm1::WireEvents() {
@@ -264,15 +263,15 @@ void TForm1::WireEvents() {
             [this] { Guarded([this] { Button1Click(Button1); }); });
     connect(Button2, &QPushButton::clicked, this,
             [this] { Guarded([this] { Button2Click(Button2); }); });
-    connect(zeichne, &PictureLayer::mouseMoved, this,
+    connect(zeichne, &PictureLayer::MouseMoved, this,
             [this](Qt::KeyboardModifiers shift, int x, int y) {
                 Guarded([&] { zeichneMouseMove(zeichne, shift, x, y); });
             });
-    connect(zeichne, &PictureLayer::mouseReleased, this,
+    connect(zeichne, &PictureLayer::MouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 Guarded([&] { zeichneMouseUp(zeichne, button, shift, x, y); });
             });
-    connect(zeichne, &PictureLayer::doubleClicked, this,
+    connect(zeichne, &PictureLayer::DoubleClicked, this,
             [this] { Guarded([this] { zeichneDblClick(zeichne); }); });
     connect(Beenden1, &QAction::triggered, this,
             [this] { Guarded([this] { Beenden1Click(Beenden1); }); });
@@ -325,7 +324,6 @@ void TForm1::FormShow(QObject*) {
     }
     Edit2->setFocus();
     Edit2->selectAll();  // the window is not active yet, so the focus event comes later
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 void TForm1::Beenden1Click(QObject*) { close(); }

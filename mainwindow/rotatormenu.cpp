@@ -12,7 +12,7 @@
 #include "mainwindow/commandline.h"
 #include "rotator/rotatorthread.h"
 
-using qthrotator::RotatorConfig;
+using rotator::RotatorConfig;
 
 RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), window_(window) {
     Menu = bar->addMenu("Rotor");
@@ -33,17 +33,17 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     Park = add("RotorPark1", "Parken");
     Stop = add("RotorStop1", "Stopp");
 
-    qthrotator::LoadedSettings loaded = qthrotator::LoadRotatorSettings();
-    saved_ = loaded.settings;
-    loadProblem_ = loaded.problem;
-    config_ = saved_.config;
-    Follow->setChecked(saved_.follow);
+    rotator::LoadedSettings loaded = rotator::LoadRotatorSettings();
+    saved_ = loaded.Settings;
+    loadProblem_ = loaded.Problem;
+    config_ = saved_.Config;
+    Follow->setChecked(saved_.Follow);
 
     connect(Settings, &QAction::triggered, this, &RotatorMenu::OpenSettings);
     // Only the user's own clicks are kept (toggled would also save the program's changes).
     connect(Follow, &QAction::triggered, this, [this](bool on) {
-        saved_.follow = on;
-        qthrotator::SaveRotatorSettings(saved_);
+        saved_.Follow = on;
+        rotator::SaveRotatorSettings(saved_);
     });
     connect(Turn, &QAction::triggered, this, [this] {
         if (lastPath_) TurnTo(lastPath_->BearingDeg);
@@ -53,7 +53,7 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
         if (lastPath_) TurnTo(qthber::LongPath(*lastPath_).BearingDeg, true);
     });
     connect(OtherWay, &QAction::triggered, this, [this] { Thread()->TurnOtherWay(); });
-    connect(Park, &QAction::triggered, this, [this] { TurnToHeading(saved_.park); });
+    connect(Park, &QAction::triggered, this, [this] { TurnToHeading(saved_.Park); });
     connect(Stop, &QAction::triggered, this, [this] { Thread()->Stop(); });
     RebuildPresets();
     UpdateActions();
@@ -62,12 +62,12 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
 
 RotatorMenu::~RotatorMenu() {
     // The thread, a child, is ended after this and sends the park first.
-    if (saved_.parkOnClose && thread_ && config_.model != qthrotator::kNoRotator)
-        thread_->TurnTo(saved_.park);
+    if (saved_.ParkOnClose && thread_ && config_.Model != rotator::kNoRotator)
+        thread_->TurnTo(saved_.Park);
 }
 
 void RotatorMenu::Begin() {
-    if (config_.model != qthrotator::kNoRotator) Thread();
+    if (config_.Model != rotator::kNoRotator) Thread();
 }
 
 RotatorThread* RotatorMenu::Thread() {
@@ -77,11 +77,11 @@ RotatorThread* RotatorMenu::Thread() {
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this, &RotatorMenu::HeadingsChanged);
         connect(thread_, &RotatorThread::RangeReported, this, [this](double min, double max) {
-            reportedRange_ = qthrotator::AzimuthRange{min, max};
+            reportedRange_ = rotator::AzimuthRange{min, max};
             if (Dialog) Dialog->SetReportedRange(reportedRange_);
         });
         connect(thread_, &RotatorThread::ModelsListed, this,
-                [this](const std::vector<qthrotator::RotatorModel>& models) {
+                [this](const std::vector<rotator::RotatorModel>& models) {
                     models_ = models;
                     if (Dialog) Dialog->SetModels(models_);
                 });
@@ -91,9 +91,9 @@ RotatorThread* RotatorMenu::Thread() {
 }
 
 void RotatorMenu::Apply(const RotatorConfig& config) {
-    if (config.model != config_.model || config.device != config_.device) reportedRange_.reset();
+    if (config.Model != config_.Model || config.Device != config_.Device) reportedRange_.reset();
     config_ = config;
-    if (config.model != qthrotator::kNoRotator) Follow->setChecked(true);
+    if (config.Model != rotator::kNoRotator) Follow->setChecked(true);
     if (thread_)
         thread_->Configure(config_);
     else
@@ -106,16 +106,16 @@ void RotatorMenu::UseForThisRun(const CommandLine& options) {
         !options.rotatorOffset)
         return;
     runOptions_ = std::make_unique<CommandLine>(options);
-    Apply(ForThisRun(saved_.config));
+    Apply(ForThisRun(saved_.Config));
 }
 
 RotatorConfig RotatorMenu::ForThisRun(RotatorConfig config) const {
     if (!runOptions_) return config;
     const CommandLine& o = *runOptions_;
-    if (o.rotatorModel) config.model = *o.rotatorModel;
-    if (o.rotatorDevice) config.device = o.rotatorDevice->toStdString();
-    if (o.rotatorSpeed) config.speed = *o.rotatorSpeed;
-    if (o.rotatorOffset) config.turn.offset = *o.rotatorOffset;
+    if (o.rotatorModel) config.Model = *o.rotatorModel;
+    if (o.rotatorDevice) config.Device = o.rotatorDevice->toStdString();
+    if (o.rotatorSpeed) config.Speed = *o.rotatorSpeed;
+    if (o.rotatorOffset) config.Turn.Offset = *o.rotatorOffset;
     return config;
 }
 
@@ -134,22 +134,22 @@ void RotatorMenu::OpenSettings() {
     Dialog->SetReportedRange(reportedRange_);
     Dialog->ShowProblem(loadProblem_);
     // Choosing a rotator turns following on.
-    auto chosen = [](qthrotator::RotatorSettings settings) {
-        if (settings.config.model != qthrotator::kNoRotator) settings.follow = true;
+    auto chosen = [](rotator::RotatorSettings settings) {
+        if (settings.Config.Model != rotator::kNoRotator) settings.Follow = true;
         return settings;
     };
-    Dialog->Save = [chosen](const qthrotator::RotatorSettings& settings) {
-        return qthrotator::SaveRotatorSettings(chosen(settings));
+    Dialog->Save = [chosen](const rotator::RotatorSettings& settings) {
+        return rotator::SaveRotatorSettings(chosen(settings));
     };
     connect(Dialog, &QDialog::accepted, this, [this, chosen] {
-        const double beamWidth = saved_.beamWidth;
+        const double beamWidth = saved_.BeamWidth;
         saved_ = chosen(Dialog->Settings());
-        if (saved_.beamWidth != beamWidth) emit BeamWidthChanged(saved_.beamWidth);
+        if (saved_.BeamWidth != beamWidth) emit BeamWidthChanged(saved_.BeamWidth);
         loadProblem_.clear();
-        Follow->setChecked(saved_.follow);
+        Follow->setChecked(saved_.Follow);
         RebuildPresets();
         // The command line's options stay over the saved settings for the whole run.
-        Apply(ForThisRun(saved_.config));
+        Apply(ForThisRun(saved_.Config));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     // Window-modal without a nested event loop: the window goes on drawing.
@@ -170,15 +170,15 @@ void RotatorMenu::AskHeading() {
     ask->open();
 }
 
-void RotatorMenu::ChoosePreset(const qthrotator::RotatorPreset& preset) {
-    if (const std::optional<double> heading = qthrotator::PresetHeading(preset.text)) {
+void RotatorMenu::ChoosePreset(const rotator::RotatorPreset& preset) {
+    if (const std::optional<double> heading = rotator::PresetHeading(preset.Text)) {
         TurnToHeading(*heading);
         return;
     }
     // A position: the window calculates it as its own target (line, figures, qth.dat), and the
     // rotator turns to it whether or not it follows calculations.
     const int before = calculations_;
-    emit CalculateRequested(preset.text);
+    emit CalculateRequested(preset.Text);
     if (calculations_ != before && !Follow->isChecked() && lastPath_) TurnTo(lastPath_->BearingDeg);
 }
 
@@ -192,7 +192,7 @@ void RotatorMenu::PathCalculated(const qthber::PathResult& path) {
 void RotatorMenu::TurnToHeading(double bearing) { TurnTo(bearing); }
 
 void RotatorMenu::TurnTo(long double bearing, bool longPath) {
-    if (config_.model == qthrotator::kNoRotator) return;
+    if (config_.Model == rotator::kNoRotator) return;
     Thread()->TurnTo(static_cast<double>(bearing), longPath);
 }
 
@@ -201,11 +201,11 @@ void RotatorMenu::RebuildPresets() {
     Presets.clear();
     delete presetSeparator_;
     presetSeparator_ = nullptr;
-    if (saved_.presets.empty()) return;
+    if (saved_.Presets.empty()) return;
     presetSeparator_ = Menu->addSeparator();
-    for (std::size_t i = 0; i < saved_.presets.size(); ++i) {
-        const qthrotator::RotatorPreset preset = saved_.presets[i];
-        QAction* a = Menu->addAction(preset.name.isEmpty() ? preset.text : preset.name);
+    for (std::size_t i = 0; i < saved_.Presets.size(); ++i) {
+        const rotator::RotatorPreset preset = saved_.Presets[i];
+        QAction* a = Menu->addAction(preset.Name.isEmpty() ? preset.Text : preset.Name);
         a->setObjectName(QStringLiteral("RotorPreset%1").arg(i + 1));
         // Ctrl+1 … Ctrl+9, then Ctrl+0 for the tenth, anywhere in the window.
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)));
@@ -218,7 +218,7 @@ void RotatorMenu::RebuildPresets() {
 }
 
 void RotatorMenu::UpdateActions() {
-    const bool configured = config_.model != qthrotator::kNoRotator;
+    const bool configured = config_.Model != rotator::kNoRotator;
     for (QAction* a : {Follow, Heading, OtherWay, Park, Stop}) a->setEnabled(configured);
     Turn->setEnabled(configured && lastPath_.has_value());
     LongPath->setEnabled(configured && lastPath_.has_value());

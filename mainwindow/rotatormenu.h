@@ -44,11 +44,11 @@ public:
     void TurnToHeading(double bearing);
 
     // This run's rotator: the saved settings with the command line's over them.
-    const qthrotator::RotatorConfig& Config() const { return config_; }
+    const rotator::RotatorConfig& Config() const { return config_; }
     // What is saved (the dialog shows and saves only this).
-    const qthrotator::RotatorSettings& Saved() const { return saved_; }
+    const rotator::RotatorSettings& Saved() const { return saved_; }
     // The antenna's beam width for the beam map, degrees.
-    double BeamWidth() const { return saved_.beamWidth; }
+    double BeamWidth() const { return saved_.BeamWidth; }
 
     QMenu* Menu = nullptr;
     QAction* Settings = nullptr;
@@ -79,24 +79,24 @@ signals:
 private:
     void Begin();
     RotatorThread* Thread();
-    void Apply(const qthrotator::RotatorConfig& config);
-    qthrotator::RotatorConfig ForThisRun(qthrotator::RotatorConfig config) const;
+    void Apply(const rotator::RotatorConfig& config);
+    rotator::RotatorConfig ForThisRun(rotator::RotatorConfig config) const;
     void OpenSettings();
     void AskHeading();
-    void ChoosePreset(const qthrotator::RotatorPreset& preset);
+    void ChoosePreset(const rotator::RotatorPreset& preset);
     void TurnTo(long double bearing, bool longPath = false);
     void RebuildPresets();
     void UpdateActions();
 
     QWidget* window_;
-    qthrotator::RotatorSettings saved_;
+    rotator::RotatorSettings saved_;
     QString loadProblem_;
-    qthrotator::RotatorConfig config_;
+    rotator::RotatorConfig config_;
     std::unique_ptr<CommandLine> runOptions_;  // the command line's, where it named a rotator
     std::optional<qthber::PathResult> lastPath_;
     int calculations_ = 0;
-    std::vector<qthrotator::RotatorModel> models_;
-    std::optional<qthrotator::AzimuthRange> reportedRange_;
+    std::vector<rotator::RotatorModel> models_;
+    std::optional<rotator::AzimuthRange> reportedRange_;
     RotatorThread* thread_ = nullptr;
     QAction* presetSeparator_ = nullptr;
 };

@@ -12,7 +12,7 @@
 // FIFO, a device, a folder) would hold up the window or be read as garbage, so then the settings
 // are the defaults and nothing is written (the rotator settings dialog says why).
 inline std::unique_ptr<QSettings> SettingsStore() {
-    const QString path = qthrotator::RotatorSettingsFile();
+    const QString path = rotator::RotatorSettingsFile();
     const QFileInfo info(path);
     const bool usable =
         !(info.exists() || info.isSymLink()) || (info.isFile() && info.size() <= (1 << 20));

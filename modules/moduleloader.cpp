@@ -5,7 +5,7 @@
 
 #include <climits>
 
-namespace qthmodules {
+namespace modules {
 namespace {
 
 // The folder of the running program, from the kernel's own link: argv[0] and $PATH can name
@@ -49,4 +49,4 @@ void* ModuleEntry(const char* fileName, const char* symbol, std::string& error) 
     return entry;
 }
 
-}  // namespace qthmodules
+}  // namespace modules

@@ -8,11 +8,11 @@
 
 #include <string>
 
-namespace qthmodules {
+namespace modules {
 
 // The entry point `symbol` of module `fileName` (e.g. "qth-wgs84.so"), loaded on the first call
 // and kept for the life of the process. Null when the module cannot be loaded; `error` then says
 // why, naming the file. Safe to call from any thread.
 void* ModuleEntry(const char* fileName, const char* symbol, std::string& error);
 
-}  // namespace qthmodules
+}  // namespace modules

@@ -5,17 +5,17 @@
 #include <optional>
 #include <vector>
 
-namespace qthrotator {
+namespace rotator {
 
 bool IsSaneRange(AzimuthRange range) {
     // Written so that NaN fails every comparison.
-    return range.min >= kSaneLimits.min && range.max <= kSaneLimits.max && range.min < range.max;
+    return range.Min >= kSaneLimits.Min && range.Max <= kSaneLimits.Max && range.Min < range.Max;
 }
 
 std::optional<AzimuthRange> Narrowed(AzimuthRange range, const std::optional<AzimuthRange>& limit) {
     if (!limit) return range;
-    const AzimuthRange both{std::max(range.min, limit->min), std::min(range.max, limit->max)};
-    if (!(both.min < both.max)) return std::nullopt;
+    const AzimuthRange both{std::max(range.Min, limit->Min), std::min(range.Max, limit->Max)};
+    if (!(both.Min < both.Max)) return std::nullopt;
     return both;
 }
 
@@ -37,12 +37,12 @@ double AzimuthForBearing(double bearing, AzimuthRange range, double current, Way
     // Start one turn below the range so that rounding of the division never skips range.min. A
     // sane range holds at most three equivalents.
     std::vector<double> inside;
-    for (double c = b + 360.0 * (std::floor((range.min - b) / 360.0) - 1.0); c <= range.max;
+    for (double c = b + 360.0 * (std::floor((range.Min - b) / 360.0) - 1.0); c <= range.Max;
          c += 360.0)
-        if (c >= range.min) inside.push_back(c);
+        if (c >= range.Min) inside.push_back(c);
     if (inside.empty())
-        return BearingDistance(range.min, b) <= BearingDistance(range.max, b) ? range.min
-                                                                              : range.max;
+        return BearingDistance(range.Min, b) <= BearingDistance(range.Max, b) ? range.Min
+                                                                              : range.Max;
     auto closer = [current](double a, double c) {
         return std::fabs(a - current) < std::fabs(c - current);
     };
@@ -55,4 +55,4 @@ double AzimuthForBearing(double bearing, AzimuthRange range, double current, Way
     return other.value_or(nearest);
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

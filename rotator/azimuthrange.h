@@ -4,12 +4,12 @@
 
 #include <optional>
 
-namespace qthrotator {
+namespace rotator {
 
 // The azimuths a rotator can turn to, in degrees clockwise from north.
 struct AzimuthRange {
-    double min = 0.0;
-    double max = 360.0;
+    double Min = 0.0;
+    double Max = 360.0;
     bool operator==(const AzimuthRange&) const = default;
 };
 
@@ -39,4 +39,4 @@ enum class Way { Shorter, Other };
 double AzimuthForBearing(double bearing, AzimuthRange range, double current,
                          Way way = Way::Shorter);
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -52,8 +52,8 @@ bool IsNotASerialPort(const std::string& device) {
 
 }  // namespace
 
-bool Status::connectionLost() const {
-    switch (code) {
+bool Status::ConnectionLost() const {
+    switch (Code) {
         case RIG_EIO:
         case RIG_ETIMEOUT:
         case RIG_EPROTO:
@@ -96,7 +96,7 @@ std::vector<RotatorModel> ListModels() {
         },
         &models);
     std::sort(models.begin(), models.end(),
-              [](const RotatorModel& a, const RotatorModel& b) { return a.id < b.id; });
+              [](const RotatorModel& a, const RotatorModel& b) { return a.Id < b.Id; });
     return models;
 }
 
@@ -110,15 +110,15 @@ Status Rotator::Result(int hamlibCode) const {
 Status Rotator::Open(const RotatorConfig& config) {
     Close();
     QuietHamlib();
-    device_ = config.device;
-    ROT* rot = rot_init(config.model);
-    if (!rot) return {RIG_ENAVAIL, "unbekanntes Modell " + std::to_string(config.model)};
-    if (!config.device.empty() && !SetConf(rot, "rot_pathname", config.device)) {
+    device_ = config.Device;
+    ROT* rot = rot_init(config.Model);
+    if (!rot) return {RIG_ENAVAIL, "unbekanntes Modell " + std::to_string(config.Model)};
+    if (!config.Device.empty() && !SetConf(rot, "rot_pathname", config.Device)) {
         rot_cleanup(rot);
         return Result(RIG_ECONF);
     }
     // Only serial rotators know a speed; for the others it has no meaning, as with rotctl -s.
-    if (config.speed > 0) SetConf(rot, "serial_speed", std::to_string(config.speed));
+    if (config.Speed > 0) SetConf(rot, "serial_speed", std::to_string(config.Speed));
     device_ = rot->state.rotport.pathname;
     const int rc = rot_open(rot);
     if (rc != RIG_OK) {
@@ -148,9 +148,9 @@ AzimuthRange Rotator::Range() const {
 Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
     const AzimuthRange reported = Range();
     if (!IsSaneRange(reported))
-        return {kRefused, "Drehbereich ungültig (" + Degrees(reported.min) + " bis " +
-                              Degrees(reported.max) + ")"};
-    const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.limit);
+        return {kRefused, "Drehbereich ungültig (" + Degrees(reported.Min) + " bis " +
+                              Degrees(reported.Max) + ")"};
+    const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.Limit);
     if (!narrowed) return {kRefused, "eigene Grenzen außerhalb des Drehbereichs"};
     range = *narrowed;
     return {};
@@ -171,10 +171,10 @@ Status Rotator::SetAzimuth(double azimuth) {
     if (!rot_) return Result(RIG_EIO);
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
-    if (!(IsSaneRange(range) && azimuth >= range.min && azimuth <= range.max))
+    if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max))
         return {kRefused, "Richtung außerhalb des Drehbereichs"};
     const Status s = Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
-    if (s.ok()) goingTo_ = azimuth;
+    if (s.Ok()) goingTo_ = azimuth;
     return s;
 }
 
@@ -183,14 +183,14 @@ Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
     sent.reset();
     if (!rot_) return Result(RIG_EIO);
     AzimuthRange range;
-    if (Status s = TurnRange(settings, range); !s.ok()) return s;
+    if (Status s = TurnRange(settings, range); !s.Ok()) return s;
     double current = 0.0;
-    if (Status s = ReadAzimuth(current); !s.ok()) return s;
+    if (Status s = ReadAzimuth(current); !s.Ok()) return s;
     const std::optional<double> azimuth =
         PlanTurn(bearing, way, range, current, goingTo_, settings);
     if (!azimuth) return {};
     const Status s = SetAzimuth(*azimuth);
-    if (s.ok()) sent = azimuth;
+    if (s.Ok()) sent = azimuth;
     return s;
 }
 
@@ -200,4 +200,4 @@ Status Rotator::Stop() {
     return Result(rot_stop(rot_));
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -13,16 +13,16 @@
 
 struct s_rot;
 
-namespace qthrotator {
+namespace rotator {
 
 // The outcome of a call: Hamlib's error code as a positive number (0: success) and the short
 // German text the window shows for it.
 struct Status {
-    int code = 0;
-    std::string text;
-    bool ok() const { return code == 0; }
+    int Code = 0;
+    std::string Text;
+    bool Ok() const { return Code == 0; }
     // The link to the rotator is gone or garbled: the handle must be closed and opened again.
-    bool connectionLost() const;
+    bool ConnectionLost() const;
 };
 
 // A short German text for a Hamlib error code (either sign), naming `device` where the fault
@@ -31,10 +31,10 @@ struct Status {
 std::string ErrorText(int code, const std::string& device);
 
 struct RotatorModel {
-    int id = 0;
-    std::string manufacturer;
-    std::string name;
-    bool serial = true;  // on a serial port, where a speed applies (not a network daemon)
+    int Id = 0;
+    std::string Manufacturer;
+    std::string Name;
+    bool Serial = true;  // on a serial port, where a speed applies (not a network daemon)
 };
 // Every rotator model this Hamlib knows, by model number.
 std::vector<RotatorModel> ListModels();
@@ -80,4 +80,4 @@ private:
     std::optional<double> goingTo_;
 };
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -7,7 +7,7 @@
 
 #include "rotator/azimuthrange.h"
 
-namespace qthrotator {
+namespace rotator {
 
 // Model 0: no rotator.
 inline constexpr int kNoRotator = 0;
@@ -22,20 +22,20 @@ inline constexpr double kMaxDeadband = 45.0;
 struct TurnSettings {
     // What the rotator reads when the antenna points due north: it is sent bearing + offset.
     // -180..180.
-    double offset = 0.0;
+    double Offset = 0.0;
     // The user's own range, narrower than the rotator's (a cable, a mast guy); none: the rotator's.
-    std::optional<AzimuthRange> limit;
+    std::optional<AzimuthRange> Limit;
     // A target within this many degrees of where the rotator stands is not turned to.
-    double deadband = kDefaultDeadband;
+    double Deadband = kDefaultDeadband;
     bool operator==(const TurnSettings&) const = default;
 };
 
 struct RotatorConfig {
-    int model = kNoRotator;
-    std::string device;  // empty: the model's default (a serial port, or localhost:4533)
-    int speed = 0;       // baud; 0: the model's default
-    TurnSettings turn;
+    int Model = kNoRotator;
+    std::string Device;  // empty: the model's default (a serial port, or localhost:4533)
+    int Speed = 0;       // baud; 0: the model's default
+    TurnSettings Turn;
     bool operator==(const RotatorConfig&) const = default;
 };
 
-}  // namespace qthrotator
+}  // namespace rotator

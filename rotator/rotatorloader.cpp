@@ -5,7 +5,7 @@
 #include "modules/moduleloader.h"
 #include "rotator/rotatormodule.h"
 
-namespace qthrotator {
+namespace rotator {
 namespace {
 
 struct Loaded {
@@ -18,7 +18,7 @@ const Loaded& Module() {
         Loaded l;
         std::string error;
         const auto entry = reinterpret_cast<ModuleEntryPoint>(
-            qthmodules::ModuleEntry(kModuleFile, kModuleEntry, error));
+            modules::ModuleEntry(kModuleFile, kModuleEntry, error));
         if (entry && entry()->size == sizeof(ModuleCalls)) {
             l.calls = entry();
         } else {
@@ -34,7 +34,7 @@ Status Missing() { return {RIG_ENAVAIL, Module().fault}; }
 
 }  // namespace
 
-bool Status::connectionLost() const {
+bool Status::ConnectionLost() const {
     const ModuleCalls* m = Module().calls;
     return m && m->connectionLost(*this);
 }
@@ -54,7 +54,7 @@ Rotator::~Rotator() { Close(); }
 Status Rotator::Open(const RotatorConfig& config) {
     const ModuleCalls* m = Module().calls;
     if (!m) {
-        device_ = config.device;
+        device_ = config.Device;
         return Missing();
     }
     return m->open(*this, config);
@@ -96,4 +96,4 @@ Status Rotator::Stop() {
     return m ? m->stop(*this) : Missing();
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -1,13 +1,13 @@
 // The entry point of qth-rotator.so: rotator.cpp's calls, each run on the module's own code.
 #include "rotator/rotatormodule.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 extern "C" __attribute__((visibility("default"))) const ModuleCalls* qth_rotator_module() {
     static const ModuleCalls calls = {
         sizeof(ModuleCalls),
         [](int code, const std::string& device) { return ErrorText(code, device); },
-        [](const Status& status) { return status.connectionLost(); },
+        [](const Status& status) { return status.ConnectionLost(); },
         [] { return ListModels(); },
         [](Rotator& r, const RotatorConfig& config) { return r.Open(config); },
         [](Rotator& r) { r.Close(); },

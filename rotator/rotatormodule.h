@@ -1,6 +1,6 @@
 // The seam between the program and the module qth-rotator.so, which holds rotator.cpp and Hamlib:
 // one table of the calls rotator.h declares. The program's side (rotatorloader.cpp) defines those
-// calls by forwarding them through the table, so the worker uses qthrotator::Rotator as ever while
+// calls by forwarding them through the table, so the worker uses rotator::Rotator as ever while
 // Hamlib and the libraries it pulls in are loaded only when a rotator is first used.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 #include "rotator/rotator.h"
 
-namespace qthrotator {
+namespace rotator {
 
 struct ModuleCalls {
     std::size_t size = sizeof(ModuleCalls);  // as the module was built; a mismatch is refused
@@ -34,4 +34,4 @@ inline constexpr char kModuleFile[] = "qth-rotator.so";
 inline constexpr char kModuleEntry[] = "qth_rotator_module";
 using ModuleEntryPoint = const ModuleCalls* (*)();
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -37,29 +37,29 @@ double Number(const QSettings& store, const QString& key, double fallback, doubl
 }
 
 void WriteSettings(QSettings& store, const RotatorSettings& settings) {
-    const RotatorConfig& c = settings.config;
-    store.setValue(kModel, c.model);
-    store.setValue(kDevice, QString::fromStdString(c.device));
-    store.setValue(kSpeed, c.speed);
-    store.setValue(kOffset, c.turn.offset);
-    if (c.turn.limit) {
-        store.setValue(kLimitMin, c.turn.limit->min);
-        store.setValue(kLimitMax, c.turn.limit->max);
+    const RotatorConfig& c = settings.Config;
+    store.setValue(kModel, c.Model);
+    store.setValue(kDevice, QString::fromStdString(c.Device));
+    store.setValue(kSpeed, c.Speed);
+    store.setValue(kOffset, c.Turn.Offset);
+    if (c.Turn.Limit) {
+        store.setValue(kLimitMin, c.Turn.Limit->Min);
+        store.setValue(kLimitMax, c.Turn.Limit->Max);
     } else {
         store.remove(kLimitMin);
         store.remove(kLimitMax);
     }
-    store.setValue(kDeadband, c.turn.deadband);
-    store.setValue(kFollow, settings.follow);
-    store.setValue(kPark, settings.park);
-    store.setValue(kParkOnClose, settings.parkOnClose);
-    store.setValue(kBeamWidth, settings.beamWidth);
+    store.setValue(kDeadband, c.Turn.Deadband);
+    store.setValue(kFollow, settings.Follow);
+    store.setValue(kPark, settings.Park);
+    store.setValue(kParkOnClose, settings.ParkOnClose);
+    store.setValue(kBeamWidth, settings.BeamWidth);
     store.remove(kPresets);
-    store.beginWriteArray(kPresets, static_cast<int>(settings.presets.size()));
-    for (int i = 0; i < static_cast<int>(settings.presets.size()); ++i) {
+    store.beginWriteArray(kPresets, static_cast<int>(settings.Presets.size()));
+    for (int i = 0; i < static_cast<int>(settings.Presets.size()); ++i) {
         store.setArrayIndex(i);
-        store.setValue("Name", settings.presets[i].name);
-        store.setValue("Text", settings.presets[i].text);
+        store.setValue("Name", settings.Presets[i].Name);
+        store.setValue("Text", settings.Presets[i].Text);
     }
     store.endArray();
 }
@@ -89,27 +89,27 @@ LoadedSettings LoadRotatorSettings() {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return loaded;
     if (!info.isFile() || info.size() > kMaxFileBytes) {
-        loaded.problem = path + QStringLiteral(" ist keine Einstellungsdatei");
+        loaded.Problem = path + QStringLiteral(" ist keine Einstellungsdatei");
         return loaded;
     }
     QSettings store(path, QSettings::IniFormat);
-    RotatorSettings& s = loaded.settings;
-    s.config.model = store.value(kModel, kNoRotator).toInt();
-    s.config.device = store.value(kDevice).toString().toStdString();
-    s.config.speed = store.value(kSpeed, 0).toInt();
-    s.config.turn.offset = Number(store, kOffset, 0.0, -kMaxOffset, kMaxOffset);
-    const double limitMin = Number(store, kLimitMin, NAN, kSaneLimits.min, kSaneLimits.max);
-    const double limitMax = Number(store, kLimitMax, NAN, kSaneLimits.min, kSaneLimits.max);
-    if (limitMin < limitMax) s.config.turn.limit = AzimuthRange{limitMin, limitMax};
-    s.config.turn.deadband = Number(store, kDeadband, kDefaultDeadband, 0.0, kMaxDeadband);
-    s.follow = store.value(kFollow, true).toBool();
-    s.park = Number(store, kPark, 0.0, 0.0, 360.0);
-    s.parkOnClose = store.value(kParkOnClose, false).toBool();
-    s.beamWidth = Number(store, kBeamWidth, kDefaultBeamWidth, 1.0, 360.0);
+    RotatorSettings& s = loaded.Settings;
+    s.Config.Model = store.value(kModel, kNoRotator).toInt();
+    s.Config.Device = store.value(kDevice).toString().toStdString();
+    s.Config.Speed = store.value(kSpeed, 0).toInt();
+    s.Config.Turn.Offset = Number(store, kOffset, 0.0, -kMaxOffset, kMaxOffset);
+    const double limitMin = Number(store, kLimitMin, NAN, kSaneLimits.Min, kSaneLimits.Max);
+    const double limitMax = Number(store, kLimitMax, NAN, kSaneLimits.Min, kSaneLimits.Max);
+    if (limitMin < limitMax) s.Config.Turn.Limit = AzimuthRange{limitMin, limitMax};
+    s.Config.Turn.Deadband = Number(store, kDeadband, kDefaultDeadband, 0.0, kMaxDeadband);
+    s.Follow = store.value(kFollow, true).toBool();
+    s.Park = Number(store, kPark, 0.0, 0.0, 360.0);
+    s.ParkOnClose = store.value(kParkOnClose, false).toBool();
+    s.BeamWidth = Number(store, kBeamWidth, kDefaultBeamWidth, 1.0, 360.0);
     const int count = std::min(store.beginReadArray(kPresets), kMaxPresets);
     for (int i = 0; i < count; ++i) {
         store.setArrayIndex(i);
-        s.presets.push_back({store.value("Name").toString(), store.value("Text").toString()});
+        s.Presets.push_back({store.value("Name").toString(), store.value("Text").toString()});
     }
     store.endArray();
     return loaded;
@@ -152,4 +152,4 @@ QString SaveRotatorSettings(const RotatorSettings& settings) {
     return {};
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -10,15 +10,15 @@
 
 #include "rotator/rotatorconfig.h"
 
-namespace qthrotator {
+namespace rotator {
 
 inline constexpr int kMaxPresets = 10;
 inline constexpr double kDefaultBeamWidth = 60.0;
 
 // A named preset: a heading ("45", "270°") or a position text as the target field takes it.
 struct RotatorPreset {
-    QString name;
-    QString text;
+    QString Name;
+    QString Text;
     bool operator==(const RotatorPreset&) const = default;
 };
 
@@ -27,12 +27,12 @@ struct RotatorPreset {
 std::optional<double> PresetHeading(const QString& text);
 
 struct RotatorSettings {
-    RotatorConfig config;
-    bool follow = true;
-    std::vector<RotatorPreset> presets;  // at most kMaxPresets
-    double park = 0.0;                   // the heading "Parken" turns to
-    bool parkOnClose = false;
-    double beamWidth = kDefaultBeamWidth;  // degrees, for the beam map's wedge
+    RotatorConfig Config;
+    bool Follow = true;
+    std::vector<RotatorPreset> Presets;  // at most kMaxPresets
+    double Park = 0.0;                   // the heading "Parken" turns to
+    bool ParkOnClose = false;
+    double BeamWidth = kDefaultBeamWidth;  // degrees, for the beam map's wedge
     bool operator==(const RotatorSettings&) const = default;
 };
 
@@ -40,8 +40,8 @@ struct RotatorSettings {
 QString RotatorSettingsFile();
 
 struct LoadedSettings {
-    RotatorSettings settings;
-    QString problem;  // why the file was not read (defaults then); empty: read, or none there
+    RotatorSettings Settings;
+    QString Problem;  // why the file was not read (defaults then); empty: read, or none there
 };
 LoadedSettings LoadRotatorSettings();
 
@@ -49,4 +49,4 @@ LoadedSettings LoadRotatorSettings();
 // empty once it is on disk.
 QString SaveRotatorSettings(const RotatorSettings& settings);
 
-}  // namespace qthrotator
+}  // namespace rotator

@@ -4,7 +4,7 @@
 
 #include "rotator/azimuthrange.h"
 
-namespace qthrotator {
+namespace rotator {
 
 namespace {
 
@@ -16,16 +16,16 @@ QString Degrees(double value) {
 }  // namespace
 
 QString StateText(const RotatorState& state) {
-    if (!state.configured) return {};
-    if (!state.fault.isEmpty()) return QStringLiteral("Rotor: ") + state.fault;
+    if (!state.Configured) return {};
+    if (!state.Fault.isEmpty()) return QStringLiteral("Rotor: ") + state.Fault;
     QString text = QStringLiteral("Rotor");
-    if (state.azimuth) text += u' ' + Degrees(*state.azimuth);
-    if (!state.target) return text;
+    if (state.Azimuth) text += u' ' + Degrees(*state.Azimuth);
+    if (!state.Target) return text;
     const bool there =
-        state.azimuth && (state.arrived || Degrees(*state.azimuth) == Degrees(*state.target));
-    if (!there) text += QStringLiteral(" -> ") + Degrees(*state.target);
-    if (state.longPath) text += QStringLiteral(" LP");
+        state.Azimuth && (state.Arrived || Degrees(*state.Azimuth) == Degrees(*state.Target));
+    if (!there) text += QStringLiteral(" -> ") + Degrees(*state.Target);
+    if (state.LongPath) text += QStringLiteral(" LP");
     return text;
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

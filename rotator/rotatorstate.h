@@ -5,15 +5,15 @@
 #include <QString>
 #include <optional>
 
-namespace qthrotator {
+namespace rotator {
 
 struct RotatorState {
-    bool configured = false;
-    QString fault;                  // empty: none
-    std::optional<double> azimuth;  // the antenna's bearing as last read (the offset taken off)
-    std::optional<double> target;   // the bearing asked for
-    bool longPath = false;          // the target is the long path of a calculation
-    bool arrived = false;           // the deadband held the rotator where it stands
+    bool Configured = false;
+    QString Fault;                  // empty: none
+    std::optional<double> Azimuth;  // the antenna's bearing as last read (the offset taken off)
+    std::optional<double> Target;   // the bearing asked for
+    bool LongPath = false;          // the target is the long path of a calculation
+    bool Arrived = false;           // the deadband held the rotator where it stands
 };
 
 // Empty without a rotator; the fault where there is one; else the antenna's bearing and the
@@ -21,4 +21,4 @@ struct RotatorState {
 // target.
 QString StateText(const RotatorState& state);
 
-}  // namespace qthrotator
+}  // namespace rotator

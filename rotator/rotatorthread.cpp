@@ -18,11 +18,11 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     auto* worker = new RotatorWorker(pollInterval);
     worker->moveToThread(thread_);
     connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
-    connect(this, &RotatorThread::configureRequested, worker, &RotatorWorker::Configure);
-    connect(this, &RotatorThread::turnRequested, worker, &RotatorWorker::TurnTo);
-    connect(this, &RotatorThread::otherWayRequested, worker, &RotatorWorker::TurnOtherWay);
-    connect(this, &RotatorThread::stopRequested, worker, &RotatorWorker::Stop);
-    connect(this, &RotatorThread::modelsRequested, worker, &RotatorWorker::ListModels);
+    connect(this, &RotatorThread::ConfigureRequested, worker, &RotatorWorker::Configure);
+    connect(this, &RotatorThread::TurnRequested, worker, &RotatorWorker::TurnTo);
+    connect(this, &RotatorThread::OtherWayRequested, worker, &RotatorWorker::TurnOtherWay);
+    connect(this, &RotatorThread::StopRequested, worker, &RotatorWorker::Stop);
+    connect(this, &RotatorThread::ModelsRequested, worker, &RotatorWorker::ListModels);
     connect(worker, &RotatorWorker::StateChanged, this, &RotatorThread::StateChanged);
     connect(worker, &RotatorWorker::HeadingsChanged, this, &RotatorThread::HeadingsChanged);
     connect(worker, &RotatorWorker::RangeReported, this, &RotatorThread::RangeReported);

@@ -23,24 +23,24 @@ public:
     // for it a moment at most (see the .cpp).
     ~RotatorThread() override;
 
-    void Configure(const qthrotator::RotatorConfig& config) { emit configureRequested(config); }
-    void TurnTo(double bearing, bool longPath = false) { emit turnRequested(bearing, longPath); }
-    void TurnOtherWay() { emit otherWayRequested(); }
-    void Stop() { emit stopRequested(); }
-    void ListModels() { emit modelsRequested(); }
+    void Configure(const rotator::RotatorConfig& config) { emit ConfigureRequested(config); }
+    void TurnTo(double bearing, bool longPath = false) { emit TurnRequested(bearing, longPath); }
+    void TurnOtherWay() { emit OtherWayRequested(); }
+    void Stop() { emit StopRequested(); }
+    void ListModels() { emit ModelsRequested(); }
 
 signals:
     void StateChanged(const QString& text);
     void HeadingsChanged(double heading, double target);
     void RangeReported(double min, double max);
-    void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
+    void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
     // To the worker.
-    void configureRequested(const qthrotator::RotatorConfig& config);
-    void turnRequested(double bearing, bool longPath);
-    void otherWayRequested();
-    void stopRequested();
-    void modelsRequested();
+    void ConfigureRequested(const rotator::RotatorConfig& config);
+    void TurnRequested(double bearing, bool longPath);
+    void OtherWayRequested();
+    void StopRequested();
+    void ModelsRequested();
 
 private:
     QThread* thread_ = nullptr;

@@ -6,7 +6,7 @@
 #include "rotator/azimuthrange.h"
 #include "rotator/turnplan.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 RotatorWorker::RotatorWorker(std::chrono::milliseconds pollInterval) {
     // A child, so it moves to the worker's thread with it; single shot, restarted after each
@@ -23,37 +23,37 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     rotator_.Close();
     config_ = config;
     state_ = {};
-    state_.configured = config.model != kNoRotator;
+    state_.Configured = config.Model != kNoRotator;
     pending_ = false;
     Cycle();
 }
 
 void RotatorWorker::TurnTo(double bearing, bool longPath) {
-    if (!state_.configured || !std::isfinite(bearing)) return;
-    state_.target = NormalBearing(bearing);
-    state_.longPath = longPath;
-    state_.arrived = false;
+    if (!state_.Configured || !std::isfinite(bearing)) return;
+    state_.Target = NormalBearing(bearing);
+    state_.LongPath = longPath;
+    state_.Arrived = false;
     way_ = Way::Shorter;
     pending_ = true;
     Cycle();
 }
 
 void RotatorWorker::TurnOtherWay() {
-    if (!state_.configured || !state_.target) return;
+    if (!state_.Configured || !state_.Target) return;
     way_ = Way::Other;
-    state_.arrived = false;
+    state_.Arrived = false;
     pending_ = true;
     Cycle();
 }
 
 void RotatorWorker::Stop() {
-    if (!state_.configured) return;
-    state_.target.reset();
-    state_.longPath = false;
+    if (!state_.Configured) return;
+    state_.Target.reset();
+    state_.LongPath = false;
     pending_ = false;
     if (rotator_.IsOpen()) {
         const Status s = rotator_.Stop();
-        if (s.ok())
+        if (s.Ok())
             ClearFault();
         else
             Failed(s);
@@ -61,46 +61,46 @@ void RotatorWorker::Stop() {
     Cycle();
 }
 
-void RotatorWorker::ListModels() { emit ModelsListed(qthrotator::ListModels()); }
+void RotatorWorker::ListModels() { emit ModelsListed(rotator::ListModels()); }
 
 void RotatorWorker::Cycle() {
     timer_->stop();
-    if (!state_.configured) {
+    if (!state_.Configured) {
         Publish();
         return;
     }
     if (!rotator_.IsOpen()) {
         const Status s = rotator_.Open(config_);
-        if (s.ok()) {
+        if (s.Ok()) {
             const AzimuthRange range = rotator_.Range();
-            emit RangeReported(range.min, range.max);
+            emit RangeReported(range.Min, range.Max);
             ClearFault();
         } else {
-            state_.fault = QString::fromStdString(s.text);
-            state_.azimuth.reset();
+            state_.Fault = QString::fromStdString(s.Text);
+            state_.Azimuth.reset();
         }
     }
     if (rotator_.IsOpen() && pending_) {
         std::optional<double> sent;
-        const Status s = rotator_.TurnTo(*state_.target, config_.turn, way_, sent);
-        if (s.ok()) {
+        const Status s = rotator_.TurnTo(*state_.Target, config_.Turn, way_, sent);
+        if (s.Ok()) {
             ClearFault();
-            state_.arrived = !sent;
+            state_.Arrived = !sent;
         } else {
             Failed(s);
         }
         // A refused target is not sent again; one lost on the way is, once the link is back.
-        pending_ = !s.ok() && s.connectionLost();
+        pending_ = !s.Ok() && s.ConnectionLost();
     }
     if (rotator_.IsOpen()) {
         double azimuth = 0.0;
         const Status s = rotator_.ReadAzimuth(azimuth);
-        if (s.ok())
-            state_.azimuth = AntennaBearing(azimuth, config_.turn.offset);
-        else if (s.connectionLost())
+        if (s.Ok())
+            state_.Azimuth = AntennaBearing(azimuth, config_.Turn.Offset);
+        else if (s.ConnectionLost())
             Failed(s);
         else
-            state_.azimuth.reset();  // a rotator that cannot tell its position
+            state_.Azimuth.reset();  // a rotator that cannot tell its position
     }
     Publish();
     timer_->start();
@@ -110,15 +110,15 @@ void RotatorWorker::ClearFault() {
     // An absurd range (or a limit outside it) stays in the strip as long as the rotator is open,
     // from the moment it is, not only after a turn.
     AzimuthRange usable;
-    const Status range = rotator_.TurnRange(config_.turn, usable);
-    state_.fault = QString::fromStdString(range.text);
+    const Status range = rotator_.TurnRange(config_.Turn, usable);
+    state_.Fault = QString::fromStdString(range.Text);
 }
 
 void RotatorWorker::Failed(const Status& status) {
-    state_.fault = QString::fromStdString(status.text);
-    if (status.connectionLost()) {
+    state_.Fault = QString::fromStdString(status.Text);
+    if (status.ConnectionLost()) {
         rotator_.Close();
-        state_.azimuth.reset();
+        state_.Azimuth.reset();
     }
 }
 
@@ -129,10 +129,10 @@ void RotatorWorker::Publish() {
         emit StateChanged(text);
     }
     // As the text: nothing without a rotator, the fault alone where there is one.
-    const bool shown = state_.configured && state_.fault.isEmpty();
+    const bool shown = state_.Configured && state_.Fault.isEmpty();
     const double nan = std::nan("");
-    const double heading = shown && state_.azimuth ? *state_.azimuth : nan;
-    const double target = shown && state_.target ? *state_.target : nan;
+    const double heading = shown && state_.Azimuth ? *state_.Azimuth : nan;
+    const double target = shown && state_.Target ? *state_.Target : nan;
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     if (same(heading, publishedHeading_) && same(target, publishedTarget_)) return;
     publishedHeading_ = heading;

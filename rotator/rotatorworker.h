@@ -26,7 +26,7 @@ public:
 
 public slots:
     // Model 0 closes the rotator and stops reading it.
-    void Configure(const qthrotator::RotatorConfig& config);
+    void Configure(const rotator::RotatorConfig& config);
     // `longPath` only marks the target as such in the strip.
     void TurnTo(double bearing, bool longPath);
     // The target once more, the other way round an overlap.
@@ -42,7 +42,7 @@ signals:
     void HeadingsChanged(double heading, double target);
     // The range Hamlib reports for the rotator, each time it is opened.
     void RangeReported(double min, double max);
-    void ModelsListed(const std::vector<qthrotator::RotatorModel>& models);
+    void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
 private:
     // Opens the rotator if needed, sends a pending target, reads the azimuth, tells the window.
@@ -50,14 +50,14 @@ private:
     // After a call that went through: no fault but the range's own (see the .cpp).
     void ClearFault();
     // Takes a failed call's status; a lost link closes the rotator for the next cycle to open.
-    void Failed(const qthrotator::Status& status);
+    void Failed(const rotator::Status& status);
     void Publish();
 
-    qthrotator::Rotator rotator_;
-    qthrotator::RotatorConfig config_;
-    qthrotator::RotatorState state_;
+    rotator::Rotator rotator_;
+    rotator::RotatorConfig config_;
+    rotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent
-    qthrotator::Way way_ = qthrotator::Way::Shorter;
+    rotator::Way way_ = rotator::Way::Shorter;
     QString published_;
     double publishedHeading_ = std::nan("");
     double publishedTarget_ = std::nan("");

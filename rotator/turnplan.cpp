@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace qthrotator {
+namespace rotator {
 
 double AntennaBearing(double azimuth, double offset) { return NormalBearing(azimuth - offset); }
 
@@ -10,11 +10,11 @@ std::optional<double> PlanTurn(double bearing, Way way, AzimuthRange range, doub
                                std::optional<double> goingTo, const TurnSettings& settings) {
     // A rotator still under way to an earlier target is sent the new one, however near it is
     // passing now.
-    const bool standing = !goingTo || std::fabs(current - *goingTo) <= settings.deadband;
+    const bool standing = !goingTo || std::fabs(current - *goingTo) <= settings.Deadband;
     if (way == Way::Shorter && standing &&
-        BearingDistance(bearing, AntennaBearing(current, settings.offset)) <= settings.deadband)
+        BearingDistance(bearing, AntennaBearing(current, settings.Offset)) <= settings.Deadband)
         return std::nullopt;
-    return AzimuthForBearing(bearing + settings.offset, range, current, way);
+    return AzimuthForBearing(bearing + settings.Offset, range, current, way);
 }
 
-}  // namespace qthrotator
+}  // namespace rotator

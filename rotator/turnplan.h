@@ -7,7 +7,7 @@
 #include "rotator/azimuthrange.h"
 #include "rotator/rotatorconfig.h"
 
-namespace qthrotator {
+namespace rotator {
 
 // The bearing the antenna points to when the rotator stands at `azimuth`.
 double AntennaBearing(double azimuth, double offset);
@@ -19,4 +19,4 @@ double AntennaBearing(double azimuth, double offset);
 std::optional<double> PlanTurn(double bearing, Way way, AzimuthRange range, double current,
                                std::optional<double> goingTo, const TurnSettings& settings);
 
-}  // namespace qthrotator
+}  // namespace rotator

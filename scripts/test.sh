@@ -2,7 +2,7 @@
 # Builds and runs every test: installs what is missing, then
 #   0. checks that every C++ file is as .clang-format lays it out,
 #   1. the normal build and its whole test suite (window tests offscreen, real-window tests
-#      under their own Xvfb),
+#      under their own Xvfb), then the part free of Qt built and tested alone (QTH_BUILD_GUI=OFF),
 #   2. the fuzz targets, built with clang and ASan+UBSan, each for a bounded time,
 #   3. the whole test suite again under ASan+UBSan.
 set -euo pipefail
@@ -19,11 +19,16 @@ echo "== layout (clang-format)"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 echo "every C++ file as .clang-format lays it out"
 
-# The three configurations are the presets of CMakePresets.json.
+# The configurations are the presets of CMakePresets.json.
 echo "== normal build and tests"
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
+
+echo "== the part free of Qt alone (QTH_BUILD_GUI=OFF)"
+cmake --preset qtfree >/dev/null
+cmake --build --preset qtfree -j "$jobs"
+ctest --preset qtfree -j "$jobs"
 
 echo "== fuzzing (${fuzz_seconds}s per target)"
 cmake --preset fuzz >/dev/null

@@ -25,7 +25,7 @@ QString StationServer::Configure(const StationConfig& config) {
     if (!listeners_ && !config.FollowWsjtx && !config.RotorServer) return {};
     if (!listeners_) {
         std::string error;
-        const auto entry = reinterpret_cast<station::ListenersEntryPoint>(qthmodules::ModuleEntry(
+        const auto entry = reinterpret_cast<station::ListenersEntryPoint>(modules::ModuleEntry(
             station::kListenersModuleFile, station::kListenersModuleEntry, error));
         station::ListenerEvents events;
         // The module calls these from this thread's event loop, where the signals go out.

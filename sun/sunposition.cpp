@@ -25,7 +25,7 @@ const LoadedPosition& Loaded() {
     static const LoadedPosition loaded = [] {
         LoadedPosition l;
         l.position = reinterpret_cast<Position>(
-            qthmodules::ModuleEntry("qth-sun.so", "qth_sun_position", l.error));
+            modules::ModuleEntry("qth-sun.so", "qth_sun_position", l.error));
         return l;
     }();
     return loaded;

@@ -16,7 +16,7 @@
 namespace {
 
 QImage load(const char* path) {
-    QImage img = qthassets::LoadPicture(QString::fromLatin1(path));
+    QImage img = assets::LoadPicture(QString::fromLatin1(path));
     EXPECT_FALSE(img.isNull()) << path;
     return img;
 }
@@ -35,14 +35,14 @@ TEST(Assets, EveryPictureIsLinkedInAndHasItsSize) {
         int width, height;
     };
     const Case cases[] = {
-        {qthassets::WorldMap, 720, 360},     {qthassets::EuropeMap, 720, 360},
-        {qthassets::FieldGrid, 720, 360},    {qthassets::FieldLabels, 720, 360},
-        {qthassets::DrawingLayer, 720, 360}, {qthassets::AboutPicture, 172, 85},
-        {qthassets::IconIco, 32, 32},        {qthassets::Icon, 32, 32},
+        {assets::WorldMap, 720, 360},     {assets::EuropeMap, 720, 360},
+        {assets::FieldGrid, 720, 360},    {assets::FieldLabels, 720, 360},
+        {assets::DrawingLayer, 720, 360}, {assets::AboutPicture, 172, 85},
+        {assets::IconIco, 32, 32},        {assets::Icon, 32, 32},
     };
     // Every picture the program can ask for loads, and each has its size.
-    ASSERT_EQ(qthassets::allPictures().size(), std::size(cases));
-    for (const QString& path : qthassets::allPictures()) {
+    ASSERT_EQ(assets::allPictures().size(), std::size(cases));
+    for (const QString& path : assets::allPictures()) {
         const auto c = std::find_if(std::begin(cases), std::end(cases),
                                     [&](const Case& k) { return path == QLatin1String(k.path); });
         ASSERT_NE(c, std::end(cases)) << path.toStdString() << " has no expected size";
@@ -58,9 +58,9 @@ TEST(Assets, RawPicturesAreTheCommittedPngsShownInPlace) {
         QImage::Format format;
     };
     const Case cases[] = {
-        {qthassets::WorldMap, "Karte1.png", QImage::Format_RGB32},
-        {qthassets::DrawingLayer, "zeichne.png", QImage::Format_Indexed8},
-        {qthassets::Icon, "qth.png", QImage::Format_ARGB32},
+        {assets::WorldMap, "Karte1.png", QImage::Format_RGB32},
+        {assets::DrawingLayer, "zeichne.png", QImage::Format_Indexed8},
+        {assets::Icon, "qth.png", QImage::Format_ARGB32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.png);
@@ -77,7 +77,7 @@ TEST(Assets, RawPicturesAreTheCommittedPngsShownInPlace) {
 }
 
 TEST(Assets, MapsHaveTheFlatSeaWhereTheMappingPutsIt) {
-    const QImage world = load(qthassets::WorldMap);
+    const QImage world = load(assets::WorldMap);
     EXPECT_EQ(world.pixel(360, 180), kSea);  // 0 E, 0 N in the Gulf of Guinea
     // Frame: dark grey left line, darker sea next to it, two light grey bottom lines.
     EXPECT_EQ(world.pixel(0, 180), qRgb(90, 90, 90));
@@ -87,7 +87,7 @@ TEST(Assets, MapsHaveTheFlatSeaWhereTheMappingPutsIt) {
     EXPECT_NE(world.pixel(380, 72), kSea);  // 10 E, 54 N: northern Germany
 
     // Europe, u = 8 (Lon + 18), v = 8 (74.625 - Lat): the Bay of Biscay, Bohemia, the Caspian.
-    const QImage europe = load(qthassets::EuropeMap);
+    const QImage europe = load(assets::EuropeMap);
     EXPECT_EQ(europe.pixel(8 * (18 - 5), int(8 * (74.625 - 45.5))), kSea);
     EXPECT_NE(europe.pixel(8 * (18 + 15), int(8 * (74.625 - 50))), kSea);
     EXPECT_EQ(europe.pixel(8 * (18 + 51), int(8 * (74.625 - 42))), kSea);
@@ -99,19 +99,18 @@ TEST(Assets, MapsHaveTheFlatSeaWhereTheMappingPutsIt) {
 }
 
 TEST(Assets, OverlaysAreSeeThroughWhereWhite) {
-    for (const char* path :
-         {qthassets::FieldGrid, qthassets::FieldLabels, qthassets::DrawingLayer}) {
+    for (const char* path : {assets::FieldGrid, assets::FieldLabels, assets::DrawingLayer}) {
         const QImage img = load(path);
         EXPECT_EQ(img.pixel(0, img.height() - 1), kWhite) << path;
     }
-    const QImage blank = load(qthassets::DrawingLayer).convertToFormat(QImage::Format_RGB32);
+    const QImage blank = load(assets::DrawingLayer).convertToFormat(QImage::Format_RGB32);
     QImage white(blank.size(), QImage::Format_RGB32);
     white.fill(kWhite);
     EXPECT_EQ(blank, white);
 }
 
 TEST(Assets, GridLinesOnFieldBoundariesAndCornersClear) {
-    const QImage grid = load(qthassets::FieldGrid);
+    const QImage grid = load(assets::FieldGrid);
     for (int y = 0; y < 360; ++y)
         EXPECT_TRUE(isDark(grid.pixel(360, y))) << "column 360, row " << y;
     for (int x = 0; x < 720; ++x)
@@ -124,7 +123,7 @@ TEST(Assets, GridLinesOnFieldBoundariesAndCornersClear) {
 }
 
 TEST(Assets, LabelsAreTwoColoursWithOneLabelPerField) {
-    const QImage text = load(qthassets::FieldLabels).convertToFormat(QImage::Format_RGB32);
+    const QImage text = load(assets::FieldLabels).convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> colours;
     for (int y = 0; y < text.height(); ++y)
         for (int x = 0; x < text.width(); ++x) colours.insert(text.pixel(x, y));
@@ -150,7 +149,7 @@ TEST(Assets, LabelsAreTwoColoursWithOneLabelPerField) {
 }
 
 TEST(Assets, AboutPictureIsAProgressiveJfif) {
-    QFile f(QString::fromLatin1(qthassets::AboutPicture));
+    QFile f(QString::fromLatin1(assets::AboutPicture));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     ASSERT_GT(bytes.size(), 20);
@@ -182,7 +181,7 @@ TEST(Assets, AboutPictureIsAProgressiveJfif) {
 }
 
 TEST(Assets, IconIsA16ColourIconAndThePngIsTheSamePicture) {
-    QFile f(QString::fromLatin1(qthassets::IconIco));
+    QFile f(QString::fromLatin1(assets::IconIco));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     ASSERT_GE(bytes.size(), 6 + 16);
@@ -191,8 +190,8 @@ TEST(Assets, IconIsA16ColourIconAndThePngIsTheSamePicture) {
     EXPECT_EQ(bytes.mid(6, 3), QByteArray("\x20\x20\x10", 3));
     EXPECT_EQ(uchar(bytes[12]), 4);
 
-    const QImage ico = load(qthassets::IconIco).convertToFormat(QImage::Format_ARGB32);
-    const QImage png = load(qthassets::Icon).convertToFormat(QImage::Format_ARGB32);
+    const QImage ico = load(assets::IconIco).convertToFormat(QImage::Format_ARGB32);
+    const QImage png = load(assets::Icon).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(png, ico);
     QSet<QRgb> colours;
     for (int y = 0; y < ico.height(); ++y)
@@ -200,5 +199,5 @@ TEST(Assets, IconIsA16ColourIconAndThePngIsTheSamePicture) {
             if (qAlpha(ico.pixel(x, y)) == 255) colours.insert(ico.pixel(x, y));
     EXPECT_LE(colours.size(), 16);
     EXPECT_TRUE(colours.contains(qRgb(0, 0, 0)));  // the heavy black "QTH"
-    EXPECT_FALSE(QIcon(QString::fromLatin1(qthassets::IconIco)).isNull());
+    EXPECT_FALSE(QIcon(QString::fromLatin1(assets::IconIco)).isNull());
 }

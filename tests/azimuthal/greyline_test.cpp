@@ -61,7 +61,7 @@ TEST_F(GreylineTest, SeaPixelsFollowTheSolarAltitudeAtTheirCentre) {
                 double lon = 0, lat = 0;
                 const DiscPoint p{(x + 0.5 - disc.centre.x()) / disc.radius,
                                   (disc.centre.y() - y - 0.5) / disc.radius};
-                if (!map.projection().Inverse(p, lon, lat)) continue;
+                if (!map.HomeProjection().Inverse(p, lon, lat)) continue;
                 const double alt = sun::SolarAltitudeDeg(sunNow, lon, lat);
                 const bool sea = shaded.pixel(x, y) == kSeaRgb;
                 if (alt > 0) {

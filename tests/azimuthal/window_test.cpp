@@ -173,24 +173,24 @@ TEST_F(BeamWindowTest, ShowsTheRotatorsBeamWithTheSetWidth) {
     emit form->Rotor1->HeadingsChanged(120.5, 300.0);  // before the window exists
     azimuthal::BeamWindow* w = Open();
     azimuthal::BeamMap::Beam beam = w->Map().CurrentBeam();
-    EXPECT_EQ(beam.heading, 120.5);
-    EXPECT_EQ(beam.target, 300.0);
-    EXPECT_EQ(beam.width, 60);  // nothing set
+    EXPECT_EQ(beam.Heading, 120.5);
+    EXPECT_EQ(beam.Target, 300.0);
+    EXPECT_EQ(beam.Width, 60);  // nothing set
     // A new width saved in the rotator settings.
     form->Rotor1->Settings->trigger();
     ASSERT_NE(form->Rotor1->Dialog, nullptr);
-    qthrotator::RotatorSettings settings = form->Rotor1->Saved();
-    settings.beamWidth = 25;
+    rotator::RotatorSettings settings = form->Rotor1->Saved();
+    settings.BeamWidth = 25;
     form->Rotor1->Dialog->SetSettings(settings);
     form->Rotor1->Dialog->accept();
     emit form->Rotor1->HeadingsChanged(std::nan(""), 300.0);  // a fault: no heading known
     beam = w->Map().CurrentBeam();
-    EXPECT_FALSE(beam.heading);
-    EXPECT_EQ(beam.target, 300.0);
-    EXPECT_EQ(beam.width, 25);
+    EXPECT_FALSE(beam.Heading);
+    EXPECT_EQ(beam.Target, 300.0);
+    EXPECT_EQ(beam.Width, 25);
     emit form->Rotor1->HeadingsChanged(std::nan(""), std::nan(""));  // no rotator
-    EXPECT_FALSE(w->Map().CurrentBeam().heading);
-    EXPECT_FALSE(w->Map().CurrentBeam().target);
+    EXPECT_FALSE(w->Map().CurrentBeam().Heading);
+    EXPECT_FALSE(w->Map().CurrentBeam().Target);
 }
 
 TEST_F(BeamWindowTest, SavesAllThreeKinds) {

@@ -9,9 +9,9 @@ namespace {
 
 TEST(ModuleEntry, FindsAnEntryPointAndGivesTheSameOneAgain) {
     std::string error;
-    void* first = qthmodules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error);
+    void* first = modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error);
     ASSERT_NE(first, nullptr) << error;
-    EXPECT_EQ(qthmodules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error), first);
+    EXPECT_EQ(modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error), first);
 }
 
 // The messages end up in the strip and on qthcalc's standard error: they name what is missing.
@@ -25,13 +25,13 @@ TEST(ModuleEntry, AMissingFileOrEntryPointIsNamed) {
         {"qth-none.so", "qth_none", "/qth/qth-none.so: no such file"},
         {"qth-wgs84.so", "qth_none", "qth-wgs84.so: no entry point qth_none"},
         // Only the entry point of a module is exported: its copy of rotator.cpp (here
-        // qthrotator::ListModels) never stands in for the program's forwarding calls.
-        {"qth-rotator.so", "_ZN10qthrotator10ListModelsEv",
-         "qth-rotator.so: no entry point _ZN10qthrotator10ListModelsEv"},
+        // rotator::ListModels) never stands in for the program's forwarding calls.
+        {"qth-rotator.so", "_ZN7rotator10ListModelsEv",
+         "qth-rotator.so: no entry point _ZN7rotator10ListModelsEv"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_EQ(qthmodules::ModuleEntry(c.file, c.symbol, error), nullptr) << c.file;
+        EXPECT_EQ(modules::ModuleEntry(c.file, c.symbol, error), nullptr) << c.file;
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
     }
 }

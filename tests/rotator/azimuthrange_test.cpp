@@ -6,8 +6,8 @@
 
 #include "rotator/azimuthrange.h"
 
-using qthrotator::AzimuthForBearing;
-using qthrotator::AzimuthRange;
+using rotator::AzimuthForBearing;
+using rotator::AzimuthRange;
 
 namespace {
 
@@ -16,11 +16,11 @@ struct MappingCase {
     double current;
     double bearing;
     double expected;
-    qthrotator::Way way = qthrotator::Way::Shorter;
+    rotator::Way way = rotator::Way::Shorter;
 };
 
 void PrintTo(const MappingCase& c, std::ostream* os) {
-    *os << c.range.min << ".." << c.range.max << " at " << c.current << ", bearing " << c.bearing;
+    *os << c.range.Min << ".." << c.range.Max << " at " << c.current << ", bearing " << c.bearing;
 }
 
 class AzimuthMapping : public ::testing::TestWithParam<MappingCase> {};
@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(Ranges, AzimuthMapping, ::testing::Values(
 // one, that one.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(OtherWay, AzimuthMapping, ::testing::Values(
-    MappingCase{{0, 450},     300,  45.0,   45.0, qthrotator::Way::Other},
-    MappingCase{{0, 450},      10,  45.0,  405.0, qthrotator::Way::Other},
-    MappingCase{{0, 450},      45,  45.0,  405.0, qthrotator::Way::Other},
-    MappingCase{{0, 450},     200, 180.0,  180.0, qthrotator::Way::Other},
-    MappingCase{{-180, 180},  170, 180.0, -180.0, qthrotator::Way::Other},
-    MappingCase{{0, 350},     100, 352.0,  350.0, qthrotator::Way::Other}));
+    MappingCase{{0, 450},     300,  45.0,   45.0, rotator::Way::Other},
+    MappingCase{{0, 450},      10,  45.0,  405.0, rotator::Way::Other},
+    MappingCase{{0, 450},      45,  45.0,  405.0, rotator::Way::Other},
+    MappingCase{{0, 450},     200, 180.0,  180.0, rotator::Way::Other},
+    MappingCase{{-180, 180},  170, 180.0, -180.0, rotator::Way::Other},
+    MappingCase{{0, 350},     100, 352.0,  350.0, rotator::Way::Other}));
 // clang-format on
 
 TEST(AzimuthRange, OnlyFiniteRangesWithinTwoTurnsAreSane) {
@@ -82,11 +82,11 @@ TEST(AzimuthRange, OnlyFiniteRangesWithinTwoTurnsAreSane) {
                           Case{{-1e30, 1e30}, false}, Case{{nan, nan}, false},
                           Case{{0, nan}, false}, Case{{nan, 360}, false}, Case{{-inf, 360}, false},
                           Case{{0, 720.5}, false}, Case{{360, 0}, false}, Case{{90, 90}, false}})
-        EXPECT_EQ(qthrotator::IsSaneRange(c.range), c.sane) << c.range.min << ".." << c.range.max;
+        EXPECT_EQ(rotator::IsSaneRange(c.range), c.sane) << c.range.Min << ".." << c.range.Max;
 }
 
 TEST(AzimuthRange, UserLimitNarrowsAndMayLeaveNothing) {
-    using qthrotator::Narrowed;
+    using rotator::Narrowed;
     EXPECT_EQ(Narrowed({-180, 450}, std::nullopt), (AzimuthRange{-180, 450}));
     EXPECT_EQ(Narrowed({-180, 450}, AzimuthRange{0, 360}), (AzimuthRange{0, 360}));
     EXPECT_EQ(Narrowed({0, 360}, AzimuthRange{-90, 90}), (AzimuthRange{0, 90}));
@@ -94,10 +94,10 @@ TEST(AzimuthRange, UserLimitNarrowsAndMayLeaveNothing) {
 }
 
 TEST(NormalBearing, AnyAzimuthBecomesZeroUpToBelow360) {
-    EXPECT_DOUBLE_EQ(qthrotator::NormalBearing(-69.2), 360.0 - 69.2);
-    EXPECT_DOUBLE_EQ(qthrotator::NormalBearing(405.0), 45.0);
-    EXPECT_DOUBLE_EQ(qthrotator::NormalBearing(360.0), 0.0);
-    EXPECT_DOUBLE_EQ(qthrotator::NormalBearing(-1e-20), 0.0);
+    EXPECT_DOUBLE_EQ(rotator::NormalBearing(-69.2), 360.0 - 69.2);
+    EXPECT_DOUBLE_EQ(rotator::NormalBearing(405.0), 45.0);
+    EXPECT_DOUBLE_EQ(rotator::NormalBearing(360.0), 0.0);
+    EXPECT_DOUBLE_EQ(rotator::NormalBearing(-1e-20), 0.0);
 }
 
 }  // namespace

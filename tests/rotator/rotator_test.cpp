@@ -17,7 +17,7 @@
 #include "rotator/rotator.h"
 #include "tests/rotator/freeport.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 namespace {
 
@@ -27,42 +27,51 @@ class DummyRotator : public ::testing::Test {
 protected:
     void SetUp() override {
         const Status s = rotator.Open({kDummyModel, "", 0});
-        ASSERT_TRUE(s.ok()) << s.text;
+        ASSERT_TRUE(s.Ok()) << s.Text;
     }
 
-    // Reads until the dummy stands at `expected`; a generous bound for a slow machine.
-    ::testing::AssertionResult ArrivesAt(double expected) {
+    // Reads until `done(azimuth)`; a generous bound for a slow machine.
+    template <class Done>
+    ::testing::AssertionResult ReadsUntil(Done done) {
         double azimuth = 0.0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
             const Status s = rotator.ReadAzimuth(azimuth);
-            if (!s.ok()) return ::testing::AssertionFailure() << "read: " << s.text;
-            if (std::abs(azimuth - expected) < 0.01) return ::testing::AssertionSuccess();
+            if (!s.Ok()) return ::testing::AssertionFailure() << "read: " << s.Text;
+            if (done(azimuth)) return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return ::testing::AssertionFailure() << "stands at " << azimuth << ", not " << expected;
+        return ::testing::AssertionFailure() << "stands at " << azimuth;
+    }
+    ::testing::AssertionResult ArrivesAt(double expected) {
+        return ReadsUntil([&](double a) { return std::abs(a - expected) < 0.01; })
+               << ", not " << expected;
+    }
+    // Has started turning.
+    ::testing::AssertionResult LeavesNorth() {
+        return ReadsUntil([](double a) { return a > 0.5; });
     }
 
     Rotator rotator;
 };
 
 TEST_F(DummyRotator, RangeIsHamlibsAndStartsAtNorth) {
-    EXPECT_EQ(rotator.Range().min, -180.0);
-    EXPECT_EQ(rotator.Range().max, 450.0);
+    EXPECT_EQ(rotator.Range().Min, -180.0);
+    EXPECT_EQ(rotator.Range().Max, 450.0);
     double azimuth = -1.0;
-    ASSERT_TRUE(rotator.ReadAzimuth(azimuth).ok());
+    ASSERT_TRUE(rotator.ReadAzimuth(azimuth).Ok());
     EXPECT_EQ(azimuth, 0.0);
 }
 
 TEST_F(DummyRotator, PositionSetIsReadBack) {
-    ASSERT_TRUE(rotator.SetAzimuth(12.5).ok());
+    ASSERT_TRUE(rotator.SetAzimuth(12.5).Ok());
     EXPECT_TRUE(ArrivesAt(12.5));
 }
 
 TEST_F(DummyRotator, TurnToSendsTheEquivalentNearestTheCurrentAzimuth) {
     // From north, 350 lies 10 degrees to the left: -10 in the dummy's -180..450.
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(350.0, {}, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(350.0, {}, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, -10.0);
     EXPECT_TRUE(ArrivesAt(-10.0));
 }
@@ -70,8 +79,8 @@ TEST_F(DummyRotator, TurnToSendsTheEquivalentNearestTheCurrentAzimuth) {
 TEST_F(DummyRotator, AzimuthOutsideTheRangeOrNotFiniteIsNeverSent) {
     for (double azimuth : {500.0, -180.5, std::nan(""), HUGE_VAL}) {
         const Status s = rotator.SetAzimuth(azimuth);
-        EXPECT_EQ(s.text, "Richtung außerhalb des Drehbereichs") << azimuth;
-        EXPECT_FALSE(s.connectionLost());
+        EXPECT_EQ(s.Text, "Richtung außerhalb des Drehbereichs") << azimuth;
+        EXPECT_FALSE(s.ConnectionLost());
     }
     EXPECT_TRUE(rotator.IsOpen());
     EXPECT_TRUE(ArrivesAt(0.0));  // nothing reached the dummy: it never left north
@@ -96,12 +105,12 @@ TEST_F(DummyRotator, OffsetsStayInsideTheRange) {
     };
     // clang-format on
     TurnSettings settings;
-    settings.limit = AzimuthRange{0.0, 360.0};
+    settings.Limit = AzimuthRange{0.0, 360.0};
     for (const Case& c : cases) {
-        settings.offset = c.offset;
+        settings.Offset = c.offset;
         std::optional<double> sent;
         const Status s = rotator.TurnTo(c.bearing, settings, Way::Shorter, sent);
-        EXPECT_TRUE(s.ok()) << s.text;
+        EXPECT_TRUE(s.Ok()) << s.Text;
         EXPECT_EQ(sent, c.sent) << "offset " << c.offset << ", bearing " << c.bearing;
     }
 }
@@ -109,21 +118,21 @@ TEST_F(DummyRotator, OffsetsStayInsideTheRange) {
 TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
     TurnSettings settings;  // 2 degrees
     std::optional<double> sent = 99.0;
-    ASSERT_TRUE(rotator.TurnTo(1.5, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(1.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(359.0, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(359.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(3.0, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(3.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 3.0);
     EXPECT_TRUE(ArrivesAt(3.0));
 }
 
 TEST_F(DummyRotator, StopHoldsWhereItStands) {
-    ASSERT_TRUE(rotator.SetAzimuth(300.0).ok());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(rotator.Stop().ok());
+    ASSERT_TRUE(rotator.SetAzimuth(300.0).Ok());
+    ASSERT_TRUE(LeavesNorth());
+    ASSERT_TRUE(rotator.Stop().Ok());
     double stopped = 0.0;
-    ASSERT_TRUE(rotator.ReadAzimuth(stopped).ok());
+    ASSERT_TRUE(rotator.ReadAzimuth(stopped).Ok());
     EXPECT_GT(stopped, 0.0);
     EXPECT_LT(stopped, 300.0);
     EXPECT_TRUE(ArrivesAt(stopped));
@@ -135,15 +144,15 @@ TEST(RotatorFaults, NothingListeningOnTheNetworkPort) {
     const std::string device = "127.0.0.1:" + std::to_string(port);
     Rotator rotator;
     const Status s = rotator.Open({2, device, 0});
-    EXPECT_EQ(s.text, "keine Verbindung zu " + device);
-    EXPECT_TRUE(s.connectionLost());
+    EXPECT_EQ(s.Text, "keine Verbindung zu " + device);
+    EXPECT_TRUE(s.ConnectionLost());
     EXPECT_FALSE(rotator.IsOpen());
 }
 
 TEST(RotatorFaults, SerialDeviceGone) {
     Rotator rotator;
     const Status s = rotator.Open({601, "/nonexistent/ttyUSB9", 4800});
-    EXPECT_EQ(s.text, "keine Verbindung zu /nonexistent/ttyUSB9");
+    EXPECT_EQ(s.Text, "keine Verbindung zu /nonexistent/ttyUSB9");
     EXPECT_FALSE(rotator.IsOpen());
 }
 
@@ -158,7 +167,7 @@ TEST(RotatorFaults, DeviceThatIsNoSerialPort) {
     std::fclose(std::fopen(file.c_str(), "w"));
     for (const std::string& device : {fifo, file, std::string("/dev/zero")}) {
         Rotator rotator;
-        EXPECT_EQ(rotator.Open({601, device, 9600}).text,
+        EXPECT_EQ(rotator.Open({601, device, 9600}).Text,
                   device + " ist keine serielle Schnittstelle");
         EXPECT_FALSE(rotator.IsOpen());
     }
@@ -169,7 +178,7 @@ TEST(RotatorFaults, DeviceThatIsNoSerialPort) {
 
 TEST(RotatorFaults, UnknownModel) {
     Rotator rotator;
-    EXPECT_EQ(rotator.Open({99999, "", 0}).text, "unbekanntes Modell 99999");
+    EXPECT_EQ(rotator.Open({99999, "", 0}).Text, "unbekanntes Modell 99999");
     EXPECT_FALSE(rotator.IsOpen());
 }
 
@@ -178,7 +187,7 @@ TEST(RotatorFaults, CallsOnAClosedRotatorFailAsLinkLost) {
     rotator.Open({2, "127.0.0.1:" + std::to_string(testport::FreePort()), 0});
     double azimuth = 0.0;
     for (const Status& s : {rotator.ReadAzimuth(azimuth), rotator.SetAzimuth(10.0), rotator.Stop()})
-        EXPECT_TRUE(s.connectionLost()) << s.text;
+        EXPECT_TRUE(s.ConnectionLost()) << s.Text;
 }
 
 struct ErrorCase {
@@ -213,19 +222,19 @@ TEST(RotatorFaults, ErrorCodesAsTexts) {
 TEST(RotatorModels, HamlibsListInModelOrder) {
     const std::vector<RotatorModel> models = ListModels();
     ASSERT_GE(models.size(), 2u);
-    EXPECT_EQ(models[0].id, 1);
-    EXPECT_EQ(models[0].name, "Dummy");
-    EXPECT_EQ(models[1].id, 2);
-    EXPECT_EQ(models[1].manufacturer, "Hamlib");
+    EXPECT_EQ(models[0].Id, 1);
+    EXPECT_EQ(models[0].Name, "Dummy");
+    EXPECT_EQ(models[1].Id, 2);
+    EXPECT_EQ(models[1].Manufacturer, "Hamlib");
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end(),
-                               [](const auto& a, const auto& b) { return a.id < b.id; }));
+                               [](const auto& a, const auto& b) { return a.Id < b.Id; }));
     // Backends such as the Yaesu GS-232A are loaded too, not only the built-in ones.
     const auto gs232a =
-        std::find_if(models.begin(), models.end(), [](const auto& m) { return m.id == 601; });
+        std::find_if(models.begin(), models.end(), [](const auto& m) { return m.Id == 601; });
     ASSERT_NE(gs232a, models.end());
     // Where a serial speed applies, and where not.
-    EXPECT_TRUE(gs232a->serial);
-    EXPECT_FALSE(models[1].serial);
+    EXPECT_TRUE(gs232a->Serial);
+    EXPECT_FALSE(models[1].Serial);
 }
 
 }  // namespace

@@ -16,42 +16,42 @@
 #include "dialogs/rotatordialog.h"
 #include "tests/qstringprint.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::RotatorConfig;
-using qthrotator::RotatorSettings;
+using rotator::AzimuthRange;
+using rotator::RotatorConfig;
+using rotator::RotatorSettings;
 
 namespace {
 
 // In Hamlib's order, by number.
-const std::vector<qthrotator::RotatorModel> kModels = {{1, "Hamlib", "Dummy", false},
-                                                       {2, "Hamlib", "NET rotctl", false},
-                                                       {601, "Yaesu", "GS-232A", true},
-                                                       {603, "Yaesu", "GS-232", true},
-                                                       {902, "Celestron", "NexStar", true}};
+const std::vector<rotator::RotatorModel> kModels = {{1, "Hamlib", "Dummy", false},
+                                                    {2, "Hamlib", "NET rotctl", false},
+                                                    {601, "Yaesu", "GS-232A", true},
+                                                    {603, "Yaesu", "GS-232", true},
+                                                    {902, "Celestron", "NexStar", true}};
 
 RotatorSettings Everything() {
     RotatorSettings s;
-    s.config = {601, "/dev/ttyUSB0", 4800};
-    s.config.turn = {-12.5, AzimuthRange{-90.0, 270.0}, 4.0};
-    s.follow = false;
-    s.presets = {{"Süd", "180"}, {"", "jo62qm"}, {"W1AW", "-72.7/41.7"}};
-    s.park = 225.0;
-    s.parkOnClose = true;
-    s.beamWidth = 35.0;
+    s.Config = {601, "/dev/ttyUSB0", 4800};
+    s.Config.Turn = {-12.5, AzimuthRange{-90.0, 270.0}, 4.0};
+    s.Follow = false;
+    s.Presets = {{"Süd", "180"}, {"", "jo62qm"}, {"W1AW", "-72.7/41.7"}};
+    s.Park = 225.0;
+    s.ParkOnClose = true;
+    s.BeamWidth = 35.0;
     return s;
 }
 
 TEST(RotatorDialog, GivesBackWhatItWasGiven) {
     RotatorSettings off;
-    off.follow = true;
+    off.Follow = true;
     RotatorSettings network;
-    network.config = {2, "127.0.0.1:4533", 0};
-    network.config.turn.deadband = 0.0;
+    network.Config = {2, "127.0.0.1:4533", 0};
+    network.Config.Turn.Deadband = 0.0;
     for (const RotatorSettings& settings : {Everything(), network, off}) {
         RotatorDialog dialog;
         dialog.SetModels(kModels);
         dialog.SetSettings(settings);
-        EXPECT_EQ(dialog.Settings(), settings) << settings.config.model;
+        EXPECT_EQ(dialog.Settings(), settings) << settings.Config.Model;
     }
 }
 
@@ -166,7 +166,7 @@ TEST(RotatorDialog, DeviceIsTrimmed) {
     dialog.SetModels(kModels);
     dialog.SetConfig({2, "", 0});
     dialog.Device->setText("  localhost:4533 ");
-    EXPECT_EQ(dialog.Config().device, "localhost:4533");
+    EXPECT_EQ(dialog.Config().Device, "localhost:4533");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "rotator/rotatorsettings.h"
 #include "tests/qstringprint.h"
 
-using namespace qthrotator;
+using namespace rotator;
 
 namespace {
 
@@ -32,27 +32,27 @@ TEST_F(SettingsFile, SavedIsReadBack) {
     // Another part of the program's key in the same file.
     QSettings(Path(), QSettings::IniFormat).setValue("Other/Key", "kept");
     RotatorSettings s;
-    s.config = {601, "/dev/ttyUSB0", 4800};
-    s.config.turn = {-12.5, AzimuthRange{-90.0, 270.0}, 0.5};
-    s.follow = false;
-    s.presets = {{"Süd", "180"}, {"", "jo62qm"}};
-    s.park = 225.0;
-    s.parkOnClose = true;
-    s.beamWidth = 35.0;
+    s.Config = {601, "/dev/ttyUSB0", 4800};
+    s.Config.Turn = {-12.5, AzimuthRange{-90.0, 270.0}, 0.5};
+    s.Follow = false;
+    s.Presets = {{"Süd", "180"}, {"", "jo62qm"}};
+    s.Park = 225.0;
+    s.ParkOnClose = true;
+    s.BeamWidth = 35.0;
     ASSERT_EQ(SaveRotatorSettings(s), "");
     const LoadedSettings loaded = LoadRotatorSettings();
-    EXPECT_EQ(loaded.problem, "");
-    EXPECT_TRUE(loaded.settings == s);
+    EXPECT_EQ(loaded.Problem, "");
+    EXPECT_TRUE(loaded.Settings == s);
     // The beam map reads its width under this key.
     EXPECT_EQ(QSettings(Path(), QSettings::IniFormat).value("rotator/beamWidth").toDouble(), 35.0);
 
     EXPECT_EQ(QSettings(Path(), QSettings::IniFormat).value("Other/Key").toString(), "kept");
 
     // Fewer presets and no limit: nothing of the earlier ones is left over.
-    s.presets.pop_back();
-    s.config.turn.limit.reset();
+    s.Presets.pop_back();
+    s.Config.Turn.Limit.reset();
     ASSERT_EQ(SaveRotatorSettings(s), "");
-    EXPECT_TRUE(LoadRotatorSettings().settings == s);
+    EXPECT_TRUE(LoadRotatorSettings().Settings == s);
 }
 
 TEST_F(SettingsFile, NonsenseIsReadAsTheDefaults) {
@@ -65,10 +65,10 @@ TEST_F(SettingsFile, NonsenseIsReadAsTheDefaults) {
         file.setValue("Rotor/Park", -5);
         file.setValue("rotator/beamWidth", 0);
     }
-    const RotatorSettings s = LoadRotatorSettings().settings;
-    EXPECT_EQ(s.config.turn, TurnSettings{});
-    EXPECT_EQ(s.park, 0.0);
-    EXPECT_EQ(s.beamWidth, kDefaultBeamWidth);
+    const RotatorSettings s = LoadRotatorSettings().Settings;
+    EXPECT_EQ(s.Config.Turn, TurnSettings{});
+    EXPECT_EQ(s.Park, 0.0);
+    EXPECT_EQ(s.BeamWidth, kDefaultBeamWidth);
 }
 
 TEST(PresetText, PlainDegreesAreAHeadingAnythingElseAPosition) {
@@ -93,13 +93,13 @@ TEST_F(SettingsFile, ReadOnlyIsReported) {
 
     ASSERT_EQ(mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT, "size=64k"), 0);
     RotatorSettings s;
-    s.park = 90.0;
+    s.Park = 90.0;
     ASSERT_EQ(SaveRotatorSettings(s), "");
     ASSERT_EQ(mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, "size=64k"),
               0);
-    s.park = 180.0;
+    s.Park = 180.0;
     EXPECT_EQ(SaveRotatorSettings(s), failed);
-    EXPECT_EQ(LoadRotatorSettings().settings.park, 90.0);
+    EXPECT_EQ(LoadRotatorSettings().Settings.Park, 90.0);
     umount2(mountPoint.constData(), MNT_DETACH);
 }
 

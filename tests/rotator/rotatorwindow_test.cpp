@@ -27,6 +27,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
+#include "rotator/rotatorthread.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
 
@@ -119,9 +120,12 @@ TEST_F(RotatorWindow, LongPathTurnsToTheOppositeBearingAndFollowOffStaysPut) {
     ASSERT_FALSE(form->Rotor1->Follow->isChecked());
     EXPECT_FALSE(form->Rotor1->LongPath->isEnabled());  // no path yet
 
+    // Every turn goes to the rotator thread through this signal, sent at once.
+    QSignalSpy turns(form->Rotor1->findChild<RotatorThread*>(), &RotatorThread::TurnRequested);
+    ASSERT_TRUE(turns.isValid());
     Calculate("jo43vx", "jn43aa");  // 186.7083
     EXPECT_EQ(ReadFile("qth.dat"), "186.7083\r\n");
-    QTest::qWait(1500);
+    EXPECT_EQ(turns.count(), 0);
     EXPECT_EQ(Strip(), "Rotor 0.0°");
 
     ASSERT_TRUE(form->Rotor1->LongPath->isEnabled());
@@ -144,7 +148,13 @@ TEST_F(RotatorWindow, NothingListeningDelaysNothingAndShowsTheFault) {
     EXPECT_TRUE(StripShows("Rotor: keine Verbindung zu " + device));
     form->Rotor1->LongPath->trigger();
     form->Rotor1->Stop->trigger();
-    QTest::qWait(300);
+    // The thread takes commands in order: once the model list asked for now is here, the turn and
+    // the stop have been dealt with and what they changed is shown.
+    auto* thread = form->Rotor1->findChild<RotatorThread*>();
+    ASSERT_NE(thread, nullptr);
+    QSignalSpy listed(thread, &RotatorThread::ModelsListed);
+    thread->ListModels();
+    ASSERT_TRUE(listed.wait(kBoundMs));
     EXPECT_EQ(Strip(), "Rotor: keine Verbindung zu " + device);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -170,7 +180,7 @@ TEST_F(RotatorWindow, SettingsDialogSavesInTheConfigurationFolder) {
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(), (qthrotator::RotatorConfig{2, device.toStdString(), 0}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{2, device.toStdString(), 0}));
 }
 
 TEST_F(RotatorWindow, CommandLineOverridesEachSettingForTheRunOnly) {
@@ -182,19 +192,16 @@ TEST_F(RotatorWindow, CommandLineOverridesEachSettingForTheRunOnly) {
         saved.setValue("Rotor/Follow", false);
     }
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
     EXPECT_FALSE(form->Rotor1->Follow->isChecked());
 
     RunWith({"--rotator-speed", "4800"});
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 4800}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 4800}));
     EXPECT_TRUE(form->Rotor1->Follow->isChecked());
     EXPECT_TRUE(StripShows("Rotor: keine Verbindung zu /nonexistent/ttyUSB9"));
 
     form = NewWindow();
-    EXPECT_EQ(form->Rotor1->Config(),
-              (qthrotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
+    EXPECT_EQ(form->Rotor1->Config(), (rotator::RotatorConfig{601, "/nonexistent/ttyUSB9", 9600}));
     EXPECT_FALSE(form->Rotor1->Follow->isChecked());
 }
 
@@ -204,7 +211,7 @@ TEST_F(RotatorWindow, SettingsFileThatIsNoFileNeitherBlocksNorLosesSilently) {
     ASSERT_TRUE(QDir().mkpath(configFolder.filePath("qth")));
     ASSERT_EQ(mkfifo(QFile::encodeName(SettingsFile()).constData(), 0600), 0);
     form = NewWindow();  // read the FIFO, it would wait here for ever
-    EXPECT_EQ(form->Rotor1->Config(), qthrotator::RotatorConfig{});
+    EXPECT_EQ(form->Rotor1->Config(), rotator::RotatorConfig{});
     Start();
     form->Rotor1->Settings->trigger();
     RotatorDialog* dialog = form->Rotor1->Dialog;
@@ -216,7 +223,7 @@ TEST_F(RotatorWindow, SettingsFileThatIsNoFileNeitherBlocksNorLosesSilently) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->Problem->text(),
               "Nicht gespeichert: " + SettingsFile() + " kann nicht geschrieben werden");
-    EXPECT_EQ(form->Rotor1->Config().model, qthrotator::kNoRotator);
+    EXPECT_EQ(form->Rotor1->Config().Model, rotator::kNoRotator);
     dialog->reject();
 
     // A folder in its place: read as nothing, saved as nothing, said so.
@@ -242,8 +249,8 @@ TEST_F(RotatorWindow, DialogShowsAndSavesTheSavedSettingsNotThisRunsOptions) {
     }
     form = NewWindow();
     RunWith({"--rotator-device", "localhost:1", "--rotator-offset", "-30"});
-    EXPECT_EQ(form->Rotor1->Config().device, "localhost:1");
-    EXPECT_EQ(form->Rotor1->Config().turn.offset, -30.0);
+    EXPECT_EQ(form->Rotor1->Config().Device, "localhost:1");
+    EXPECT_EQ(form->Rotor1->Config().Turn.Offset, -30.0);
     Start();
     form->Rotor1->Settings->trigger();
     RotatorDialog* dialog = form->Rotor1->Dialog;

@@ -15,7 +15,7 @@
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
 
-using qthrotator::RotatorConfig;
+using rotator::RotatorConfig;
 
 namespace {
 
@@ -38,6 +38,15 @@ protected:
                                              << expected.toStdString() << '"';
     }
 
+    // The worker takes commands in order and its signals arrive in order: once the model list
+    // asked for now is here, every command given before has been dealt with and shown.
+    ::testing::AssertionResult CommandsDone() {
+        QSignalSpy listed(rotator.get(), &RotatorThread::ModelsListed);
+        rotator->ListModels();
+        if (listed.wait(kBoundMs)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the worker does not answer";
+    }
+
     QString state;
     std::unique_ptr<RotatorThread> rotator = std::make_unique<RotatorThread>(nullptr, kPoll);
 };
@@ -55,7 +64,7 @@ TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
     // The rotator reads 10 where the antenna points north: a bearing of 40 is sent as 50, and the
     // strip shows where the antenna points.
     RotatorConfig config{1, "", 0};
-    config.turn.offset = 10.0;
+    config.Turn.Offset = 10.0;
     rotator->Configure(config);
     EXPECT_TRUE(Shows("Rotor 350.0°"));
     double heading = qQNaN();
@@ -110,7 +119,12 @@ TEST_F(WorkerTest, AbsurdLimitsAreAFaultAndNothingIsSent) {
 }
 
 TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
-    rotator->Configure({1, "", 0});
+    Rotctld daemon;
+    ASSERT_TRUE(daemon.Start());
+    double heading = qQNaN();
+    QObject::connect(rotator.get(), &RotatorThread::HeadingsChanged,
+                     [&](double h, double) { heading = h; });
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
     rotator->TurnTo(120.0);
     // Under way: no longer at north, not yet there.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -119,10 +133,15 @@ TEST_F(WorkerTest, StopDropsTheTargetAndHolds) {
     rotator->Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state.contains("->"); }, kBoundMs))
         << state.toStdString();
-    const QString held = state;
-    QTest::qWait(500);
-    EXPECT_EQ(state, held);
-    EXPECT_NE(state, "Rotor 120.0°");
+    ASSERT_TRUE(CommandsDone());
+    // Held: once the worker has read where the daemon stands, the daemon stands there still.
+    const double held = daemon.Azimuth();
+    ASSERT_GT(held, 0.0);
+    ASSERT_LT(held, 120.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(heading - held) < 0.01; }, kBoundMs))
+        << heading << " vs " << held;
+    EXPECT_NEAR(daemon.Azimuth(), held, 0.005);
+    EXPECT_FALSE(state.contains("->")) << state.toStdString();
 }
 
 TEST_F(WorkerTest, NoRotatorShowsNothing) {
@@ -131,7 +150,7 @@ TEST_F(WorkerTest, NoRotatorShowsNothing) {
     rotator->Configure({0, "", 0});
     EXPECT_TRUE(Shows(""));
     rotator->TurnTo(10.0);
-    QTest::qWait(300);
+    ASSERT_TRUE(CommandsDone());
     EXPECT_EQ(state, "");
 }
 
@@ -140,7 +159,7 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
     rotator->Configure({2, daemon.Device().toStdString(), 0});
     EXPECT_TRUE(Shows("Rotor: keine Verbindung zu " + daemon.Device()));
     rotator->TurnTo(20.0);
-    QTest::qWait(300);
+    ASSERT_TRUE(CommandsDone());
     EXPECT_EQ(state, "Rotor: keine Verbindung zu " + daemon.Device());
 
     ASSERT_TRUE(daemon.Start());
@@ -163,7 +182,7 @@ TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
 }
 
 TEST(StateText, TargetUntilThereAndLongPathMarked) {
-    using qthrotator::RotatorState;
+    using rotator::RotatorState;
     struct Case {
         RotatorState state;
         const char* text;
@@ -183,38 +202,38 @@ TEST(StateText, TargetUntilThereAndLongPathMarked) {
         {{true, "", 38.5, 39.1, false, true},              "Rotor 38.5°"},
     };
     // clang-format on
-    for (const Case& c : cases) EXPECT_EQ(qthrotator::StateText(c.state), c.text);
+    for (const Case& c : cases) EXPECT_EQ(rotator::StateText(c.state), c.text);
 }
 
 // The rotator module itself against a daemon counting 0..450: the range is the daemon's, the
 // overlap is reached the shorter way unless told otherwise, and the deadband holds.
 TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
-    using namespace qthrotator;
+    using namespace rotator;
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
     Rotator rotator;
-    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).ok());
+    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).Ok());
     EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
     const TurnSettings settings;
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 30.0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
-    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).ok());
+    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).Ok());
     EXPECT_EQ(sent, 390.0);
-    EXPECT_TRUE(rotator.Stop().ok());
+    EXPECT_TRUE(rotator.Stop().Ok());
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {
     QSignalSpy listed(rotator.get(), &RotatorThread::ModelsListed);
     rotator->ListModels();
     ASSERT_TRUE(listed.wait(kBoundMs));
-    const auto models = listed.at(0).at(0).value<std::vector<qthrotator::RotatorModel>>();
+    const auto models = listed.at(0).at(0).value<std::vector<rotator::RotatorModel>>();
     ASSERT_FALSE(models.empty());
-    EXPECT_EQ(models.front().name, "Dummy");
+    EXPECT_EQ(models.front().Name, "Dummy");
 }
 
 }  // namespace

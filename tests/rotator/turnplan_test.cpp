@@ -6,10 +6,10 @@
 
 #include "rotator/turnplan.h"
 
-using qthrotator::AzimuthRange;
-using qthrotator::PlanTurn;
-using qthrotator::TurnSettings;
-using qthrotator::Way;
+using rotator::AzimuthRange;
+using rotator::PlanTurn;
+using rotator::TurnSettings;
+using rotator::Way;
 
 namespace {
 
@@ -22,7 +22,7 @@ struct PlanCase {
 };
 
 void PrintTo(const PlanCase& c, std::ostream* os) {
-    *os << c.range.min << ".." << c.range.max << " offset " << c.offset << " at " << c.current
+    *os << c.range.Min << ".." << c.range.Max << " offset " << c.offset << " at " << c.current
         << ", bearing " << c.bearing;
 }
 
@@ -31,14 +31,14 @@ class Offsets : public ::testing::TestWithParam<PlanCase> {};
 TEST_P(Offsets, BearingPlusOffsetInsideTheRange) {
     const PlanCase& c = GetParam();
     TurnSettings settings;
-    settings.offset = c.offset;
+    settings.Offset = c.offset;
     const std::optional<double> sent =
         PlanTurn(c.bearing, Way::Shorter, c.range, c.current, std::nullopt, settings);
     ASSERT_EQ(sent.has_value(), c.expected.has_value());
     if (sent) {
         EXPECT_NEAR(*sent, *c.expected, 1e-9);
-        EXPECT_GE(*sent, c.range.min);
-        EXPECT_LE(*sent, c.range.max);
+        EXPECT_GE(*sent, c.range.Min);
+        EXPECT_LE(*sent, c.range.Max);
     }
 }
 
@@ -88,13 +88,13 @@ TEST(Deadband, OnlyAStandingRotatorNearTheTargetStays) {
             PlanTurn(c.bearing, Way::Shorter, range, c.current, c.goingTo, settings);
         EXPECT_EQ(sent, c.expected) << "at " << c.current << " to " << c.bearing;
     }
-    settings.deadband = 0.0;
+    settings.Deadband = 0.0;
     EXPECT_EQ(PlanTurn(100.5, Way::Shorter, range, 100, std::nullopt, settings), 100.5);
 }
 
 TEST(OtherWay, IsSentWhateverTheDeadband) {
     TurnSettings settings;
-    settings.deadband = 10.0;
+    settings.Deadband = 10.0;
     EXPECT_EQ(PlanTurn(45, Way::Other, {0, 450}, 45, std::nullopt, settings), 405.0);
     EXPECT_EQ(PlanTurn(45, Way::Other, {0, 450}, 300, std::nullopt, settings), 45.0);
 }

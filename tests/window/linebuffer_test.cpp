@@ -230,10 +230,14 @@ TEST_F(LineBufferFiles, SaversAgreeOnFoldersThatRefuseTemporaryFiles) {
          Case::Old},
     };
     // clang-format on
+    bool skipped = false;
     for (const Saver& saver : Savers()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << saver.name << ", " << c.what);
-            if (c.needsRoot && !root) continue;  // the file cannot be given to another user
+            if (c.needsRoot && !root) {  // the file cannot be given to another user
+                skipped = true;
+                continue;
+            }
             const QString folder = QStringLiteral("f%1").arg(&c - cases);
             const QString path = folder + QStringLiteral("/qth.dat");
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -250,6 +254,8 @@ TEST_F(LineBufferFiles, SaversAgreeOnFoldersThatRefuseTemporaryFiles) {
             QDir(folder).removeRecursively();
         }
     }
+    // The other rows ran; the run says that these did not.
+    if (skipped) GTEST_SKIP() << "rows with someone else's file need root";
 }
 
 TEST_F(LineBufferFiles, SaversGiveCannotCreateOnlyWhenNothingCanBeCreated) {

@@ -178,18 +178,18 @@ class Pointer : public Layer {
 protected:
     void SetUp() override {
         layer->setMouseTracking(true);
-        QObject::connect(layer, &PictureLayer::mouseMoved,
+        QObject::connect(layer, &PictureLayer::MouseMoved,
                          [this](Qt::KeyboardModifiers, int x, int y) {
                              events << QString("move %1,%2").arg(x).arg(y);
                          });
-        QObject::connect(layer, &PictureLayer::mouseReleased,
+        QObject::connect(layer, &PictureLayer::MouseReleased,
                          [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
                              events << QString("up %1 %2,%3")
                                            .arg(b == Qt::LeftButton ? "left" : "other")
                                            .arg(x)
                                            .arg(y);
                          });
-        QObject::connect(layer, &PictureLayer::doubleClicked, [this] { events << "double"; });
+        QObject::connect(layer, &PictureLayer::DoubleClicked, [this] { events << "double"; });
         layer->resize(40, 30);
         base.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&base));
