@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -178,26 +179,28 @@ protected:
         return screen.value_or(Screen{});
     }
 
-    // Captures the screen until it shows what is expected, for at most about five seconds; the
-    // last capture either way.
-    Screen CaptureUntil(const std::function<bool(const Screen&)>& shows) {
-        Screen screen = Capture();
-        for (int i = 0; i < 100 && !shows(screen); ++i) {
+    // Reads what the program shows until it is what is expected, for at most five seconds; the
+    // last reading either way. The program runs beside the test on its own X server, so there is
+    // no signal to wait on: a new reading every 50 ms.
+    template <class T>
+    static T ReadUntil(const std::function<T()>& read, const std::function<bool(const T&)>& done) {
+        QElapsedTimer timer;
+        timer.start();
+        T value = read();
+        while (!done(value) && timer.elapsed() < 5000) {
             QThread::msleep(50);
-            screen = Capture();
+            value = read();
         }
-        return screen;
+        return value;
     }
 
-    // Polls until the file holds the expected bytes (the program works asynchronously to us).
+    Screen CaptureUntil(const std::function<bool(const Screen&)>& shows) {
+        return ReadUntil<Screen>([&] { return Capture(); }, shows);
+    }
+
     std::string WaitForFile(const QString& name, const std::string& expected) {
-        std::string bytes;
-        for (int i = 0; i < 100; ++i) {
-            bytes = ReadFile(dir_.filePath(name));
-            if (bytes == expected) break;
-            QThread::msleep(50);
-        }
-        return bytes;
+        return ReadUntil<std::string>([&] { return ReadFile(dir_.filePath(name)); },
+                                      [&](const std::string& bytes) { return bytes == expected; });
     }
 
     // Where the drawing layer's top-left lies on the screen: the line must be there in yellow.
