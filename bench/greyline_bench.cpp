@@ -4,7 +4,6 @@
 // without the greyline, and the sun's position itself.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <ctime>
@@ -107,13 +106,3 @@ BENCHMARK(BM_EuropeShade)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeamMapBands)->Arg(800)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeamMapBase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubSolarPoint)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    // Fonts for the beam map's labels; no window is made.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
