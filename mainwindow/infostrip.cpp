@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>
@@ -43,7 +44,6 @@ constexpr int kSpacing = 16;
 // The longest texts the first two columns get; the rotator's state takes the rest of the line.
 constexpr char kLongestPathExtras[] =
     "Long Path 40009.0000 km 359.9999°   WGS84 20003.9314 km 359.9999°";
-constexpr char kLongestPointerReadout[] = "Zeiger 359.9° 20004.5 km";
 
 // A one-line label drawn from glyphs looked up once per character, instead of shaping the line
 // through the style's text layout: the pointer readout is repainted on every pointer move, and
@@ -138,7 +138,8 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     const int pathWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPathExtras));
     pathExtras_->setGeometry(x, 0, pathWidth, h);
     x += pathWidth + kSpacing;
-    const int pointerWidth = metrics.horizontalAdvance(QString::fromUtf8(kLongestPointerReadout));
+    const int pointerWidth = metrics.horizontalAdvance(
+        QCoreApplication::translate("TForm1", "Zeiger %1° %2 km").arg("359.9", "20004.5"));
     pointer_->setGeometry(x, 0, pointerWidth, h);
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);

@@ -43,7 +43,7 @@ QString TForm1::PointerReadoutText(const qthber::GeoPosition& position) {
                             path.BearingDeg);
     // One decimal: a map pixel spans half a degree (an eighth on the Europe map), so the point
     // under the pointer is only that exact; more digits would flicker without meaning anything.
-    return QStringLiteral("Zeiger %1° %2 km")
+    return tr("Zeiger %1° %2 km")
         .arg(QString::fromLatin1(qthber::FormatFixed(path.BearingDeg, 1)),
              QString::fromLatin1(qthber::FormatFixed(path.DistanceKm, 1)));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "rotator/azimuthrange.h"
+#include "rotator/faulttexts.h"
+#include "translations/reword.h"
 
 namespace qthrotator {
 
@@ -17,7 +19,8 @@ QString Degrees(double value) {
 
 QString StateText(const RotatorState& state) {
     if (!state.configured) return {};
-    if (!state.fault.isEmpty()) return QStringLiteral("Rotor: ") + state.fault;
+    if (!state.fault.isEmpty())
+        return QStringLiteral("Rotor: ") + qthlanguage::Reword("Rotator", state.fault, kFaultTexts);
     QString text = QStringLiteral("Rotor");
     if (state.azimuth) text += u' ' + Degrees(*state.azimuth);
     if (!state.target) return text;

@@ -1,5 +1,6 @@
 #include "station/stationserver.h"
 
+#include <QCoreApplication>
 #include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
@@ -37,7 +38,9 @@ QString Where(const QString& what, const std::string& address, int port) {
 QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const std::string& text,
              int port) {
     const QHostAddress address = Address(text);
-    if (address.isNull()) return Where(what, text, port) + QStringLiteral(": keine IP-Adresse");
+    if (address.isNull())
+        return QCoreApplication::translate("StationServer", "%1: keine IP-Adresse")
+            .arg(Where(what, text, port));
     socket = new QUdpSocket(parent);
     if (socket->bind(address, static_cast<quint16>(port), QUdpSocket::DontShareAddress)) return {};
     const QString fault = Where(what, text, port) + QStringLiteral(": ") + socket->errorString();
@@ -82,8 +85,8 @@ QString StationServer::Configure(const StationConfig& config) {
         if (config.WsjtxGroup.empty()) {
             faults << Bind(wsjtx_, this, "WSJT-X", config.WsjtxAddress, config.WsjtxPort);
         } else if (!group.isMulticast()) {
-            faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
-                          QStringLiteral(": keine Multicast-Gruppe");
+            faults << tr("%1: keine Multicast-Gruppe")
+                          .arg(Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort));
         } else {
             // Bound to the group itself: only its datagrams arrive, on the interface of the
             // address named (the loopback one unless the user names another).

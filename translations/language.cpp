@@ -27,7 +27,7 @@ bool Load(const QString& name, const QString& folder) {
 
 Language Choose(const QStringList& uiLanguages) {
     for (const QString& tag : uiLanguages) {
-        if (tag == QLatin1String("C") || tag == QLatin1String("POSIX")) return Language::German;
+        if (tag == QLatin1String("C") || tag == QLatin1String("POSIX")) return Language::AsBuilt;
         const QString primary = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
         if (primary.compare(QLatin1String("de"), Qt::CaseInsensitive) == 0) return Language::German;
         if (primary.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
@@ -38,6 +38,7 @@ Language Choose(const QStringList& uiLanguages) {
 
 bool Install(Language language) {
     // Qt's own texts are English already; the program's own are German already.
+    if (language == Language::AsBuilt) return true;
     if (language == Language::English)
         return Load(QStringLiteral("qth_en"), QStringLiteral(":/i18n"));
     return Load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

@@ -8,15 +8,20 @@
 
 namespace qthlanguage {
 
-enum class Language { German, English };
+enum class Language {
+    German,   // the program's own texts, Qt's in German too
+    English,  // both in English
+    AsBuilt,  // C/POSIX: no language asked for; every text exactly as built, nothing loaded
+};
 
-// The first language of the list the program speaks: German for "de…" and for the C/POSIX locale
-// (whose texts scripts and tests rely on byte for byte), English for "en…"; English when none is.
+// The first language of the list the program speaks: German for "de…", English for "en…",
+// English when none is. The C/POSIX locale (scripts, tests) gets the texts as built: the
+// program's German ones byte for byte, and Qt's own untouched.
 Language Choose(const QStringList& uiLanguages);
 
 // Installs the translators for `language` into the running application: the program's English
 // texts, or Qt's own German texts (dialogs, buttons) from the system's Qt translations. Returns
-// false when a file that should be there could not be loaded (the texts then stay as built).
+// false when a file that should be there could not be loaded (those texts then stay as built).
 bool Install(Language language);
 
 // Removes what Install put in (tests switch languages within one process).

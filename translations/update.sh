@@ -10,6 +10,7 @@ ts=translations/qth_en.ts
 folders=(mainwindow dialogs rotator azimuthal callsign sun station toolkit picturefiles)
 run() {
     "$lupdate" -no-obsolete -locations none -source-language de -target-language en \
+        -tr-function-alias QT_TRANSLATE_NOOP+=QTH_TRANSLATE_NOOP -I "$PWD" \
         -extensions cpp,h "${folders[@]}" -ts "$1"
 }
 if [ "${1:-}" != --check ]; then

@@ -1,13 +1,14 @@
-// The window in the locale's language: ctest runs this program once under LANG=C (German, the texts
-// of the design, compared byte for byte with texts_de.txt) and once under LANG=en_US.UTF-8
-// (English: no German text left). Every widget, menu and action of the main window, the notice,
-// the About window, both settings dialogs and the beam map window is walked after a calculation.
-// QTH_RECORD_TEXTS=FILE writes what a run collected to FILE instead.
+// The window in the locale's language: ctest runs this program under LANG=C and LANG=de_DE.UTF-8
+// (German, the texts of the design, compared byte for byte with texts_de.txt) and under
+// LANG=en_US.UTF-8 (English: no German text left). Every widget, menu and action of the main
+// window, the notice, the About window, both settings dialogs and the beam map window is walked
+// after a calculation. QTH_RECORD_TEXTS=FILE writes what a run collected to FILE instead.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -32,14 +34,20 @@
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "mainwindow/commandline.h"
+#include "mainwindow/errortext.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
+#include "mainwindow/pixelmapping.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "rotator/faulttexts.h"
 #include "tests/callsign/fixture.h"
+#include "tests/qstringprint.h"
 #include "tests/rotator/freeport.h"
+#include "toolkit/messages.h"
 #include "translations/language.h"
+#include "translations/reword.h"
 
 namespace {
 
@@ -51,7 +59,7 @@ TEST(Language, FirstSpokenLanguageOfThePreferenceListWins) {
         Language expected;
     };
     for (const Case& c : std::vector<Case>{
-             {{"C"}, Language::German},  // scripts and tests: the designed texts
+             {{"C"}, Language::AsBuilt},  // scripts and tests: the designed texts
              {{"de-DE", "de-Latn-DE", "de"}, Language::German},
              {{"de-AT", "de-Latn-AT"}, Language::German},
              {{"de_CH"}, Language::German},
@@ -175,8 +183,10 @@ bool SameInBoth(const QString& text) {
                                       "Azimut",
                                       "Stationen…"};
     if (kNeutral.contains(text)) return true;
-    // The country file's own names.
-    if (text.startsWith(QLatin1String("VK2ABC: "))) return true;
+    // The country file's own names, the version line and the web address.
+    if (text.startsWith(QLatin1String("VK2ABC: ")) || text.startsWith(QLatin1String("Version ")) ||
+        text.startsWith(QLatin1String("www.")))
+        return true;
     // Figures, locators, callsigns, degrees and kilometres without a word of German.
     static const QRegularExpression kFigures(QStringLiteral(R"(^[-+0-9A-Za-z./:°()\s]*$)"));
     return kFigures.match(text).hasMatch() && !text.contains(QRegularExpression("[a-z]{4,}"));
@@ -261,7 +271,11 @@ TEST_F(LanguageWalk, EveryTextInTheLocalesLanguage) {
     }
     const QStringList german = ReadLines(FixturePath());
     ASSERT_FALSE(german.isEmpty()) << FixturePath().toStdString();
-    if (language == Language::German) {
+    // Qt's own buttons: German only where German was asked for.
+    QDialogButtonBox qtButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(qtButtons.button(QDialogButtonBox::Cancel)->text(),
+              language == Language::German ? "Abbrechen" : "Cancel");
+    if (language != Language::English) {
         // Line by line, so that a difference names its place.
         for (qsizetype i = 0; i < std::max(lines.size(), german.size()); ++i)
             EXPECT_EQ(lines.value(i), german.value(i)) << "line " << i + 1;
@@ -283,3 +297,42 @@ TEST_F(LanguageWalk, EveryTextInTheLocalesLanguage) {
 }
 
 }  // namespace
+
+// Texts made by code that keeps German texts, worded in English from their templates: the
+// variable parts (devices, names, figures) come over untouched, whatever characters they hold.
+TEST(Reword, TemplatesWithTheirPartsInEnglish) {
+    ASSERT_TRUE(qthlanguage::Install(Language::English));
+    struct Case {
+        std::string german;
+        QString english;
+    };
+    using qthlanguage::FillIn;
+    for (const Case& c : std::vector<Case>{
+             {FillIn(qthrotator::kNoConnection, "127.0.0.1:4533"),
+              "no connection to 127.0.0.1:4533"},
+             {FillIn(qthrotator::kBusy, "/dev/tty (x) [1]*"), "/dev/tty (x) [1]* is busy"},
+             {FillIn(qthrotator::kNoAnswer, "host%2"), "no answer from host%2"},
+             {FillIn(qthrotator::kBadRange, "-180°", "540°"),
+              "invalid turning range (-180° to 540°)"},
+             {qthrotator::kPoweredOff, "switched off"},
+             {"keine Verbindung", "keine Verbindung"},  // matches nothing: left as it is
+         })
+        EXPECT_EQ(qthlanguage::Reword("Rotator", QString::fromStdString(c.german),
+                                      qthrotator::kFaultTexts),
+                  c.english)
+            << c.german;
+
+    // The errors as the readers and the pixel arithmetic throw them.
+    std::string thrown;
+    try {
+        RoundPixel(1e30L);
+    } catch (const std::exception& e) {
+        thrown = e.what();
+    }
+    EXPECT_EQ(ErrorText(QString::fromStdString(thrown)),
+              "'1000000000000000000000000000000' is not a valid integer");
+    EXPECT_EQ(ErrorText(QString::fromStdString(CannotOpenMessage("Bild 1.jpg"))),
+              "File Bild 1.jpg cannot be opened");
+    EXPECT_EQ(ErrorText(QString::fromUtf8(kStreamReadError)), "Stream read error");
+    qthlanguage::Uninstall();
+}
