@@ -37,6 +37,10 @@ constexpr int kRegularLabelHeight = 13;
 
 QString WindowTitle() { return TForm1::tr("QTH Locator - Berechnung by Borvat"); }
 
+constexpr const char* kDistanceCaption = QT_TRANSLATE_NOOP("TForm1", "Entfernung");
+constexpr const char* kBearingCaption = QT_TRANSLATE_NOOP("TForm1", "Winkel");
+constexpr const char* kReverseCaption = QT_TRANSLATE_NOOP("TForm1", "Gegenwinkel");
+
 // The pictures are embedded; the tests make sure each one loads.
 QString PicturePath(const char* path) { return QString::fromLatin1(path); }
 
@@ -110,14 +114,24 @@ void TForm1::CreateControls() {
     Label1 = label("Label1", 8, 16, "Home QTH", true);
     Label2 = label("Label2", 344, 24, "", true);
     Label3 = label("Label3", 344, 40, "", true);
-    Label4 = label("Label4", 264, 24, tr("Entfernung"), true);
-    Label5 = label("Label5", 288, 40, tr("Winkel"), true);
+    Label4 = label("Label4", 264, 24, tr(kDistanceCaption), true);
+    Label5 = label("Label5", 288, 40, tr(kBearingCaption), true);
     Label6 = label("Label6", 158, 8, "", true);
     Label7 = label("Label7", 158, 24, "", true);
     Label8 = label("Label8", 158, 48, "", true);
     Label9 = label("Label9", 158, 64, "", true);
     Label10 = label("Label10", 344, 56, "", true);
-    Label11 = label("Label11", 248, 56, tr("Gegenwinkel"), true);
+    Label11 = label("Label11", 248, 56, tr(kReverseCaption), true);
+    // The three captions stand right-aligned before their figures: in another language each
+    // ends where its German one ends (in German nothing moves).
+    for (const auto& [caption, german] : {std::pair{Label4, kDistanceCaption},
+                                          {Label5, kBearingCaption},
+                                          {Label11, kReverseCaption}}) {
+        const QFontMetrics metrics(caption->font());
+        caption->move(caption->x() + metrics.horizontalAdvance(QString::fromUtf8(german)) -
+                          metrics.horizontalAdvance(caption->text()),
+                      caption->y());
+    }
     Gitter = layer("Gitter", 0, 96, 720, 360, true, true, false);
     Gitter->setCursor(Qt::CrossCursor);
     Label12 = label("Label12", 648, 16, "Label12", false);
