@@ -29,6 +29,7 @@
 
 #include "azimuthal/beamwindow.h"
 #include "callsign/countrysource.h"
+#include "dialogs/picturedialog.h"
 #include "dialogs/rotatordialog.h"
 #include "dialogs/stationdialog.h"
 #include "dialogs/unit1.h"
@@ -181,7 +182,8 @@ bool SameInBoth(const QString& text) {
                                       "PstRotator-Port",
                                       "N1MM+-Port",
                                       "Azimut",
-                                      "Stationen…"};
+                                      "Stationen…",
+                                      "Bitmaps (*.bmp)"};
     if (kNeutral.contains(text)) return true;
     // The country file's own names, the version line and the web address.
     if (text.startsWith(QLatin1String("VK2ABC: ")) || text.startsWith(QLatin1String("Version ")) ||
@@ -246,6 +248,10 @@ protected:
         Walk(infobox.get(), "Infobox", lines);
         Walk(form2.get(), "Form2", lines);
         lines << "TargetNote\t" + note;
+        // The picture dialogs' file type filters.
+        const QStringList filters = PictureDialog::Filters();
+        for (qsizetype i = 0; i < filters.size(); ++i)
+            lines << QStringLiteral("PictureFilter%1\t").arg(i) + filters[i];
         for (const QString& e : errors) lines << "error\t" + e;
         // The port is the kernel's pick.
         lines.replaceInStrings(*options.rotatorDevice, QStringLiteral("127.0.0.1:PORT"));
