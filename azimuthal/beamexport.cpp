@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
@@ -185,8 +186,8 @@ QString PlaceLabel(const QString& text) {
 
 QString MapTitle(const QString& homeText) {
     const QString label = PlaceLabel(homeText);
-    if (label.isEmpty()) return QStringLiteral("Azimutal-Karte");
-    return label + QStringLiteral(" – Azimutal-Karte");
+    if (label.isEmpty()) return QCoreApplication::translate("BeamWindow", "Azimutal-Karte");
+    return QCoreApplication::translate("BeamWindow", "%1 – Azimutal-Karte").arg(label);
 }
 
 bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSettings& settings,

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "azimuthal/beamexport.h"
+#include "toolkit/messages.h"
+#include "translations/reword.h"
 
 namespace azimuthal {
 
@@ -55,12 +57,12 @@ void BeamMapView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 BeamWindow::BeamWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("AzimutalKarte");
-    setWindowTitle(QStringLiteral("Azimutal-Karte"));
+    setWindowTitle(tr("Azimutal-Karte"));
     view_ = new BeamMapView(map_, this);
     readout_ = new QLabel(this);
     readout_->setObjectName("Readout");
     readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    save_ = new QPushButton(QStringLiteral("Speichern…"), this);
+    save_ = new QPushButton(tr("Speichern…"), this);
     save_->setObjectName("Speichern");
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(readout_, 1);
@@ -107,7 +109,7 @@ void BeamWindow::ShowReadout(QPointF position) {
         readout_->clear();
         return;
     }
-    readout_->setText(QStringLiteral("Winkel %1°   Entfernung %2 km   %3")
+    readout_->setText(tr("Winkel %1°   Entfernung %2 km   %3")
                           .arg(static_cast<double>(r.Path.BearingDeg), 0, 'f', 1)
                           .arg(static_cast<double>(r.Path.DistanceKm), 0, 'f', 0)
                           .arg(QString::fromStdString(r.Locator)));
@@ -123,12 +125,14 @@ bool BeamWindow::SaveTo(const QString& fileName, QString& error) {
 void BeamWindow::SaveClicked() {
     QString filter;
     QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Azimutal-Karte speichern"), QString(),
+        this, tr("Azimutal-Karte speichern"), QString(),
         QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"), &filter);
     if (name.isEmpty()) return;
     if (!FormatForFile(name)) name += filter.mid(filter.indexOf('*') + 1).chopped(1);
     QString error;
-    if (!SaveTo(name, error)) QMessageBox::warning(this, windowTitle(), error);
+    if (!SaveTo(name, error))
+        QMessageBox::warning(this, windowTitle(),
+                             translations::Reword("Errors", error, {kCannotCreate}));
 }
 
 void BeamWindow::ShowSun(std::optional<sun::SubSolarPoint> sun) {

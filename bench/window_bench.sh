@@ -29,6 +29,12 @@ cd "$work"
 probe() { "$build/firstframe" 222 112 1500 "$@"; }
 probe "$build/minimal_window" >/dev/null  # warm the font and disk caches once
 probe "$build/qth" >/dev/null
+# qth itself under the C locale (its texts as built, no translator); and under an English and a
+# German locale, where it loads its English texts or Qt's German ones at start-up.
+export LANG=C
+unset LANGUAGE LC_ALL LC_MESSAGES
+: >qth_en.txt
+: >qth_de.txt
 : >qth.txt
 : >minimal.txt
 : >full.txt
@@ -37,6 +43,8 @@ for _ in $(seq "$runs"); do
     probe "$build/minimal_window" >>minimal.txt
     probe "$build/minimal_window" full >>full.txt
     probe "$build/qth" >>qth.txt
+    LANG=en_US.UTF-8 probe "$build/qth" >>qth_en.txt
+    LANG=de_DE.UTF-8 probe "$build/qth" >>qth_de.txt
     if [ -n "$reference" ]; then probe "$reference/qth" >>reference.txt; fi
 done
 
@@ -54,6 +62,12 @@ awk -v q="$q_ms" -v m="$m_ms" -v f="$f_ms" -v qk="$q_kib" -v mk="$m_kib" -v n="$
     printf "  CPU time used by then, less moved by other load: qth %.1f ms, that window %.1f ms: ratio %.2f\n", qc, fc, qc / fc
     printf "  against a one-label window of 200 x 50 (%.1f ms): ratio %.2f (the larger label window alone takes %.2f x as long)\n", m, q / m, f / m
     printf "idle resident memory: qth %.1f MiB, 200 x 50 window %.1f MiB, difference %+.1f MiB (goal <= +6)\n", qk / 1024, mk / 1024, (qk - mk) / 1024
+}'
+e_ms=$(median qth_en.txt first_frame_ms); d_ms=$(median qth_de.txt first_frame_ms)
+e_cpu=$(median qth_en.txt cpu_ms); d_cpu=$(median qth_de.txt cpu_ms)
+awk -v e="$e_ms" -v d="$d_ms" -v f="$f_ms" -v q="$q_ms" -v ec="$e_cpu" -v dc="$d_cpu" -v qc="$q_cpu" \
+    -v fc="$f_cpu" 'BEGIN {
+    printf "with a translator: English %.1f ms (ratio %.2f, CPU %.2f), German with Qt'"'"'s texts %.1f ms (ratio %.2f, CPU %.2f); as built %.1f ms\n", e, e / f, ec / fc, d, d / f, dc / fc, q
 }'
 if [ -n "$reference" ]; then
     r_ms=$(median reference.txt first_frame_ms); r_kib=$(median reference.txt rss_kib)

@@ -1,5 +1,6 @@
 #include "callsign/chartpdf.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -27,6 +28,11 @@ QString Degrees(long double value) {
 
 QString Km(long double value) { return QString::number(std::llround(value)); }
 
+// The chart's own words, in the user's language.
+struct BeamChart {
+    Q_DECLARE_TR_FUNCTIONS(BeamChart)
+};
+
 struct Column {
     const char* title;
     double width;  // of the page's width
@@ -36,8 +42,12 @@ struct Column {
 // Prefix, name, continent, short path bearing and km, long path bearing and km.
 constexpr Column kColumns[] = {
     // clang-format off
-    {"Präfix", 0.09, false},  {"Land", 0.33, false}, {"Kont.", 0.07, false},
-    {"Richtung", 0.12, true}, {"km", 0.11, true},    {"LP Richtung", 0.17, true},
+    {QT_TRANSLATE_NOOP("BeamChart", "Präfix"), 0.09, false},
+    {QT_TRANSLATE_NOOP("BeamChart", "Land"), 0.33, false},
+    {QT_TRANSLATE_NOOP("BeamChart", "Kont."), 0.07, false},
+    {QT_TRANSLATE_NOOP("BeamChart", "Richtung"), 0.12, true},
+    {"km", 0.11, true},
+    {QT_TRANSLATE_NOOP("BeamChart", "LP Richtung"), 0.17, true},
     {"LP km", 0.11, true},
     // clang-format on
 };
@@ -96,12 +106,14 @@ public:
                                                RowsPerPage(rowHeight));
         while (next < rows.size()) {
             pdf_.newPage();
-            double y = Heading(QStringLiteral("Seite %1 von %2").arg(pageNumber++).arg(pages));
+            double y = Heading(BeamChart::tr("Seite %1 von %2").arg(pageNumber++).arg(pages));
             painter_.setFont(tableFont_);
             QFont bold = tableFont_;
             bold.setBold(true);
             painter_.setFont(bold);
-            Row(y, rowHeight, [](std::size_t c) { return QString::fromUtf8(kColumns[c].title); });
+            Row(y, rowHeight, [](std::size_t c) {
+                return QCoreApplication::translate("BeamChart", kColumns[c].title);
+            });
             painter_.setFont(tableFont_);
             y += rowHeight;
             painter_.drawLine(QPointF(0, y), QPointF(w, y));
@@ -127,8 +139,9 @@ public:
             painter_.drawText(
                 QRectF(0, page_.height() - rowHeight, w, rowHeight),
                 Qt::AlignLeft | Qt::AlignVCenter,
-                QStringLiteral("* nur WAE (DARC), kein DXCC-Land.   Richtung in Grad, "
-                               "km auf der Kugel, LP: Long Path"));
+                BeamChart::tr(
+                    "* nur WAE (DARC), kein DXCC-Land.   Richtung in Grad, km auf der Kugel, "
+                    "LP: Long Path"));
         }
     }
 
@@ -182,10 +195,11 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
 
     QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
+        error = QCoreApplication::translate("Errors", "Datei %1 kann nicht erstellt werden")
+                    .arg(fileName);
         return false;
     }
-    const QString title = home.toUpper() + QStringLiteral(" - Richtungstabelle");
+    const QString title = BeamChart::tr("%1 - Richtungstabelle").arg(home.toUpper());
     {
         QPdfWriter pdf(&out);
         pdf.setResolution(600);
@@ -195,12 +209,13 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
         pdf.setCreator(QStringLiteral("qth"));
         QPainter painter;
         if (!painter.begin(&pdf)) {
-            error = QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fileName);
+            error = QCoreApplication::translate("Errors", "Datei %1 kann nicht erstellt werden")
+                        .arg(fileName);
             return false;
         }
         ChartPainter chart(
             pdf, painter, title,
-            QStringLiteral("Länderdatei %1, Version %2")
+            BeamChart::tr("Länderdatei %1, Version %2")
                 .arg(QString::fromStdString(file.Path), QString::fromStdString(VersionText(file))));
         chart.SetDate(date.toString(Qt::ISODate));
         chart.MapPage(map);
@@ -208,7 +223,7 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
         painter.end();
     }
     if (!out.commit()) {
-        error = QStringLiteral("Datei %1 kann nicht erstellt werden: %2")
+        error = BeamChart::tr("Datei %1 kann nicht erstellt werden: %2")
                     .arg(fileName, out.errorString());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "callsign/targetnote.h"
 
+#include <QCoreApplication>
+
 #include "callsign/target.h"
 
 namespace callsign {
@@ -10,8 +12,8 @@ QString Upper(std::string_view text) {
 }
 
 QString FileFaultNote(const LoadedCountryFile& file) {
-    return QStringLiteral("Länderdatei nicht verwendbar: ") +
-           QString::fromStdString(FaultText(file));
+    return QCoreApplication::translate("Callsign", "Länderdatei nicht verwendbar: %1")
+        .arg(QString::fromStdString(FaultText(file)));
 }
 
 }  // namespace
@@ -24,11 +26,14 @@ QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targe
     switch (call.Status) {
         case CallStatus::NotCallsign: return {};
         case CallStatus::MaritimeMobile:
-            return Upper(targetText) + QStringLiteral(": maritime mobile, ohne Land");
+            return QCoreApplication::translate("Callsign", "%1: maritime mobile, ohne Land")
+                .arg(Upper(targetText));
         case CallStatus::AeronauticalMobile:
-            return Upper(targetText) + QStringLiteral(": aeronautical mobile, ohne Land");
+            return QCoreApplication::translate("Callsign", "%1: aeronautical mobile, ohne Land")
+                .arg(Upper(targetText));
         case CallStatus::NoEntity:
-            return Upper(targetText) + QStringLiteral(": kein Land in der Länderdatei");
+            return QCoreApplication::translate("Callsign", "%1: kein Land in der Länderdatei")
+                .arg(Upper(targetText));
         case CallStatus::Found: break;
     }
     figures = qthber::PathFiguresBetween(figures.Home, call.Entry->Position);

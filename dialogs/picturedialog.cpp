@@ -23,7 +23,7 @@ struct Filter {
 // "Alle" with every extension the loader reads, then one filter per extension.
 const QList<Filter>& FilterTable() {
     static const QList<Filter> table = [] {
-        QList<Filter> filters{{"Alle", {}}};
+        QList<Filter> filters{{QT_TRANSLATE_NOOP("PictureDialog", "Alle"), {}}};
         for (const PictureFileType& type : PictureFileTypes()) {
             filters.first().extensions << QString::fromLatin1(type.extension);
             filters.append({type.description, {QString::fromLatin1(type.extension)}});
@@ -104,7 +104,7 @@ QStringList PictureDialog::Filters() {
     for (const Filter& f : FilterTable()) {
         QStringList patterns;
         for (const QString& e : f.extensions) patterns << QStringLiteral("*.") + e;
-        filters << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(f.description),
+        filters << QStringLiteral("%1 (%2)").arg(tr(f.description),
                                                  patterns.join(QLatin1Char(';')));
     }
     return filters;
@@ -126,7 +126,7 @@ std::unique_ptr<QFileDialog> PictureDialog::CreateDialog() {
     for (const Filter& f : FilterTable()) {
         QStringList patterns;
         for (const QString& e : f.extensions) patterns << CaseFreePattern(e);
-        matching << QStringLiteral("%1 (%2)").arg(QString::fromUtf8(f.description),
+        matching << QStringLiteral("%1 (%2)").arg(tr(f.description),
                                                   patterns.join(QLatin1Char(' ')));
     }
     dialog->setNameFilters(matching);

@@ -23,9 +23,7 @@ using rotator::RotatorSettings;
 
 namespace {
 
-const QString kDevicePlaceholder = QStringLiteral("/dev/ttyUSB0 oder localhost:4533");
-
-QString ModelLabel(int id) { return QStringLiteral("Modell %1").arg(id); }
+QString ModelLabel(int id) { return RotatorDialog::tr("Modell %1").arg(id); }
 QString SpeedLabel(int baud) { return QStringLiteral("%1 Baud").arg(baud); }
 QString ModelLabel(const rotator::RotatorModel& m) {
     return QStringLiteral("%1 %2 (%3)")
@@ -61,7 +59,7 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Model->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Model->completer()->setFilterMode(Qt::MatchContains);
     Model->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    Model->addItem("kein Rotor", rotator::kNoRotator);
+    Model->addItem(tr("kein Rotor"), rotator::kNoRotator);
     // A text typed that names no model goes back to the one chosen.
     connect(Model->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         const int index = Model->findText(Model->currentText(), Qt::MatchFixedString);
@@ -74,21 +72,22 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
 
     Device = new QLineEdit(this);
     Device->setObjectName("Device");
-    Device->setPlaceholderText(kDevicePlaceholder);
+    const QString devicePlaceholder = tr("/dev/ttyUSB0 oder localhost:4533");
+    Device->setPlaceholderText(devicePlaceholder);
     // Wide enough for the whole placeholder, frame and margins included.
-    Device->setMinimumWidth(Device->fontMetrics().horizontalAdvance(kDevicePlaceholder) + 24);
+    Device->setMinimumWidth(Device->fontMetrics().horizontalAdvance(devicePlaceholder) + 24);
     Speed = new QComboBox(this);
     Speed->setObjectName("Speed");
-    Speed->addItem("Standard des Modells", 0);
+    Speed->addItem(tr("Standard des Modells"), 0);
     for (int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
         Speed->addItem(SpeedLabel(baud), baud);
 
     Offset = DegreeBox(this, "Offset", -rotator::kMaxOffset, rotator::kMaxOffset);
-    Offset->setToolTip("Was der Rotor anzeigt, wenn die Antenne nach Norden zeigt");
+    Offset->setToolTip(tr("Was der Rotor anzeigt, wenn die Antenne nach Norden zeigt"));
     ReportedRange = new QLabel(this);
     ReportedRange->setObjectName("ReportedRange");
     SetReportedRange(std::nullopt);
-    OwnLimit = new QCheckBox("eigene Grenzen", this);
+    OwnLimit = new QCheckBox(tr("eigene Grenzen"), this);
     OwnLimit->setObjectName("OwnLimit");
     LimitMin = DegreeBox(this, "LimitMin", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
     LimitMax = DegreeBox(this, "LimitMax", rotator::kSaneLimits.Min, rotator::kSaneLimits.Max);
@@ -97,12 +96,12 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     auto* limits = new QHBoxLayout;
     limits->addWidget(OwnLimit);
     limits->addWidget(LimitMin);
-    limits->addWidget(new QLabel("bis", this));
+    limits->addWidget(new QLabel(tr("bis", "from one limit to the other"), this));
     limits->addWidget(LimitMax);
     Deadband = DegreeBox(this, "Deadband", 0.0, rotator::kMaxDeadband);
     Deadband->setValue(rotator::kDefaultDeadband);
     Park = DegreeBox(this, "Park", 0.0, 360.0);
-    ParkOnClose = new QCheckBox("beim Beenden parken", this);
+    ParkOnClose = new QCheckBox(tr("beim Beenden parken"), this);
     ParkOnClose->setObjectName("ParkOnClose");
     auto* park = new QHBoxLayout;
     park->addWidget(Park);
@@ -115,18 +114,17 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
 
     Presets = new QTableWidget(rotator::kMaxPresets, 2, this);
     Presets->setObjectName("Presets");
-    Presets->setHorizontalHeaderLabels({"Name", "Richtung oder Position"});
+    Presets->setHorizontalHeaderLabels({tr("Name"), tr("Richtung oder Position")});
     QStringList keys;
-    for (int i = 0; i < rotator::kMaxPresets; ++i)
-        keys << QStringLiteral("Strg+%1").arg((i + 1) % 10);
+    for (int i = 0; i < rotator::kMaxPresets; ++i) keys << tr("Strg+%1").arg((i + 1) % 10);
     Presets->setVerticalHeaderLabels(keys);
     Presets->horizontalHeader()->setStretchLastSection(true);
     // All ten rows at once, without scrolling, and both headings whole.
     const int row = fontMetrics().height() + 8;
     Presets->verticalHeader()->setDefaultSectionSize(row);
     Presets->setColumnWidth(0, 110);
-    Presets->setMinimumWidth(
-        110 + fontMetrics().horizontalAdvance(QStringLiteral("Richtung oder Position")) + 80);
+    Presets->setMinimumWidth(110 + fontMetrics().horizontalAdvance(tr("Richtung oder Position")) +
+                             80);
     Presets->setMinimumHeight(Presets->horizontalHeader()->sizeHint().height() +
                               rotator::kMaxPresets * row + 2 * Presets->frameWidth());
 
@@ -137,20 +135,20 @@ RotatorDialog::RotatorDialog(QWidget* parent) : QDialog(parent) {
     Problem->hide();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout(this);
-    form->addRow("Hamlib-Modell", Model);
-    form->addRow("Gerät oder Host:Port", Device);
-    form->addRow("Serielle Geschwindigkeit", Speed);
-    form->addRow("Drehbereich", ReportedRange);
-    form->addRow("Grenzen", limits);
-    form->addRow("Versatz", Offset);
-    form->addRow("Totband", Deadband);
-    form->addRow("Parkrichtung", park);
-    form->addRow("Öffnungswinkel der Antenne", BeamWidth);
+    form->addRow(tr("Hamlib-Modell"), Model);
+    form->addRow(tr("Gerät oder Host:Port"), Device);
+    form->addRow(tr("Serielle Geschwindigkeit"), Speed);
+    form->addRow(tr("Drehbereich"), ReportedRange);
+    form->addRow(tr("Grenzen"), limits);
+    form->addRow(tr("Versatz"), Offset);
+    form->addRow(tr("Totband"), Deadband);
+    form->addRow(tr("Parkrichtung"), park);
+    form->addRow(tr("Öffnungswinkel der Antenne"), BeamWidth);
     form->addRow("Presets", Presets);
     form->addRow(Problem);
     form->addRow(buttons);
@@ -172,7 +170,7 @@ void RotatorDialog::SetModels(const std::vector<rotator::RotatorModel>& models) 
     });
     const QSignalBlocker quiet(Model);
     Model->clear();
-    Model->addItem("kein Rotor", rotator::kNoRotator);
+    Model->addItem(tr("kein Rotor"), rotator::kNoRotator);
     for (const auto& m : models_) Model->addItem(ModelLabel(m), m.Id);
     Choose(Model, chosen, ModelLabel(chosen));
     UpdateEnabled();
@@ -234,9 +232,9 @@ RotatorSettings RotatorDialog::Settings() const {
 }
 
 void RotatorDialog::SetReportedRange(std::optional<AzimuthRange> range) {
-    ReportedRange->setText(range ? QStringLiteral("%1 bis %2 (laut Hamlib)")
-                                       .arg(Degrees(range->Min), Degrees(range->Max))
-                                 : QStringLiteral("unbekannt (kein Rotor verbunden)"));
+    ReportedRange->setText(
+        range ? tr("%1 bis %2 (laut Hamlib)").arg(Degrees(range->Min), Degrees(range->Max))
+              : tr("unbekannt (kein Rotor verbunden)"));
 }
 
 void RotatorDialog::ShowProblem(const QString& text) {
@@ -248,7 +246,7 @@ void RotatorDialog::accept() {
     // Dropped silently, a reversed limit would leave the rotator free where the user meant to
     // stop it.
     if (OwnLimit->isChecked() && !(LimitMin->value() < LimitMax->value())) {
-        ShowProblem(QStringLiteral("Eigene Grenzen: der Anfang muss unter dem Ende liegen"));
+        ShowProblem(tr("Eigene Grenzen: der Anfang muss unter dem Ende liegen"));
         return;
     }
     if (Save) {

@@ -39,14 +39,14 @@ std::string Text(const QLineEdit* field) { return field->text().trimmed().toStdS
 
 StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("StationDialog");
-    setWindowTitle("Stationen");
+    setWindowTitle(tr("Stationen"));
     setFont(windowfonts::Regular());
 
-    FollowWsjtx = new QCheckBox("WSJT-X folgen", this);
+    FollowWsjtx = new QCheckBox(tr("WSJT-X folgen"), this);
     FollowWsjtx->setObjectName("FollowWsjtx");
     WsjtxAddress = TextField(this, "WsjtxAddress", "127.0.0.1");
     WsjtxPort = PortBox(this, "WsjtxPort");
-    WsjtxGroup = TextField(this, "WsjtxGroup", "keine, z. B. 239.255.0.1");
+    WsjtxGroup = TextField(this, "WsjtxGroup", tr("keine, z. B. 239.255.0.1"));
     RotorServer = new QCheckBox("Rotor-Server", this);
     RotorServer->setObjectName("RotorServer");
     ServerAddress = TextField(this, "ServerAddress", "127.0.0.1");
@@ -54,7 +54,7 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     // The answer to AZ? goes to the port above it.
     PstPort->setMaximum(65534);
     N1mmPort = PortBox(this, "N1mmPort");
-    N1mmReports = new QCheckBox("Position an N1MM+ senden", this);
+    N1mmReports = new QCheckBox(tr("Position an N1MM+ senden"), this);
     N1mmReports->setObjectName("N1mmReports");
     N1mmReportPort = PortBox(this, "N1mmReportPort");
     RotorName = TextField(this, "RotorName", "qth");
@@ -65,7 +65,7 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     ParkHeading->setSuffix("°");
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    Buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");
+    Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QLineEdit* field : {WsjtxAddress, WsjtxGroup, ServerAddress})
@@ -73,17 +73,17 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
 
     auto* form = new QFormLayout(this);
     form->addRow(FollowWsjtx);
-    form->addRow("WSJT-X Adresse", WsjtxAddress);
+    form->addRow(tr("WSJT-X Adresse"), WsjtxAddress);
     form->addRow("WSJT-X Port", WsjtxPort);
-    form->addRow("Multicast-Gruppe", WsjtxGroup);
+    form->addRow(tr("Multicast-Gruppe"), WsjtxGroup);
     form->addRow(RotorServer);
-    form->addRow("Server-Adresse", ServerAddress);
+    form->addRow(tr("Server-Adresse"), ServerAddress);
     form->addRow("PstRotator-Port", PstPort);
     form->addRow("N1MM+-Port", N1mmPort);
     form->addRow(N1mmReports);
-    form->addRow("N1MM+-Positionsport", N1mmReportPort);
-    form->addRow("Rotorname", RotorName);
-    form->addRow("Parkposition", ParkHeading);
+    form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
+    form->addRow(tr("Rotorname"), RotorName);
+    form->addRow(tr("Parkposition"), ParkHeading);
     form->addRow(Buttons);
     SetConfig(StationConfig());
 }

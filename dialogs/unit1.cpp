@@ -38,19 +38,19 @@ TInfobox::TInfobox(QWidget* parent)
         l->setGeometry(geometry);
         return l;
     };
-    Comments = label("Comments", "QTH-Kenner_Formatfehle Bitte Neueingabe", QRect(16, 24, 207, 40),
-                     windowfonts::Large(true));
+    Comments = label("Comments", tr("QTH-Kenner_Formatfehle Bitte Neueingabe"),
+                     QRect(16, 24, 207, 40), windowfonts::Large(true));
     Comments->setWordWrap(true);
     // The longest pattern line is wider in this face than the panel allows; a slightly narrowed
     // face keeps it inside, and the three lines alike.
     QFont patterns = windowfonts::Regular();
     patterns.setStretch(95);
-    Label1 =
-        label("Label1", "Gültig ist  der neue Weltweit BBZZBB", QRect(24, 80, 177, 13), patterns);
-    Label2 = label("Label2", "Geografisch mit Vorzeichen  +GG:MM:SS/+GG:MM:SS",
-                   QRect(16, 96, 260, 13), patterns);
-    Label3 = label("Label3", "Geografisch mit Vorzeichen  +GG.GGG/+GG.GGG", QRect(16, 112, 238, 13),
+    Label1 = label("Label1", tr("Gültig ist  der neue Weltweit BBZZBB"), QRect(24, 80, 177, 13),
                    patterns);
+    Label2 = label("Label2", tr("Geografisch mit Vorzeichen  +GG:MM:SS/+GG:MM:SS"),
+                   QRect(16, 96, 260, 13), patterns);
+    Label3 = label("Label3", tr("Geografisch mit Vorzeichen  +GG.GGG/+GG.GGG"),
+                   QRect(16, 112, 238, 13), patterns);
 
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");

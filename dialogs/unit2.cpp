@@ -40,7 +40,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
     Label3 = label("Label3", "Version " QTH_VERSION ", Freeware", QPoint(96, 104),
                    windowfonts::Regular());
-    Label2 = label("Label2", "Die Homepage des Autors:", QPoint(16, 128), windowfonts::Larger());
+    Label2 =
+        label("Label2", tr("Die Homepage des Autors:"), QPoint(16, 128), windowfonts::Larger());
     Label2->setForegroundRole(QPalette::WindowText);
     QFont link = windowfonts::Larger();
     link.setUnderline(true);

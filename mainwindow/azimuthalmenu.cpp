@@ -23,9 +23,9 @@ std::optional<double> Known(double degrees) {
 }  // namespace
 
 void TForm1::CreateAzimuthalMenu() {
-    QMenu* azimut = menuBar()->addMenu("Azimut");
+    QMenu* azimut = menuBar()->addMenu(tr("Azimut"));
     azimut->setObjectName("AzimutMenu");
-    Azimut1 = azimut->addAction("Azimutal-Karte");
+    Azimut1 = azimut->addAction(tr("Azimutal-Karte"));
     Azimut1->setObjectName("Azimut1");
     connect(Azimut1, &QAction::triggered, this,
             [this] { Guarded([this] { Azimut1Click(Azimut1); }); });

@@ -13,7 +13,7 @@
 #include "toolkit/cp1252.h"
 
 void TForm1::CreateBeamChartEntry(QMenu* azimut) {
-    Richtungstabelle1 = azimut->addAction(QString::fromUtf8("Richtungstabelle…"));
+    Richtungstabelle1 = azimut->addAction(tr("Richtungstabelle…"));
     Richtungstabelle1->setObjectName("Richtungstabelle1");
     connect(Richtungstabelle1, &QAction::triggered, this,
             [this] { Guarded([this] { Richtungstabelle1Click(Richtungstabelle1); }); });
@@ -29,15 +29,16 @@ void TForm1::Richtungstabelle1Click(QObject* /*Sender*/) {
     }
     const callsign::LoadedCountryFile& countries = callsign::CountryFileSource::Shared().Get();
     if (!countries.Data) {
-        ShowErrorBox(QStringLiteral("Keine Richtungstabelle: ") +
-                     QString::fromStdString(callsign::FaultText(countries)));
+        ShowErrorBox(tr("Keine Richtungstabelle: %1")
+                         .arg(QString::fromStdString(callsign::FaultText(countries))));
         return;
     }
-    const QString suggested = home.toUpper() + QStringLiteral("-Richtungstabelle.pdf");
+    const QString suggested =
+        home.toUpper() + tr("-Richtungstabelle.pdf", "suggested file name after the locator");
     QString file = BeamChartFileHook
                        ? BeamChartFileHook(suggested)
-                       : QFileDialog::getSaveFileName(this, QString::fromUtf8("Richtungstabelle"),
-                                                      suggested, QStringLiteral("PDF (*.pdf)"));
+                       : QFileDialog::getSaveFileName(this, tr("Richtungstabelle"), suggested,
+                                                      QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
     QString error;

@@ -28,7 +28,7 @@ QString PathExtrasText(const qthber::PathFigures& figures) {
     // GeographicLib comes from a module: when it cannot be loaded the strip says why, not NAN.
     std::string missing;
     if (!qthber::Wgs84Available(missing))
-        return QStringLiteral("Long Path %1 km %2°   WGS84 nicht verfügbar: %3")
+        return TForm1::tr("Long Path %1 km %2°   WGS84 nicht verfügbar: %3")
             .arg(Fixed4(longPath.DistanceKm), Fixed4(longPath.BearingDeg),
                  QString::fromStdString(missing));
     return QStringLiteral("Long Path %1 km %2°   WGS84 %3 km %4°")

@@ -20,7 +20,7 @@ void TForm1::CreateGreyline(QMenu* azimut) {
     Greyline->onSunChanged = [this] {
         if (BeamWindow1) BeamWindow1->ShowSun(Greyline->Sun());
     };
-    Graulinie1 = azimut->addAction("Graulinie");
+    Graulinie1 = azimut->addAction(tr("Graulinie"));
     Graulinie1->setObjectName("Graulinie1");
     Graulinie1->setCheckable(true);
     connect(Graulinie1, &QAction::toggled, this,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QLabel>

@@ -48,7 +48,7 @@ QString TForm1::PointerReadoutText(const qthber::GeoPosition& position) {
 QString PointerReadout(const qthber::PathResult& path) {
     // One decimal: a map pixel spans half a degree (an eighth on the Europe map), so the point
     // under the pointer is only that exact; more digits would flicker without meaning anything.
-    return QStringLiteral("Zeiger %1° %2 km")
+    return TForm1::tr("Zeiger %1° %2 km")
         .arg(QString::fromLatin1(qthber::FormatFixed(path.BearingDeg, 1)),
              QString::fromLatin1(qthber::FormatFixed(path.DistanceKm, 1)));
 }

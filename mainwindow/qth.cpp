@@ -1,6 +1,7 @@
 // The program qth: the application, its three windows in their order, and the event loop.
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
 #include <clocale>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "translations/language.h"
 #include "version/version.h"
 
 namespace {
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
     if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
+    // The desktop's language, before anything shows or writes a text: German as designed, English
+    // for any other, Qt's own dialogs and buttons alike.
+    translations::Install(translations::Choose(QLocale::system().uiLanguages()));
     // Parsed again once Qt has taken its own options (-platform, -style, ...).
     const CommandLineResult commandLine = ParseCommandLine(QApplication::arguments());
     if (commandLine.exitCode) return Finish(commandLine);

@@ -21,6 +21,7 @@
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
+#include "mainwindow/errortext.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
@@ -33,7 +34,11 @@ namespace {
 constexpr int kBoldLabelHeight = 16;
 constexpr int kRegularLabelHeight = 13;
 
-constexpr char kWindowTitle[] = "QTH Locator - Berechnung by Borvat";
+QString WindowTitle() { return TForm1::tr("QTH Locator - Berechnung by Borvat"); }
+
+constexpr const char* kDistanceCaption = QT_TRANSLATE_NOOP("TForm1", "Entfernung");
+constexpr const char* kBearingCaption = QT_TRANSLATE_NOOP("TForm1", "Winkel");
+constexpr const char* kReverseCaption = QT_TRANSLATE_NOOP("TForm1", "Gegenwinkel");
 
 // The pictures are embedded; the tests make sure each one loads.
 QString PicturePath(const char* path) { return QString::fromLatin1(path); }
@@ -43,7 +48,7 @@ QString PicturePath(const char* path) { return QString::fromLatin1(path); }
 TForm1::TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent)
     : QMainWindow(parent), Infobox(infobox), Form2(form2) {
     setObjectName("Form1");
-    setWindowTitle(QString::fromUtf8(kWindowTitle));
+    setWindowTitle(WindowTitle());
     setFont(windowfonts::Regular());
     setBackgroundRole(QPalette::Button);
 
@@ -108,14 +113,24 @@ void TForm1::CreateControls() {
     Label1 = label("Label1", 8, 16, "Home QTH", true);
     Label2 = label("Label2", 344, 24, "", true);
     Label3 = label("Label3", 344, 40, "", true);
-    Label4 = label("Label4", 264, 24, "Entfernung", true);
-    Label5 = label("Label5", 288, 40, "Winkel", true);
+    Label4 = label("Label4", 264, 24, tr(kDistanceCaption), true);
+    Label5 = label("Label5", 288, 40, tr(kBearingCaption), true);
     Label6 = label("Label6", 158, 8, "", true);
     Label7 = label("Label7", 158, 24, "", true);
     Label8 = label("Label8", 158, 48, "", true);
     Label9 = label("Label9", 158, 64, "", true);
     Label10 = label("Label10", 344, 56, "", true);
-    Label11 = label("Label11", 248, 56, "Gegenwinkel", true);
+    Label11 = label("Label11", 248, 56, tr(kReverseCaption), true);
+    // The three captions stand right-aligned before their figures: in another language each
+    // ends where its German one ends (in German nothing moves).
+    for (const auto& [caption, german] : {std::pair{Label4, kDistanceCaption},
+                                          {Label5, kBearingCaption},
+                                          {Label11, kReverseCaption}}) {
+        const QFontMetrics metrics(caption->font());
+        caption->move(caption->x() + metrics.horizontalAdvance(QString::fromUtf8(german)) -
+                          metrics.horizontalAdvance(caption->text()),
+                      caption->y());
+    }
     Gitter = layer("Gitter", 0, 96, 720, 360, true, true, false);
     Gitter->setCursor(Qt::CrossCursor);
     Label12 = label("Label12", 648, 16, "Label12", false);
@@ -159,11 +174,11 @@ void TForm1::CreateControls() {
     };
     Edit1 = edit("Edit1", 88, 13, 65, 24, "jo43vx", "press Enter for save");
     Edit2 = edit("Edit2", 32, 52, 121, 24, "Edit2", "Enter for calculate");
-    CheckBox1 = check("CheckBox1", 448, 10, 65, 17, "Gitter", false);
+    CheckBox1 = check("CheckBox1", 448, 10, 65, 17, tr("Gitter"), false);
     CheckBox2 = check("CheckBox2", 448, 24, 49, 17, "Text", false);
-    CheckBox3 = check("CheckBox3", 448, 40, 81, 17, "Zeichnug", true);
+    CheckBox3 = check("CheckBox3", 448, 40, 81, 17, tr("Zeichnug"), true);
     Button1 = button("Button1", 576, 40, 49, 17, "Clear");
-    CheckBox4 = check("CheckBox4", 448, 55, 121, 17, "Europa/World", false);
+    CheckBox4 = check("CheckBox4", 448, 55, 121, 17, tr("Europa/World"), false);
     Button2 = button("Button2", 576, 16, 49, 17, "Text only");
 
     setTabOrder(Edit1, Edit2);
@@ -235,8 +250,8 @@ void TForm1::UpdateWindowTitle() {
     // stands in the title, which every window size shows.
     const QString rotator = TextOnlyMode != 0.0L ? Strip->RotatorState() : QString();
     setWindowTitle(rotator.isEmpty()
-                       ? QString::fromUtf8(kWindowTitle)
-                       : QString::fromUtf8(kWindowTitle) + QStringLiteral(" – ") + rotator);
+                       ? WindowTitle()
+                       : tr("%1 – %2", "window title, rotator state").arg(WindowTitle(), rotator));
 }
 
 void TForm1::LoadPictures() {
@@ -377,7 +392,7 @@ QString TForm1::ErrorBoxText(const QString& message) {
 }
 
 void TForm1::ShowErrorBox(const QString& message) {
-    const QString text = ErrorBoxText(message);
+    const QString text = ErrorBoxText(ErrorText(message));
     if (ErrorBoxHook) {
         ErrorBoxHook(text);
         return;
@@ -393,6 +408,6 @@ void TForm1::Guarded(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
+        ShowErrorBox(tr("Unbekannter Fehler"));
     }
 }

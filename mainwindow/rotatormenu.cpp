@@ -23,15 +23,15 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
         a->setObjectName(name);
         return a;
     };
-    Settings = add("RotorSettings1", "Einstellungen…");
-    Follow = add("RotorFollow1", "Nachführen");
+    Settings = add("RotorSettings1", tr("Einstellungen…"));
+    Follow = add("RotorFollow1", tr("Nachführen"));
     Follow->setCheckable(true);
-    Turn = add("RotorTurn1", "Drehen");
-    Heading = add("RotorHeading1", "Richtung…");
+    Turn = add("RotorTurn1", tr("Drehen"));
+    Heading = add("RotorHeading1", tr("Richtung…"));
     LongPath = add("RotorLongPath1", "Long Path");
-    OtherWay = add("RotorOtherWay1", "Andersherum drehen");
-    Park = add("RotorPark1", "Parken");
-    Stop = add("RotorStop1", "Stopp");
+    OtherWay = add("RotorOtherWay1", tr("Andersherum drehen"));
+    Park = add("RotorPark1", tr("Parken"));
+    Stop = add("RotorStop1", tr("Stopp"));
 
     rotator::LoadedSettings loaded = rotator::LoadRotatorSettings();
     saved_ = loaded.Settings;
@@ -161,11 +161,11 @@ void RotatorMenu::AskHeading() {
     ask->setAttribute(Qt::WA_DeleteOnClose);
     ask->setObjectName("RotorHeadingDialog");
     ask->setWindowTitle("Rotor");
-    ask->setLabelText("Richtung in Grad (0 bis 360)");
+    ask->setLabelText(tr("Richtung in Grad (0 bis 360)"));
     ask->setInputMode(QInputDialog::DoubleInput);
     ask->setDoubleRange(0.0, 360.0);
     ask->setDoubleDecimals(1);
-    ask->setCancelButtonText("Abbrechen");
+    ask->setCancelButtonText(tr("Abbrechen"));
     connect(ask, &QInputDialog::doubleValueSelected, this, &RotatorMenu::TurnToHeading);
     ask->open();
 }

@@ -94,13 +94,13 @@ void Arm(const station::TurnGate& gate, QTimer* timer) {
 StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     QMenu* menu = form->Rotor1->Menu;
     menu->addSeparator();
-    FollowWsjtx = menu->addAction("WSJT-X folgen");
+    FollowWsjtx = menu->addAction(tr("WSJT-X folgen"));
     FollowWsjtx->setObjectName("RotorFollowWsjtx1");
     FollowWsjtx->setCheckable(true);
     RotorServer = menu->addAction("Rotor-Server");
     RotorServer->setObjectName("RotorServer1");
     RotorServer->setCheckable(true);
-    Settings = menu->addAction("Stationen…");
+    Settings = menu->addAction(tr("Stationen…"));
     Settings->setObjectName("RotorStations1");
 
     server_ = new StationServer(this);
@@ -237,10 +237,10 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             gate_.Reset();
             gateTimer_->stop();
             form_->Rotor1->Stop->trigger();
-            form_->Strip->SetTargetNote(note + QStringLiteral("Stopp"));
+            form_->Strip->SetTargetNote(note + tr("Stopp"));
             return;
         case Kind::Park:
-            form_->Strip->SetTargetNote(note + QStringLiteral("Parken"));
+            form_->Strip->SetTargetNote(note + tr("Parken"));
             turn = gate_.Offer({config_.ParkHeading, {}}, now);
             break;
         case Kind::Turn:
@@ -286,5 +286,5 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
 }
 
 void StationMenu::ShowIgnored(int count) {
-    form_->Strip->setToolTip(QStringLiteral("Ignorierte Datagramme: %1").arg(count));
+    form_->Strip->setToolTip(tr("Ignorierte Datagramme: %1").arg(count));
 }

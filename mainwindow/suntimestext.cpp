@@ -1,11 +1,13 @@
 #include "mainwindow/suntimestext.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString Place(const sun::SunDay& day) {
     switch (day.Kind) {
-        case sun::DayKind::PolarDay: return QStringLiteral("Polartag");
-        case sun::DayKind::PolarNight: return QStringLiteral("Polarnacht");
+        case sun::DayKind::PolarDay: return QCoreApplication::translate("SunTimes", "Polartag");
+        case sun::DayKind::PolarNight: return QCoreApplication::translate("SunTimes", "Polarnacht");
         case sun::DayKind::Events: break;
     }
     const auto clock = [](const std::optional<int>& minute) {
@@ -17,6 +19,6 @@ QString Place(const sun::SunDay& day) {
 }  // namespace
 
 QString SunTimesText(const sun::SunDay& home, const sun::SunDay& target) {
-    return QStringLiteral("Sonne (UTC) Home ") + Place(home) + QStringLiteral("  Ziel ") +
-           Place(target);
+    return QCoreApplication::translate("SunTimes", "Sonne (UTC) Home %1  Ziel %2")
+        .arg(Place(home), Place(target));
 }

@@ -41,7 +41,7 @@ void TForm1::Button1Click(QObject*) { zeichne->fillWhite(QRect(0, 0, 720, 360));
 void TForm1::Button2Click(QObject*) {
     if (TextOnlyMode == 0.0L) {
         TextOnlyMode = 1.0L;
-        Button2->setText("Grafik on");
+        Button2->setText(tr("Grafik on"));
         for (PictureLayer* layer : {europa, zeichne, Gitter, Text, Karte1}) layer->hide();
         Strip->hide();
         for (QWidget* control :

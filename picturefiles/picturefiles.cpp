@@ -17,14 +17,15 @@ QString PictureFileExtension(const QString& path) {
 }
 
 std::span<const PictureFileType> PictureFileTypes() {
+    // The descriptions are the file dialog's filter names, worded there in the user's language.
     // clang-format off
     static constexpr PictureFileType kTypes[] = {
-        {"jpg",  PictureKind::Jpeg,             "JPEG-Grafikdatei"},
-        {"jpeg", PictureKind::Jpeg,             "JPEG-Grafikdatei"},
-        {"bmp",  PictureKind::Bitmap,           "Bitmaps"},
-        {"ico",  PictureKind::Icon,             "Symbole"},
-        {"emf",  PictureKind::EnhancedMetafile, "Erweiterte Metadateien"},
-        {"wmf",  PictureKind::Metafile,         "Metadateien"},
+        {"jpg",  PictureKind::Jpeg,             QT_TRANSLATE_NOOP("PictureDialog", "JPEG-Grafikdatei")},
+        {"jpeg", PictureKind::Jpeg,             QT_TRANSLATE_NOOP("PictureDialog", "JPEG-Grafikdatei")},
+        {"bmp",  PictureKind::Bitmap,           QT_TRANSLATE_NOOP("PictureDialog", "Bitmaps")},
+        {"ico",  PictureKind::Icon,             QT_TRANSLATE_NOOP("PictureDialog", "Symbole")},
+        {"emf",  PictureKind::EnhancedMetafile, QT_TRANSLATE_NOOP("PictureDialog", "Erweiterte Metadateien")},
+        {"wmf",  PictureKind::Metafile,         QT_TRANSLATE_NOOP("PictureDialog", "Metadateien")},
     };
     // clang-format on
     return kTypes;

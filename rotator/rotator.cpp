@@ -12,7 +12,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "rotator/faulttexts.h"
+
 namespace rotator {
+
+using translations::FillIn;
 
 namespace {
 
@@ -67,19 +71,19 @@ std::string ErrorText(int code, const std::string& device) {
     switch (std::abs(code)) {
         case RIG_OK: return {};
         case RIG_EIO:
-        case RIG_BUSERROR: return "keine Verbindung zu " + device;
-        case RIG_ETIMEOUT: return "keine Antwort von " + device;
-        case RIG_EPROTO: return "unverständliche Antwort von " + device;
-        case RIG_BUSBUSY: return device + " ist belegt";
-        case RIG_ECONF: return "Einstellung ungültig (" + device + ")";
-        case RIG_EINVAL: return "Anfrage ungültig für " + device;
-        case RIG_EDOM: return "Wert außerhalb des zulässigen Bereichs";
+        case RIG_BUSERROR: return FillIn(kNoConnection, device);
+        case RIG_ETIMEOUT: return FillIn(kNoAnswer, device);
+        case RIG_EPROTO: return FillIn(kGarbled, device);
+        case RIG_BUSBUSY: return FillIn(kBusy, device);
+        case RIG_ECONF: return FillIn(kBadSetting, device);
+        case RIG_EINVAL: return FillIn(kBadRequest, device);
+        case RIG_EDOM: return kOutOfDomain;
         case RIG_ENIMPL:
-        case RIG_ENAVAIL: return "Befehl wird nicht unterstützt";
-        case RIG_ERJCTED: return "Befehl abgelehnt";
-        case RIG_EPOWER: return "ausgeschaltet";
-        case RIG_ENOMEM: return "kein Speicher frei";
-        default: return "Hamlib-Fehler " + std::to_string(std::abs(code));
+        case RIG_ENAVAIL: return kUnsupported;
+        case RIG_ERJCTED: return kRejected;
+        case RIG_EPOWER: return kPoweredOff;
+        case RIG_ENOMEM: return kNoMemory;
+        default: return FillIn(kHamlibError, std::to_string(std::abs(code)));
     }
 }
 
@@ -112,7 +116,7 @@ Status Rotator::Open(const RotatorConfig& config) {
     QuietHamlib();
     device_ = config.Device;
     ROT* rot = rot_init(config.Model);
-    if (!rot) return {RIG_ENAVAIL, "unbekanntes Modell " + std::to_string(config.Model)};
+    if (!rot) return {RIG_ENAVAIL, FillIn(kUnknownModel, std::to_string(config.Model))};
     if (!config.Device.empty() && !SetConf(rot, "rot_pathname", config.Device)) {
         rot_cleanup(rot);
         return Result(RIG_ECONF);
@@ -125,7 +129,7 @@ Status Rotator::Open(const RotatorConfig& config) {
         const bool serial = rot->caps->port_type == RIG_PORT_SERIAL;
         rot_cleanup(rot);
         if (std::abs(rc) == RIG_ECONF && serial && IsNotASerialPort(device_))
-            return {RIG_ECONF, device_ + " ist keine serielle Schnittstelle"};
+            return {RIG_ECONF, FillIn(kNotSerial, device_)};
         return Result(rc);
     }
     rot_ = rot;
@@ -148,10 +152,9 @@ AzimuthRange Rotator::Range() const {
 Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
     const AzimuthRange reported = Range();
     if (!IsSaneRange(reported))
-        return {kRefused, "Drehbereich ungültig (" + Degrees(reported.Min) + " bis " +
-                              Degrees(reported.Max) + ")"};
+        return {kRefused, FillIn(kBadRange, Degrees(reported.Min), Degrees(reported.Max))};
     const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.Limit);
-    if (!narrowed) return {kRefused, "eigene Grenzen außerhalb des Drehbereichs"};
+    if (!narrowed) return {kRefused, kLimitsOutside};
     range = *narrowed;
     return {};
 }
@@ -162,7 +165,7 @@ Status Rotator::ReadAzimuth(double& azimuth) {
     elevation_t el = 0;
     const int rc = rot_get_position(rot_, &az, &el);
     if (rc != RIG_OK) return Result(rc);
-    if (!std::isfinite(az)) return {kRefused, "unverständliche Position von " + device_};
+    if (!std::isfinite(az)) return {kRefused, FillIn(kGarbledPosition, device_)};
     azimuth = az;
     return {};
 }
@@ -172,7 +175,7 @@ Status Rotator::SetAzimuth(double azimuth) {
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
     if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max))
-        return {kRefused, "Richtung außerhalb des Drehbereichs"};
+        return {kRefused, kHeadingOutside};
     const Status s = Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
     if (s.Ok()) goingTo_ = azimuth;
     return s;

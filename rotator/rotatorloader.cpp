@@ -3,6 +3,7 @@
 #include <hamlib/rig.h>
 
 #include "modules/moduleloader.h"
+#include "rotator/faulttexts.h"
 #include "rotator/rotatormodule.h"
 
 namespace rotator {
@@ -23,7 +24,7 @@ const Loaded& Module() {
             l.calls = entry();
         } else {
             if (entry) error = std::string(kModuleFile) + " belongs to another build";
-            l.fault = "Hamlib-Modul nicht ladbar: " + error;
+            l.fault = translations::FillIn(kModuleMissing, error);
         }
         return l;
     }();

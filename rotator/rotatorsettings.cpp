@@ -1,5 +1,6 @@
 #include "rotator/rotatorsettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -89,7 +90,8 @@ LoadedSettings LoadRotatorSettings() {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return loaded;
     if (!info.isFile() || info.size() > kMaxFileBytes) {
-        loaded.Problem = path + QStringLiteral(" ist keine Einstellungsdatei");
+        loaded.Problem =
+            QCoreApplication::translate("Rotator", "%1 ist keine Einstellungsdatei").arg(path);
         return loaded;
     }
     QSettings store(path, QSettings::IniFormat);
@@ -118,8 +120,9 @@ LoadedSettings LoadRotatorSettings() {
 QString SaveRotatorSettings(const RotatorSettings& settings) {
     const QString path = RotatorSettingsFile();
     const QFileInfo info(path);
-    const QString failed =
-        QStringLiteral("Nicht gespeichert: %1 kann nicht geschrieben werden").arg(path);
+    const QString failed = QCoreApplication::translate(
+                               "Rotator", "Nicht gespeichert: %1 kann nicht geschrieben werden")
+                               .arg(path);
     // A FIFO would hold QSettings up as it reads the file first; a folder cannot be written.
     if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.size() > kMaxFileBytes))
         return failed;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "rotator/azimuthrange.h"
+#include "rotator/faulttexts.h"
+#include "translations/reword.h"
 
 namespace rotator {
 
@@ -17,7 +19,8 @@ QString Degrees(double value) {
 
 QString StateText(const RotatorState& state) {
     if (!state.Configured) return {};
-    if (!state.Fault.isEmpty()) return QStringLiteral("Rotor: ") + state.Fault;
+    if (!state.Fault.isEmpty())
+        return QStringLiteral("Rotor: ") + translations::Reword("Rotator", state.Fault, kFaultTexts);
     QString text = QStringLiteral("Rotor");
     if (state.Azimuth) text += u' ' + Degrees(*state.Azimuth);
     if (!state.Target) return text;

@@ -40,7 +40,7 @@ QString StationServer::Configure(const StationConfig& config) {
         if (entry && !listeners_)
             error = std::string(station::kListenersModuleFile) + " belongs to another build";
         if (!listeners_)
-            return QStringLiteral("Netzwerk-Modul nicht ladbar: ") + QString::fromStdString(error);
+            return tr("Netzwerk-Modul nicht ladbar: %1").arg(QString::fromStdString(error));
         listeners_->SetAzimuth(azimuth_);
     }
     return listeners_->Configure(config);

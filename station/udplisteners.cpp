@@ -2,6 +2,7 @@
 // (followed into targets) and the rotator server's two forms (PstRotator, N1MM+), read from
 // datagrams of bounded size. Nothing here turns the rotator or touches the window; it only says
 // what was asked, through the program's callbacks.
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
@@ -46,7 +47,9 @@ QString Where(const QString& what, const std::string& address, int port) {
 QString Bind(QUdpSocket*& socket, QObject* parent, const QString& what, const std::string& text,
              int port) {
     const QHostAddress address = Address(text);
-    if (address.isNull()) return Where(what, text, port) + QStringLiteral(": keine IP-Adresse");
+    if (address.isNull())
+        return QCoreApplication::translate("StationServer", "%1: keine IP-Adresse")
+            .arg(Where(what, text, port));
     socket = new QUdpSocket(parent);
     if (socket->bind(address, static_cast<quint16>(port), QUdpSocket::DontShareAddress)) return {};
     const QString fault = Where(what, text, port) + QStringLiteral(": ") + socket->errorString();
@@ -115,8 +118,8 @@ QString UdpListeners::Configure(const StationConfig& config) {
         if (config.WsjtxGroup.empty()) {
             faults << Bind(wsjtx_, this, "WSJT-X", config.WsjtxAddress, config.WsjtxPort);
         } else if (!group.isMulticast()) {
-            faults << Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort) +
-                          QStringLiteral(": keine Multicast-Gruppe");
+            faults << QCoreApplication::translate("StationServer", "%1: keine Multicast-Gruppe")
+                          .arg(Where("WSJT-X", config.WsjtxGroup, config.WsjtxPort));
         } else {
             // Bound to the group itself: only its datagrams arrive, on the interface of the
             // address named (the loopback one unless the user names another).

@@ -1,26 +1,38 @@
-// The error texts of the files the window reads and writes, as the user sees them in the error
-// box (UTF-8).
+// The error texts of the files the window reads and writes, as designed (UTF-8, German). The
+// error box words them in the user's language (mainwindow/errortext.h): the markers put them in
+// the translation file, the templates with %1 are matched there.
 #pragma once
 
 #include <QString>
 #include <string>
 
-inline constexpr const char* kInvalidBitmap = "Bitmap ist ungültig";
-inline constexpr const char* kInvalidIcon = "Ungültiges Symbol";
-inline constexpr const char* kInvalidMetafile = "Metadatei ist ungültig";
-inline constexpr const char* kStreamReadError = "Stream-Read-Fehler";
-inline constexpr const char* kStreamWriteError = "Stream-Write-Fehler";
+inline constexpr const char* kInvalidBitmap = QT_TRANSLATE_NOOP("Errors", "Bitmap ist ungültig");
+inline constexpr const char* kInvalidIcon = QT_TRANSLATE_NOOP("Errors", "Ungültiges Symbol");
+inline constexpr const char* kInvalidMetafile =
+    QT_TRANSLATE_NOOP("Errors", "Metadatei ist ungültig");
+inline constexpr const char* kStreamReadError = QT_TRANSLATE_NOOP("Errors", "Stream-Read-Fehler");
+inline constexpr const char* kStreamWriteError = QT_TRANSLATE_NOOP("Errors", "Stream-Write-Fehler");
+
+inline constexpr const char* kCannotOpen =
+    QT_TRANSLATE_NOOP("Errors", "Datei %1 kann nicht geöffnet werden");
+inline constexpr const char* kCannotCreate =
+    QT_TRANSLATE_NOOP("Errors", "Datei %1 kann nicht erstellt werden");
+inline constexpr const char* kUnknownExtension =
+    QT_TRANSLATE_NOOP("Errors", "Unbekannte Bilddateierweiterung (.%1)");
+inline constexpr const char* kJpegError = QT_TRANSLATE_NOOP("Errors", "JPEG-Fehler #%1");
 
 inline std::string CannotOpenMessage(const QString& path) {
-    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(path).toStdString();
+    return QString::fromUtf8(kCannotOpen).arg(path).toStdString();
 }
 
 inline std::string CannotCreateMessage(const QString& path) {
-    return QStringLiteral("Datei %1 kann nicht erstellt werden").arg(path).toStdString();
+    return QString::fromUtf8(kCannotCreate).arg(path).toStdString();
 }
 
 inline std::string UnknownExtensionMessage(const QString& extension) {
-    return QStringLiteral("Unbekannte Bilddateierweiterung (.%1)").arg(extension).toStdString();
+    return QString::fromUtf8(kUnknownExtension).arg(extension).toStdString();
 }
 
-inline std::string JpegErrorMessage(int code) { return "JPEG-Fehler #" + std::to_string(code); }
+inline std::string JpegErrorMessage(int code) {
+    return QString::fromUtf8(kJpegError).arg(code).toStdString();
+}

@@ -5,6 +5,9 @@
 # Installs what it needs when missing (Xvfb, xdotool, ImageMagick, rotctld).
 # Usage: tools/beam-screenshot.sh [BUILD_DIR]
 set -euo pipefail
+# The README's pictures show the English window; QTH_LANG=de_DE.UTF-8 makes German ones.
+export LANG=${QTH_LANG:-en_US.UTF-8}
+unset LANGUAGE LC_ALL LC_MESSAGES
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$(cd "${1:-build}" && pwd)
@@ -24,15 +27,17 @@ export XDG_CONFIG_HOME="$work/config"
 printf 'jo43vx\r\n' >"$work/configqth.dat"
 (cd "$work" && exec "$build/qth" --rotator-model 2 --rotator-device "127.0.0.1:$port") &
 qth_pid=$!
-win=$(xdotool search --sync --onlyvisible --name "QTH Locator - Berechnung by Borvat" | head -1)
+win=$(xdotool search --sync --onlyvisible --name "^QTH Locator - " | head -1)
 sleep 1
 xdotool key --window "$win" ctrl+a
 xdotool type --window "$win" --delay 20 FN30AS
 xdotool key --window "$win" Return
-# The menu bar's last entry, "Azimut".
+# The menu bar's last entry, "Azimut", and its first item, the beam map.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool mousemove $((X + 167)) $((Y + 8)) click 1
-beam=$(xdotool search --sync --onlyvisible --name "Azimutal-Karte" | head -1)
+sleep 0.5
+xdotool key Down Return
+beam=$(xdotool search --sync --onlyvisible --name "Azimut" | head -1)
 # Part of the way round: the wedge and the line to the target apart.
 sleep 6
 mkdir -p docs

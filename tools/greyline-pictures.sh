@@ -5,6 +5,9 @@
 # moment. Installs what it needs when missing (Xvfb, xdotool, ImageMagick).
 # Usage: tools/greyline-pictures.sh [BUILD_DIR] [TIME]
 set -euo pipefail
+# The README's pictures show the English window; QTH_LANG=de_DE.UTF-8 makes German ones.
+export LANG=${QTH_LANG:-en_US.UTF-8}
+unset LANGUAGE LC_ALL LC_MESSAGES
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$(cd "${1:-build}" && pwd)
@@ -23,7 +26,7 @@ convert "$work/beam.png" -strip -define png:exclude-chunks=date,time "$root/docs
 printf 'jo43vx\r\n' >"$work/configqth.dat"
 (cd "$work" && exec "$build/qth" --time "$time") &
 qth_pid=$!
-win=$(xdotool search --sync --onlyvisible --name "QTH Locator - Berechnung by Borvat" | head -1)
+win=$(xdotool search --sync --onlyvisible --name "^QTH Locator - " | head -1)
 sleep 1
 xdotool key --window "$win" ctrl+a
 xdotool type --window "$win" --delay 20 QF56OC

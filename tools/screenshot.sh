@@ -4,6 +4,9 @@
 # shown. Installs what it needs when missing (Xvfb, xdotool, ImageMagick).
 # Usage: tools/screenshot.sh [BUILD_DIR]
 set -euo pipefail
+# The README's pictures show the English window; QTH_LANG=de_DE.UTF-8 makes German ones.
+export LANG=${QTH_LANG:-en_US.UTF-8}
+unset LANGUAGE LC_ALL LC_MESSAGES
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$(cd "${1:-build}" && pwd)
@@ -17,7 +20,7 @@ start_xvfb 1024x768x24
 printf 'jo43vx\r\n' >"$work/configqth.dat"
 (cd "$work" && exec "$build/qth") &
 qth_pid=$!
-win=$(xdotool search --sync --onlyvisible --name "QTH Locator - Berechnung by Borvat" | head -1)
+win=$(xdotool search --sync --onlyvisible --name "^QTH Locator - " | head -1)
 sleep 1
 # Two targets: New York and Sydney; the second stays in the fields.
 for target in FN30AS QF56OC; do
