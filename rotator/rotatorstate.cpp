@@ -20,7 +20,8 @@ QString Degrees(double value) {
 QString StateText(const RotatorState& state) {
     if (!state.Configured) return {};
     if (!state.Fault.isEmpty())
-        return QStringLiteral("Rotor: ") + translations::Reword("Rotator", state.Fault, kFaultTexts);
+        return QStringLiteral("Rotor: ") +
+               translations::Reword("Rotator", state.Fault, kFaultTexts);
     QString text = QStringLiteral("Rotor");
     if (state.Azimuth) text += u' ' + Degrees(*state.Azimuth);
     if (!state.Target) return text;

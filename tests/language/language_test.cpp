@@ -314,18 +314,16 @@ TEST(Reword, TemplatesWithTheirPartsInEnglish) {
     };
     using translations::FillIn;
     for (const Case& c : std::vector<Case>{
-             {FillIn(rotator::kNoConnection, "127.0.0.1:4533"),
-              "no connection to 127.0.0.1:4533"},
+             {FillIn(rotator::kNoConnection, "127.0.0.1:4533"), "no connection to 127.0.0.1:4533"},
              {FillIn(rotator::kBusy, "/dev/tty (x) [1]*"), "/dev/tty (x) [1]* is busy"},
              {FillIn(rotator::kNoAnswer, "host%2"), "no answer from host%2"},
-             {FillIn(rotator::kBadRange, "-180°", "540°"),
-              "invalid turning range (-180° to 540°)"},
+             {FillIn(rotator::kBadRange, "-180°", "540°"), "invalid turning range (-180° to 540°)"},
              {rotator::kPoweredOff, "switched off"},
              {"keine Verbindung", "keine Verbindung"},  // matches nothing: left as it is
          })
-        EXPECT_EQ(translations::Reword("Rotator", QString::fromStdString(c.german),
-                                      rotator::kFaultTexts),
-                  c.english)
+        EXPECT_EQ(
+            translations::Reword("Rotator", QString::fromStdString(c.german), rotator::kFaultTexts),
+            c.english)
             << c.german;
 
     // The errors as the readers and the pixel arithmetic throw them.
