@@ -24,6 +24,8 @@ packages=(
     xvfb xdotool x11-apps x11-utils openbox
     # the package: .deb building, checking it and its desktop data
     dpkg-dev appstream desktop-file-utils lintian
+    # the manual pages: groff's warnings, man's rendering and mandb's NAME parser (lexgrog)
+    groff-base man-db
     # the user's language: lupdate/lrelease with their CMake functions, Qt's own German texts
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # benchmarks

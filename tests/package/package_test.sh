@@ -33,7 +33,8 @@ dpkg-deb -x "$deb" "$root"
 for f in usr/bin/qth usr/bin/qthcalc usr/share/applications/qth.desktop \
          usr/share/metainfo/example.qth.qth.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/qth.png usr/share/man/man1/qth.1.gz \
-         usr/share/man/man1/qthcalc.1.gz usr/share/doc/qth/copyright \
+         usr/share/man/man1/qthcalc.1.gz usr/share/man/de/man1/qth.1.gz \
+         usr/share/doc/qth/copyright \
          usr/share/doc/qth/changelog.gz; do
     [ -e "$root/$f" ] || fail "$f is missing from the package"
 done
@@ -60,9 +61,29 @@ zcat "$root/usr/share/doc/qth/changelog.gz" >"$work/changelog"
     fail "changelog: the newest entry is not $version"
 grep -m1 '<release ' "$root/usr/share/metainfo/example.qth.qth.metainfo.xml" |
     grep -q "version=\"$version\"" || fail "AppStream data: the newest release is not $version"
-for page in qth qthcalc; do
-    zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1 .* \"qth $version\"" ||
-        fail "$page.1 does not carry version $version"
+# The manual pages: each carries the version, formats without a warning in UTF-8 and in plain
+# ASCII, and has the NAME section mandb indexes (lexgrog is its parser).
+man=$root/usr/share/man
+pages=(man1/qth.1.gz man1/qthcalc.1.gz de/man1/qth.1.gz)
+for page in "${pages[@]}"; do
+    name=$(basename "$page" .1.gz)
+    zcat "$man/$page" | grep -q "^\.TH ${name^^} 1 .* \"qth $version\"" ||
+        fail "$page does not carry version $version"
+    for device in utf8 ascii; do
+        warnings=$(zcat "$man/$page" | groff -man -T$device -ww -z 2>&1)
+        [ -z "$warnings" ] || fail "$page on $device: $warnings"
+    done
+    lexgrog "$man/$page" | grep -qF ": \"$name - " || fail "mandb finds no NAME in $page"
+done
+# The German page is where man looks for a German reader; it keeps its umlauts where the terminal
+# has them and spells them out where not (man in the C locale).
+shown=$(MANPATH=$man LC_ALL=C.UTF-8 LANGUAGE=de man qth)
+grep -qx BEZEICHNUNG <<<"$shown" || fail "man qth with LANGUAGE=de shows no German page"
+for case in "C.UTF-8 ÜBERSICHT für" "C UEBERSICHT fuer"; do
+    read -r locale heading word <<<"$case"
+    shown=$(LC_ALL=$locale man -l "$man/de/man1/qth.1.gz")
+    grep -qx "$heading" <<<"$shown" && grep -qw "$word" <<<"$shown" ||
+        fail "de/man1/qth.1.gz in the $locale locale: no $heading, no $word"
 done
 
 grep -q '^Categories=HamRadio;Utility;' "$root/usr/share/applications/qth.desktop" ||
@@ -97,10 +118,17 @@ field Depends | grep -q 'libnova-0.16-0' || fail "Depends does not name libnova:
 field Depends | grep -q 'libqt6network6' || fail "Depends does not name Qt Network: $(field Depends)"
 printed=$("$root/usr/bin/qth" --version)
 [ "$printed" = "qth $version" ] || fail "qth --version printed: $printed"
-# Every option qth --help lists is in its manual page.
-qth_page=$(zcat "$root/usr/share/man/man1/qth.1.gz")
-for option in $("$root/usr/bin/qth" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
-    grep -qF -- "${option//-/\\-}" <<<"$qth_page" || fail "qth.1 does not describe $option"
+# Every option qth --help lists is in its manual pages, and the German page names the same options
+# as the English one.
+options_in() { zcat "$man/$1" | grep -oE -- '\\-\\-[a-z]([a-z]|\\-)*' | tr -d '\\' | sort -u; }
+english=$(options_in man1/qth.1.gz)
+for page in man1/qth.1.gz de/man1/qth.1.gz; do
+    described=$(options_in "$page")
+    for option in $("$root/usr/bin/qth" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qxF -- "$option" <<<"$described" || fail "$page does not describe $option"
+    done
+    [ "$described" = "$english" ] ||
+        fail "$page and man1/qth.1.gz differ in:" $(comm -3 <(echo "$english") <(echo "$described"))
 done
 
 # The window program on a display of its own: it must map its main window.
