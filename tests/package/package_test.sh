@@ -64,8 +64,7 @@ grep -m1 '<release ' "$root/usr/share/metainfo/example.qth.qth.metainfo.xml" |
 # The manual pages: each carries the version, formats without a warning in UTF-8 and in plain
 # ASCII, and has the NAME section mandb indexes (lexgrog is its parser).
 man=$root/usr/share/man
-pages=(man1/qth.1.gz man1/qthcalc.1.gz de/man1/qth.1.gz)
-for page in "${pages[@]}"; do
+for page in man1/qth.1.gz man1/qthcalc.1.gz de/man1/qth.1.gz; do
     name=$(basename "$page" .1.gz)
     zcat "$man/$page" | grep -q "^\.TH ${name^^} 1 .* \"qth $version\"" ||
         fail "$page does not carry version $version"
