@@ -20,18 +20,37 @@ constexpr std::array<std::uint8_t, 256> kSymbolIndex = [] {
 
 std::uint8_t SymbolIndex(char c) { return kSymbolIndex[static_cast<unsigned char>(c)]; }
 
-// Calls are at most 20 bytes: the first and the last eight (overlapping for shorter ones) and the
-// length, mixed by two multiplications, are hash enough and cost a few cycles.
+// The character of each symbol index.
+constexpr char kSymbolChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
+
+// Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
+// ends, or three bytes of a key under four, and the length, mixed by multiplications: hash enough,
+// a few cycles, no loop.
+std::uint64_t Load8(const char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+std::uint32_t Load4(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 std::uint32_t HashCall(std::string_view key) {
-    std::uint64_t head = 0, tail = 0;
+    const char* p = key.data();
     const std::size_t n = key.size();
+    std::uint64_t head = 0, tail = 0;
     if (n >= 8) {
-        std::memcpy(&head, key.data(), 8);
-        std::memcpy(&tail, key.data() + n - 8, 8);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
-        }
+        head = Load8(p);
+        tail = Load8(p + n - 8);
+    } else if (n >= 4) {
+        head = std::uint64_t{Load4(p)} << 32 | Load4(p + n - 4);
+    } else if (n > 0) {
+        head = std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
+               std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+               static_cast<unsigned char>(p[n - 1]);
     }
     std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
     h ^= h >> 32;
@@ -55,11 +74,23 @@ void CountryData::AddExact(std::string_view call, const Match& match) {
     if (*slot != kFreeSlot) return;  // the first entry of a call is kept
     *slot = std::uint64_t{HashCall(call)} << 32 | exact_.size();
     exact_.push_back({static_cast<std::uint32_t>(exactKeys_.size()),
-                      static_cast<std::uint32_t>(call.size()),
-                      static_cast<std::uint32_t>(matches_.size())});
+                      static_cast<std::uint32_t>(call.size()), AddMatch(match)});
     exactKeys_.append(call);
-    matches_.push_back(match);
     ++exactCount_;
+}
+
+// Most entries of an entity carry no override and follow one another: those share one Match.
+std::uint32_t CountryData::AddMatch(const Match& match) {
+    if (!matches_.empty()) {
+        const Match& last = matches_.back();
+        if (last.EntityIndex == match.EntityIndex && last.Cq == match.Cq && last.Itu == match.Itu &&
+            std::strcmp(last.Continent, match.Continent) == 0 &&
+            last.Position.Lat == match.Position.Lat && last.Position.Lon == match.Position.Lon) {
+            return static_cast<std::uint32_t>(matches_.size() - 1);
+        }
+    }
+    matches_.push_back(match);
+    return static_cast<std::uint32_t>(matches_.size() - 1);
 }
 
 // The slot holding call, or the free one where it would go.
@@ -98,12 +129,10 @@ void CountryData::Reserve(std::size_t exactCalls, std::size_t prefixes) {
     if (exact_.empty() && slots > exactSlots_.size()) exactSlots_.assign(slots, kFreeSlot);
     exact_.reserve(exactCalls);
     pending_.reserve(prefixes);
-    matches_.reserve(exactCalls + prefixes);
 }
 
 void CountryData::AddPrefix(std::string_view prefix, const Match& match) {
-    pending_.push_back({std::string(prefix), static_cast<std::uint32_t>(matches_.size())});
-    matches_.push_back(match);
+    pending_.push_back({std::string(prefix), AddMatch(match)});
 }
 
 void CountryData::Finish() {
@@ -116,6 +145,21 @@ void CountryData::Finish() {
     Build(pending_.begin(), pending_.end(), 0, 0);
     pending_.clear();
     pending_.shrink_to_fit();
+    matches_.shrink_to_fit();
+    // Every pair of call characters walked once here instead of on each lookup.
+    pairs_.assign(kSymbols * kSymbols, Step{});
+    for (std::size_t first = 0; first < kSymbols; ++first) {
+        const std::uint32_t one = Child(nodes_[0], kSymbolChars[first]);
+        if (one == kNone) continue;
+        for (std::size_t second = 0; second < kSymbols; ++second) {
+            Step& step = pairs_[first * kSymbols + second];
+            step.Prefix = nodes_[one].Prefix;
+            step.Node = Child(nodes_[one], kSymbolChars[second]);
+            if (step.Node != kNone && nodes_[step.Node].Prefix != kNone) {
+                step.Prefix = nodes_[step.Node].Prefix;
+            }
+        }
+    }
 }
 
 // Keys in [first, last) share their first `depth` characters, the path to node. In sorted order
@@ -175,9 +219,27 @@ std::uint32_t CountryData::Walk(std::string_view key, std::uint32_t* prefix) con
     return node;
 }
 
+// The deepest prefix entry on the walk on from node through rest, or the one given.
+std::uint32_t CountryData::WalkFrom(std::uint32_t node, std::string_view rest,
+                                    std::uint32_t prefix) const {
+    for (char c : rest) {
+        node = Child(nodes_[node], c);
+        if (node == kNone) break;
+        if (nodes_[node].Prefix != kNone) prefix = nodes_[node].Prefix;
+    }
+    return prefix;
+}
+
 const Match* CountryData::FindLongestPrefix(std::string_view call) const {
     std::uint32_t prefix = kNone;
-    Walk(call, &prefix);
+    if (call.size() >= 2 && !pairs_.empty() && SymbolIndex(call[0]) != kNoSymbol &&
+        SymbolIndex(call[1]) != kNoSymbol) {
+        const Step step = pairs_[SymbolIndex(call[0]) * kSymbols + SymbolIndex(call[1])];
+        prefix =
+            step.Node == kNone ? step.Prefix : WalkFrom(step.Node, call.substr(2), step.Prefix);
+    } else {
+        static_cast<void>(Walk(call, &prefix));
+    }
     return prefix == kNone ? nullptr : &matches_[prefix];
 }
 

@@ -35,8 +35,9 @@ struct Match {
     qthber::GeoPosition Position;
 };
 
-// Prefixes lie in a character tree walked once, letter by letter, for the longest; exact calls in
-// an open-addressing hash table. A lookup costs about what decoding a locator does.
+// Prefixes lie in a character tree walked once, letter by letter, for the longest, its first two
+// levels flattened into one table by the call's first two characters; exact calls in an
+// open-addressing hash table. A lookup costs no more than decoding a locator does.
 class CountryData {
 public:
     std::vector<Entity> Entities;
@@ -85,6 +86,9 @@ private:
     void Build(PendingIt first, PendingIt last, std::size_t depth, std::uint32_t node);
     [[nodiscard]] std::uint32_t Child(const Node& n, char c) const;
     [[nodiscard]] std::uint32_t Walk(std::string_view key, std::uint32_t* prefix) const;
+    [[nodiscard]] std::uint32_t WalkFrom(std::uint32_t node, std::string_view rest,
+                                         std::uint32_t prefix) const;
+    [[nodiscard]] std::uint32_t AddMatch(const Match& match);
     [[nodiscard]] std::uint64_t* ExactSlot(std::string_view call);
 
     std::vector<Match> matches_;
@@ -97,6 +101,13 @@ private:
     std::vector<std::uint64_t> exactSlots_;
     std::vector<Node> nodes_;  // nodes_[0] is the root, the empty key
     std::vector<std::array<std::uint32_t, kSymbols>> tables_;
+    // The walk of the first two characters, by their symbols: the node reached (kNone where the
+    // tree ends sooner) and the deepest prefix entry on the way.
+    struct Step {
+        std::uint32_t Node = kNone;
+        std::uint32_t Prefix = kNone;
+    };
+    std::vector<Step> pairs_;
     std::size_t prefixCount_ = 0;
     std::size_t exactCount_ = 0;
 };
