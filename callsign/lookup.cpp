@@ -21,60 +21,57 @@ const Match* Resolve(const CountryData& data, std::string_view call) {
     return exact ? exact : data.FindLongestPrefix(call);
 }
 
-enum CharClass : std::uint8_t { kOther, kLetter, kDigit, kSlash };
+// Each byte's capital (0 for a byte no call holds) and what it is, for one branch-free pass.
+enum CharClass : std::uint8_t { kDigit = 1, kSlash = 2, kOther = 4 };
 
-constexpr std::array<std::uint8_t, 256> kClass = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = kLetter;
-    for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
-    t['/'] = kSlash;
+struct CharInfo {
+    char Upper = 0;
+    std::uint8_t Class = kOther;
+};
+
+constexpr std::array<CharInfo, 256> kChars = [] {
+    std::array<CharInfo, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = {static_cast<char>(c), 0};
+    for (int c = '0'; c <= '9'; ++c) t[c] = {static_cast<char>(c), kDigit};
+    t['/'] = {'/', kSlash};
     return t;
 }();
 
-// Copies text in capitals into upper when it is a callsign text; counts its slashes.
-bool ReadCallsign(std::string_view text, char* upper, std::size_t& slashes) {
+// Copies text in capitals into upper when it is a callsign text; counts its slashes and gives
+// where the first one is.
+bool ReadCallsign(std::string_view text, char* upper, std::size_t& slashes, std::size_t& first) {
     const std::size_t n = text.size();
     if (n == 0 || n > kMaxCallsignLength) return false;
-    bool digit = false, slash = true;  // as if after a slash: no text starts with one
-    std::size_t count = 0;
+    unsigned seen = 0, twice = 0;
+    unsigned previous = kSlash;  // as if after a slash: no text starts with one
+    std::size_t count = 0, at = n;
     for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        switch (kClass[static_cast<unsigned char>(c)]) {
-            case kLetter:
-                upper[i] = static_cast<char>(c & ~0x20);
-                slash = false;
-                break;
-            case kDigit:
-                upper[i] = c;
-                digit = true;
-                slash = false;
-                break;
-            case kSlash:
-                if (slash) return false;
-                upper[i] = c;
-                slash = true;
-                ++count;
-                break;
-            default: return false;
-        }
+        const CharInfo c = kChars[static_cast<unsigned char>(text[i])];
+        upper[i] = c.Upper;
+        seen |= c.Class;
+        twice |= previous & c.Class;
+        previous = c.Class & kSlash;
+        count += previous >> 1;
+        if (previous != 0 && at == n) at = i;
     }
     slashes = count;
-    return digit && !slash;
+    first = at;
+    return (seen & (kOther | kDigit)) == kDigit && twice == 0 && previous == 0;
 }
 
 }  // namespace
 
 bool IsCallsignText(std::string_view text) {
     char upper[kMaxCallsignLength];
-    std::size_t slashes = 0;
-    return ReadCallsign(text, upper, slashes);
+    std::size_t slashes = 0, first = 0;
+    return ReadCallsign(text, upper, slashes, first);
 }
 
 CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     CallLookup result;
     char upper[kMaxCallsignLength];
-    std::size_t slashes = 0;
-    if (!ReadCallsign(text, upper, slashes)) return result;
+    std::size_t slashes = 0, firstSlash = 0;
+    if (!ReadCallsign(text, upper, slashes, firstSlash)) return result;
     std::string_view call(upper, text.size());
     result.Status = CallStatus::NoEntity;
     result.Entry = data.FindExact(call);
@@ -99,8 +96,9 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
         if (!IsIgnoredSuffix(last) && !(last.size() == 1 && IsDigit(last[0]))) break;
         call = call.substr(0, slash);
     }
-    const std::size_t slash = call.find('/');
-    if (slash == std::string_view::npos) {
+    // The first slash is where it was, or beyond what is left when every slash went.
+    const std::size_t slash = firstSlash;
+    if (slash >= call.size()) {
         result.Entry = Resolve(data, call);
     } else if (call.find('/', slash + 1) == std::string_view::npos) {
         // Two parts: the one that is a prefix is where the station is.
