@@ -23,21 +23,31 @@ std::uint8_t SymbolIndex(char c) { return kSymbolIndex[static_cast<unsigned char
 // The character of each symbol index.
 constexpr char kSymbolChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
 
-// Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
-// ends, or three bytes of a key under four, and the length, mixed by multiplications: hash enough,
-// a few cycles, no loop.
+// A call's small letters as capitals, eight bytes at once: bit 0x40 marks a letter, and a letter
+// loses 0x20. Digits and "/" stay, and so does every key of the tables.
+constexpr std::uint64_t Fold(std::uint64_t bytes) {
+    return bytes & ~((bytes & 0x4040404040404040ull) >> 1);
+}
+
 std::uint64_t Load8(const char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
-    return v;
+    return Fold(v);
 }
 
-std::uint32_t Load4(const char* p) {
+std::uint64_t Load4(const char* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
-    return v;
+    return Fold(v);
 }
 
+std::uint64_t Load1(const char* p) { return Fold(static_cast<unsigned char>(*p)); }
+
+// Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
+// ends, or three bytes of a key under four, and the length, mixed by multiplications: hash enough,
+// a few cycles, no loop. Either case of a letter hashes alike, so that a lookup can hash the text
+// as typed: read back in words right after being written byte by byte, a copy in capitals would
+// stall the processor.
 std::uint32_t HashCall(std::string_view key) {
     const char* p = key.data();
     const std::size_t n = key.size();
@@ -46,15 +56,21 @@ std::uint32_t HashCall(std::string_view key) {
         head = Load8(p);
         tail = Load8(p + n - 8);
     } else if (n >= 4) {
-        head = std::uint64_t{Load4(p)} << 32 | Load4(p + n - 4);
+        head = Load4(p) << 32 | Load4(p + n - 4);
     } else if (n > 0) {
-        head = std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
-               std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
-               static_cast<unsigned char>(p[n - 1]);
+        head = Load1(p) << 16 | Load1(p + n / 2) << 8 | Load1(p + n - 1);
     }
     std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
     h ^= h >> 32;
     return static_cast<std::uint32_t>(h * 0x2545F4914F6CDD1Dull >> 32);
+}
+
+bool EqualInCapitals(std::string_view key, std::string_view text) {
+    if (key.size() != text.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (static_cast<unsigned char>(key[i]) != Load1(&text[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,7 +124,8 @@ std::uint64_t* CountryData::ExactSlot(std::string_view call) {
     }
 }
 
-const Match* CountryData::FindExact(std::string_view call) const {
+template <typename Equal>
+const Match* CountryData::ProbeExact(std::string_view call, Equal equal) const {
     if (exactSlots_.empty()) return nullptr;
     const std::uint32_t hash = HashCall(call);
     const std::size_t mask = exactSlots_.size() - 1;
@@ -117,10 +134,18 @@ const Match* CountryData::FindExact(std::string_view call) const {
         if (slot == kFreeSlot) return nullptr;
         if ((slot >> 32) != hash) continue;
         const ExactEntry& e = exact_[static_cast<std::uint32_t>(slot)];
-        if (std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength) == call) {
+        if (equal(std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength), call)) {
             return &matches_[e.MatchIndex];
         }
     }
+}
+
+const Match* CountryData::FindExact(std::string_view call) const {
+    return ProbeExact(call, [](std::string_view key, std::string_view c) { return key == c; });
+}
+
+const Match* CountryData::FindExactAnyCase(std::string_view call) const {
+    return ProbeExact(call, EqualInCapitals);
 }
 
 void CountryData::Reserve(std::size_t exactCalls, std::size_t prefixes) {

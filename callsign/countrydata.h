@@ -51,6 +51,8 @@ public:
     void Reserve(std::size_t exactCalls, std::size_t prefixes);
 
     [[nodiscard]] const Match* FindExact(std::string_view call) const;
+    // The same for a call of letters (either case), digits and "/" as typed.
+    [[nodiscard]] const Match* FindExactAnyCase(std::string_view call) const;
     [[nodiscard]] const Match* FindPrefix(std::string_view prefix) const;
     // The entry of the longest listed prefix of call (the whole call included).
     [[nodiscard]] const Match* FindLongestPrefix(std::string_view call) const;
@@ -90,6 +92,8 @@ private:
                                          std::uint32_t prefix) const;
     [[nodiscard]] std::uint32_t AddMatch(const Match& match);
     [[nodiscard]] std::uint64_t* ExactSlot(std::string_view call);
+    template <typename Equal>
+    [[nodiscard]] const Match* ProbeExact(std::string_view call, Equal equal) const;
 
     std::vector<Match> matches_;
     std::vector<Pending> pending_;  // prefixes until Finish

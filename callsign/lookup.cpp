@@ -15,9 +15,10 @@ bool IsIgnoredSuffix(std::string_view part) {
     return part == "P" || part == "M" || part == "QRP" || part == "A" || part == "B";
 }
 
-// The call's own exact entry, else its longest prefix.
-const Match* Resolve(const CountryData& data, std::string_view call) {
-    const Match* exact = data.FindExact(call);
+// The call's own exact entry, else its longest prefix; call in capitals, typed the same as typed
+// (what the exact table hashes without waiting for the copy in capitals to be written).
+const Match* Resolve(const CountryData& data, std::string_view call, std::string_view typed) {
+    const Match* exact = data.FindExactAnyCase(typed);
     return exact ? exact : data.FindLongestPrefix(call);
 }
 
@@ -73,8 +74,11 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     std::size_t slashes = 0, firstSlash = 0;
     if (!ReadCallsign(text, upper, slashes, firstSlash)) return result;
     std::string_view call(upper, text.size());
+    const auto typed = [&](std::string_view part) {
+        return text.substr(static_cast<std::size_t>(part.data() - upper), part.size());
+    };
     result.Status = CallStatus::NoEntity;
-    result.Entry = data.FindExact(call);
+    result.Entry = data.FindExactAnyCase(text);
     if (!result.Entry && slashes == 0) result.Entry = data.FindLongestPrefix(call);
     if (result.Entry || slashes == 0) {
         if (result.Entry) result.Status = CallStatus::Found;
@@ -99,7 +103,7 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     // The first slash is where it was, or beyond what is left when every slash went.
     const std::size_t slash = firstSlash;
     if (slash >= call.size()) {
-        result.Entry = Resolve(data, call);
+        result.Entry = Resolve(data, call, typed(call));
     } else if (call.find('/', slash + 1) == std::string_view::npos) {
         // Two parts: the one that is a prefix is where the station is.
         std::string_view first = call.substr(0, slash), second = call.substr(slash + 1);
@@ -107,8 +111,8 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
             (second.size() == first.size() && data.FindPrefix(second) && !data.FindPrefix(first))) {
             std::swap(first, second);
         }
-        result.Entry = Resolve(data, first);
-        if (!result.Entry) result.Entry = Resolve(data, second);
+        result.Entry = Resolve(data, first, typed(first));
+        if (!result.Entry) result.Entry = Resolve(data, second, typed(second));
     }
     if (result.Entry) result.Status = CallStatus::Found;
     return result;
