@@ -38,49 +38,49 @@ constexpr std::array<CharInfo, 256> kChars = [] {
     return t;
 }();
 
-// Copies text in capitals into upper when it is a callsign text; counts its slashes and gives
-// where the first one is.
-bool ReadCallsign(std::string_view text, char* upper, std::size_t& slashes, std::size_t& first) {
+// Copies text in capitals into upper when it is a callsign text and gives where its first slash
+// is (text.size() for none). The pass over the characters only copies and collects their
+// classes; where slashes sit is checked after it, for the few calls that have one.
+bool ReadCallsign(std::string_view text, char* upper, std::size_t& firstSlash) {
     const std::size_t n = text.size();
     if (n == 0 || n > kMaxCallsignLength) return false;
-    unsigned seen = 0, twice = 0;
-    unsigned previous = kSlash;  // as if after a slash: no text starts with one
-    std::size_t count = 0, at = n;
+    unsigned seen = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const CharInfo c = kChars[static_cast<unsigned char>(text[i])];
         upper[i] = c.Upper;
         seen |= c.Class;
-        twice |= previous & c.Class;
-        previous = c.Class & kSlash;
-        count += previous >> 1;
-        if (previous != 0 && at == n) at = i;
     }
-    slashes = count;
-    first = at;
-    return (seen & (kOther | kDigit)) == kDigit && twice == 0 && previous == 0;
+    if ((seen & (kOther | kDigit)) != kDigit) return false;
+    firstSlash = n;
+    if ((seen & kSlash) == 0) return true;
+    const std::string_view call(upper, n);
+    firstSlash = call.find('/');
+    // Slashes only between non-empty parts.
+    return firstSlash != 0 && call.back() != '/' && call.find("//") == std::string_view::npos;
 }
 
 }  // namespace
 
 bool IsCallsignText(std::string_view text) {
     char upper[kMaxCallsignLength];
-    std::size_t slashes = 0, first = 0;
-    return ReadCallsign(text, upper, slashes, first);
+    std::size_t firstSlash = 0;
+    return ReadCallsign(text, upper, firstSlash);
 }
 
 CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     CallLookup result;
     char upper[kMaxCallsignLength];
-    std::size_t slashes = 0, firstSlash = 0;
-    if (!ReadCallsign(text, upper, slashes, firstSlash)) return result;
+    std::size_t firstSlash = 0;
+    if (!ReadCallsign(text, upper, firstSlash)) return result;
+    const bool slashes = firstSlash != text.size();
     std::string_view call(upper, text.size());
     const auto typed = [&](std::string_view part) {
         return text.substr(static_cast<std::size_t>(part.data() - upper), part.size());
     };
     result.Status = CallStatus::NoEntity;
     result.Entry = data.FindExactAnyCase(text);
-    if (!result.Entry && slashes == 0) result.Entry = data.FindLongestPrefix(call);
-    if (result.Entry || slashes == 0) {
+    if (!result.Entry && !slashes) result.Entry = data.FindLongestPrefix(call);
+    if (result.Entry || !slashes) {
         if (result.Entry) result.Status = CallStatus::Found;
         return result;
     }
