@@ -38,10 +38,11 @@ constexpr std::array<CharInfo, 256> kChars = [] {
     return t;
 }();
 
-// Copies text in capitals into upper when it is a callsign text and gives where its first slash
-// is (text.size() for none). The pass over the characters only copies and collects their
-// classes; where slashes sit is checked after it, for the few calls that have one.
-bool ReadCallsign(std::string_view text, char* upper, std::size_t& firstSlash) {
+// Copies text in capitals into upper when its characters are those of a callsign (letters, digits
+// and "/", at least one digit, at most kMaxCallsignLength); slash tells whether it has a "/". The
+// pass only copies and collects classes: where slashes sit is PlaceSlashes' work, for the few
+// calls that have one.
+bool ReadCharacters(std::string_view text, char* upper, bool& slash) {
     const std::size_t n = text.size();
     if (n == 0 || n > kMaxCallsignLength) return false;
     unsigned seen = 0;
@@ -50,45 +51,63 @@ bool ReadCallsign(std::string_view text, char* upper, std::size_t& firstSlash) {
         upper[i] = c.Upper;
         seen |= c.Class;
     }
-    if ((seen & (kOther | kDigit)) != kDigit) return false;
-    firstSlash = n;
-    if ((seen & kSlash) == 0) return true;
-    const std::string_view call(upper, n);
-    firstSlash = call.find('/');
-    // Slashes only between non-empty parts.
-    return firstSlash != 0 && call.back() != '/' && call.find("//") == std::string_view::npos;
+    slash = (seen & kSlash) != 0;
+    return (seen & (kOther | kDigit)) == kDigit;
+}
+
+// Where the slashes of a call are, found in one pass; false when one starts or ends the call or
+// two meet.
+struct Slashes {
+    std::size_t At[kMaxCallsignLength] = {};
+    std::size_t Count = 0;
+};
+
+bool PlaceSlashes(std::string_view call, Slashes& slashes) {
+    for (std::size_t i = 0; i < call.size(); ++i) {
+        if (call[i] != '/') continue;
+        if (i == 0 || i + 1 == call.size() || call[i + 1] == '/') return false;
+        slashes.At[slashes.Count++] = i;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool IsCallsignText(std::string_view text) {
     char upper[kMaxCallsignLength];
-    std::size_t firstSlash = 0;
-    return ReadCallsign(text, upper, firstSlash);
+    bool slash = false;
+    if (!ReadCharacters(text, upper, slash)) return false;
+    Slashes slashes;
+    return !slash || PlaceSlashes(std::string_view(upper, text.size()), slashes);
 }
 
 CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     CallLookup result;
     char upper[kMaxCallsignLength];
-    std::size_t firstSlash = 0;
-    if (!ReadCallsign(text, upper, firstSlash)) return result;
-    const bool slashes = firstSlash != text.size();
+    bool slash = false;
+    if (!ReadCharacters(text, upper, slash)) return result;
     std::string_view call(upper, text.size());
+    if (!slash) {
+        result.Entry = data.FindExactAnyCase(text);
+        if (!result.Entry) result.Entry = data.FindLongestPrefix(call);
+        result.Status = result.Entry ? CallStatus::Found : CallStatus::NoEntity;
+        return result;
+    }
+    Slashes slashes;
+    if (!PlaceSlashes(call, slashes)) return result;
     const auto typed = [&](std::string_view part) {
         return text.substr(static_cast<std::size_t>(part.data() - upper), part.size());
     };
     result.Status = CallStatus::NoEntity;
     result.Entry = data.FindExactAnyCase(text);
-    if (!result.Entry && !slashes) result.Entry = data.FindLongestPrefix(call);
-    if (result.Entry || !slashes) {
-        if (result.Entry) result.Status = CallStatus::Found;
+    if (result.Entry) {
+        result.Status = CallStatus::Found;
         return result;
     }
     // Trailing operating suffixes and a call-area digit go; what is left is the call proper.
-    for (;;) {
-        const std::size_t slash = call.rfind('/');
-        if (slash == std::string_view::npos) break;
-        const std::string_view last = call.substr(slash + 1);
+    while (slashes.Count > 0) {
+        const std::size_t at = slashes.At[slashes.Count - 1];
+        const std::string_view last = call.substr(at + 1);
         if (last == "MM") {
             result.Status = CallStatus::MaritimeMobile;
             return result;
@@ -98,15 +117,15 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
             return result;
         }
         if (!IsIgnoredSuffix(last) && !(last.size() == 1 && IsDigit(last[0]))) break;
-        call = call.substr(0, slash);
+        call = call.substr(0, at);
+        --slashes.Count;
     }
-    // The first slash is where it was, or beyond what is left when every slash went.
-    const std::size_t slash = firstSlash;
-    if (slash >= call.size()) {
+    if (slashes.Count == 0) {
         result.Entry = Resolve(data, call, typed(call));
-    } else if (call.find('/', slash + 1) == std::string_view::npos) {
+    } else if (slashes.Count == 1) {
         // Two parts: the one that is a prefix is where the station is.
-        std::string_view first = call.substr(0, slash), second = call.substr(slash + 1);
+        std::string_view first = call.substr(0, slashes.At[0]);
+        std::string_view second = call.substr(slashes.At[0] + 1);
         if (second.size() < first.size() ||
             (second.size() == first.size() && data.FindPrefix(second) && !data.FindPrefix(first))) {
             std::swap(first, second);
