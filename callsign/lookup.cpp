@@ -31,7 +31,8 @@ struct CharInfo {
 };
 
 constexpr std::array<CharInfo, 256> kChars = [] {
-    std::array<CharInfo, 256> t{};
+    std::array<CharInfo, 256> t;
+    t.fill({0, kOther});  // spelt out: GCC 12 zeroes "t{}" here, member defaults unapplied
     for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = {static_cast<char>(c), 0};
     for (int c = '0'; c <= '9'; ++c) t[c] = {static_cast<char>(c), kDigit};
     t['/'] = {'/', kSlash};
