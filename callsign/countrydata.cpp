@@ -221,7 +221,7 @@ void CountryData::Build(PendingIt first, PendingIt last, std::size_t depth, std:
     }
 }
 
-std::uint32_t CountryData::Child(const Node& n, char c) const {
+inline std::uint32_t CountryData::Child(const Node& n, char c) const {
     if (n.Table != kNone) {
         const std::uint8_t symbol = SymbolIndex(c);
         return symbol == kNoSymbol ? kNone : tables_[n.Table][symbol];

@@ -59,7 +59,7 @@ bool ReadCharacters(std::string_view text, char* upper, bool& slash) {
 // Where the slashes of a call are, found in one pass; false when one starts or ends the call or
 // two meet.
 struct Slashes {
-    std::size_t At[kMaxCallsignLength] = {};
+    std::uint8_t At[kMaxCallsignLength];  // only the first Count are set: nothing to clear per call
     std::size_t Count = 0;
 };
 
@@ -67,7 +67,7 @@ bool PlaceSlashes(std::string_view call, Slashes& slashes) {
     for (std::size_t i = 0; i < call.size(); ++i) {
         if (call[i] != '/') continue;
         if (i == 0 || i + 1 == call.size() || call[i + 1] == '/') return false;
-        slashes.At[slashes.Count++] = i;
+        slashes.At[slashes.Count++] = static_cast<std::uint8_t>(i);
     }
     return true;
 }
