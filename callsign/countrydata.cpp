@@ -48,7 +48,7 @@ std::uint64_t Load1(const char* p) { return Fold(static_cast<unsigned char>(*p))
 // a few cycles, no loop. Either case of a letter hashes alike, so that a lookup can hash the text
 // as typed: read back in words right after being written byte by byte, a copy in capitals would
 // stall the processor.
-std::uint32_t HashCall(std::string_view key) {
+inline std::uint32_t HashCall(std::string_view key) {
     const char* p = key.data();
     const std::size_t n = key.size();
     std::uint64_t head = 0, tail = 0;

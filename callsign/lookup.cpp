@@ -22,20 +22,24 @@ const Match* Resolve(const CountryData& data, std::string_view call, std::string
     return exact ? exact : data.FindLongestPrefix(call);
 }
 
-// Each byte's capital (0 for a byte no call holds) and what it is, for one branch-free pass.
+// Each byte's capital, and what it is, in two tables, so that the pass over a call loads each
+// answer ready to use.
 enum CharClass : std::uint8_t { kDigit = 1, kSlash = 2, kOther = 4 };
 
-struct CharInfo {
-    char Upper = 0;
-    std::uint8_t Class = kOther;
-};
+constexpr std::array<char, 256> kUpper = [] {
+    std::array<char, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = static_cast<char>(c);
+    for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<char>(c);
+    t['/'] = '/';
+    return t;
+}();
 
-constexpr std::array<CharInfo, 256> kChars = [] {
-    std::array<CharInfo, 256> t;
-    t.fill({0, kOther});  // spelt out: GCC 12 zeroes "t{}" here, member defaults unapplied
-    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = {static_cast<char>(c), 0};
-    for (int c = '0'; c <= '9'; ++c) t[c] = {static_cast<char>(c), kDigit};
-    t['/'] = {'/', kSlash};
+constexpr std::array<std::uint8_t, 256> kClass = [] {
+    std::array<std::uint8_t, 256> t;
+    t.fill(kOther);
+    for (int c = 'A'; c <= 'Z'; ++c) t[c] = t[c + 0x20] = 0;
+    for (int c = '0'; c <= '9'; ++c) t[c] = kDigit;
+    t['/'] = kSlash;
     return t;
 }();
 
@@ -48,9 +52,9 @@ bool ReadCharacters(std::string_view text, char* upper, bool& slash) {
     if (n == 0 || n > kMaxCallsignLength) return false;
     unsigned seen = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const CharInfo c = kChars[static_cast<unsigned char>(text[i])];
-        upper[i] = c.Upper;
-        seen |= c.Class;
+        const auto c = static_cast<unsigned char>(text[i]);
+        upper[i] = kUpper[c];
+        seen |= kClass[c];
     }
     slash = (seen & kSlash) != 0;
     return (seen & (kOther | kDigit)) == kDigit;
