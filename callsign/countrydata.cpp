@@ -245,8 +245,8 @@ std::uint32_t CountryData::Walk(std::string_view key, std::uint32_t* prefix) con
 }
 
 // The deepest prefix entry on the walk on from node through rest, or the one given.
-std::uint32_t CountryData::WalkFrom(std::uint32_t node, std::string_view rest,
-                                    std::uint32_t prefix) const {
+inline std::uint32_t CountryData::WalkFrom(std::uint32_t node, std::string_view rest,
+                                           std::uint32_t prefix) const {
     for (char c : rest) {
         node = Child(nodes_[node], c);
         if (node == kNone) break;
