@@ -60,9 +60,10 @@ inline std::uint32_t HashCall(std::string_view key) {
     } else if (n > 0) {
         head = Load1(p) << 16 | Load1(p + n / 2) << 8 | Load1(p + n - 1);
     }
-    std::uint64_t h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
-    h ^= h >> 32;
-    return static_cast<std::uint32_t>(h * 0x2545F4914F6CDD1Dull >> 32);
+    // One multiplication on the way to the slot: its top bits, which every input bit reaches,
+    // are both the hash and (its top bits again) the first slot probed.
+    const std::uint64_t h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::uint32_t>(h >> 32);
 }
 
 bool EqualInCapitals(std::string_view key, std::string_view text) {
@@ -78,7 +79,7 @@ bool EqualInCapitals(std::string_view key, std::string_view text) {
 void CountryData::AddExact(std::string_view call, const Match& match) {
     // Kept at most half full, so that a probe ends soon at a free slot.
     if (2 * (exact_.size() + 1) > exactSlots_.size()) {
-        exactSlots_.assign(std::max<std::size_t>(64, 2 * exactSlots_.size()), kFreeSlot);
+        AssignSlots(std::max<std::size_t>(64, 2 * exactSlots_.size()));
         for (std::size_t i = 0; i < exact_.size(); ++i) {
             const ExactEntry& e = exact_[i];
             const std::string_view key =
@@ -113,7 +114,7 @@ std::uint32_t CountryData::AddMatch(const Match& match) {
 std::uint64_t* CountryData::ExactSlot(std::string_view call) {
     const std::uint32_t hash = HashCall(call);
     const std::size_t mask = exactSlots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash >> exactShift_;; i = (i + 1) & mask) {
         const std::uint64_t slot = exactSlots_[i];
         if (slot == kFreeSlot) return &exactSlots_[i];
         const ExactEntry& e = exact_[static_cast<std::uint32_t>(slot)];
@@ -129,7 +130,7 @@ const Match* CountryData::ProbeExact(std::string_view call, Equal equal) const {
     if (exactSlots_.empty()) return nullptr;
     const std::uint32_t hash = HashCall(call);
     const std::size_t mask = exactSlots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash >> exactShift_;; i = (i + 1) & mask) {
         const std::uint64_t slot = exactSlots_[i];
         if (slot == kFreeSlot) return nullptr;
         if ((slot >> 32) != hash) continue;
@@ -148,10 +149,17 @@ const Match* CountryData::FindExactAnyCase(std::string_view call) const {
     return ProbeExact(call, EqualInCapitals);
 }
 
+// slots a power of two from 64 to 2^32.
+void CountryData::AssignSlots(std::size_t slots) {
+    exactSlots_.assign(slots, kFreeSlot);
+    exactShift_ = 32;
+    while ((std::size_t{1} << (32 - exactShift_)) < slots) --exactShift_;
+}
+
 void CountryData::Reserve(std::size_t exactCalls, std::size_t prefixes) {
     std::size_t slots = 64;
     while (slots < 2 * exactCalls) slots *= 2;
-    if (exact_.empty() && slots > exactSlots_.size()) exactSlots_.assign(slots, kFreeSlot);
+    if (exact_.empty() && slots > exactSlots_.size()) AssignSlots(slots);
     exact_.reserve(exactCalls);
     pending_.reserve(prefixes);
 }

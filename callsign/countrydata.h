@@ -103,6 +103,8 @@ private:
     // the low half, or kFreeSlot: a probe compares texts only when the hashes agree.
     static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
     std::vector<std::uint64_t> exactSlots_;
+    unsigned exactShift_ = 32;  // a hash shifted by this is a slot's index
+    void AssignSlots(std::size_t slots);
     std::vector<Node> nodes_;  // nodes_[0] is the root, the empty key
     std::vector<std::array<std::uint32_t, kSymbols>> tables_;
     // The walk of the first two characters, by their symbols: the node reached (kNone where the
