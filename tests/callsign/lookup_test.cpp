@@ -51,6 +51,7 @@ TEST(Lookup, EntitiesThatAreEasyToGetWrong) {
         {"ea1xyz", "EA8"},        // an exact call typed in small letters
         {"Ea8/dL1aBc/p", "EA8"},  // portable and suffixed, mixed case
         {"DL1ABC/K", "K"},        // a one-character prefix as the portable part
+        {"DL1ABC/E", "DL"},       // E starts prefixes (EA) but is none
         {"3D2CR/P", "3D2/c"},     // an exact call under a suffix
         {"EA8/DL1ABC", "EA8"},    // both portable orders
         {"DL1ABC/EA8", "EA8"},
