@@ -66,12 +66,17 @@ inline std::uint32_t HashCall(std::string_view key) {
     return static_cast<std::uint32_t>(h >> 32);
 }
 
+// Whether text is key (in capitals) in either case: compared in the same overlapping words as
+// hashed.
 bool EqualInCapitals(std::string_view key, std::string_view text) {
-    if (key.size() != text.size()) return false;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (static_cast<unsigned char>(key[i]) != Load1(&text[i])) return false;
-    }
-    return true;
+    const std::size_t n = key.size();
+    if (n != text.size()) return false;
+    const char* k = key.data();
+    const char* t = text.data();
+    if (n >= 8) return Load8(k) == Load8(t) && Load8(k + n - 8) == Load8(t + n - 8);
+    if (n >= 4) return Load4(k) == Load4(t) && Load4(k + n - 4) == Load4(t + n - 4);
+    return n == 0 || (Load1(k) == Load1(t) && Load1(k + n / 2) == Load1(t + n / 2) &&
+                      Load1(k + n - 1) == Load1(t + n - 1));
 }
 
 }  // namespace

@@ -68,10 +68,17 @@ struct Slashes {
 };
 
 bool PlaceSlashes(std::string_view call, Slashes& slashes) {
+    // Every position is written and only a slash's kept: no branch per character.
+    std::size_t count = 0;
     for (std::size_t i = 0; i < call.size(); ++i) {
-        if (call[i] != '/') continue;
-        if (i == 0 || i + 1 == call.size() || call[i + 1] == '/') return false;
-        slashes.At[slashes.Count++] = static_cast<std::uint8_t>(i);
+        slashes.At[count] = static_cast<std::uint8_t>(i);
+        count += call[i] == '/' ? 1 : 0;
+    }
+    slashes.Count = count;
+    if (count == 0) return true;
+    if (slashes.At[0] == 0 || slashes.At[count - 1] + 1u == call.size()) return false;
+    for (std::size_t j = 1; j < count; ++j) {
+        if (slashes.At[j] == slashes.At[j - 1] + 1) return false;
     }
     return true;
 }
