@@ -6,9 +6,10 @@
 namespace callsign {
 namespace {
 
-constexpr std::uint8_t kNoSymbol = 0xFF;
+constexpr std::uint8_t kNoSymbol = 37;
 
-// The index of each call character (A-Z, 0-9, "/") in a node's table; kNoSymbol for the rest.
+// The index of each call character (A-Z, 0-9, "/") in a node's row; kNoSymbol, the row's last
+// place, for the rest.
 constexpr std::array<std::uint8_t, 256> kSymbolIndex = [] {
     std::array<std::uint8_t, 256> t{};
     t.fill(kNoSymbol);
@@ -178,7 +179,8 @@ void CountryData::Finish() {
     std::stable_sort(pending_.begin(), pending_.end(),
                      [](const Pending& a, const Pending& b) { return a.Key < b.Key; });
     nodes_.assign(1, Node{});
-    tables_.clear();
+    tables_.assign(1, Row{});
+    tables_[0].fill(kNoChild);
     prefixCount_ = 0;
     Build(pending_.begin(), pending_.end(), 0, 0);
     pending_.clear();
@@ -214,18 +216,16 @@ void CountryData::Build(PendingIt first, PendingIt last, std::size_t depth, std:
     }
     const auto children = static_cast<std::uint32_t>(nodes_.size());
     nodes_[node].FirstChild = children;
-    nodes_[node].ChildCount = static_cast<std::uint8_t>(groups.size());  // at most 37 symbols
-    if (groups.size() > kScanLimit) {
+    if (!groups.empty()) {
         nodes_[node].Table = static_cast<std::uint32_t>(tables_.size());
-        tables_.emplace_back().fill(kNone);
+        tables_.emplace_back().fill(kNoChild);
     }
     for (std::size_t i = 0; i < groups.size(); ++i) {
         Node child;
         child.Symbol = groups[i]->Key[depth];
         nodes_.push_back(child);
-        if (nodes_[node].Table != kNone && SymbolIndex(child.Symbol) != kNoSymbol) {
-            tables_[nodes_[node].Table][SymbolIndex(child.Symbol)] =
-                children + static_cast<std::uint32_t>(i);
+        if (SymbolIndex(child.Symbol) != kNoSymbol) {
+            tables_[nodes_[node].Table][SymbolIndex(child.Symbol)] = static_cast<std::uint8_t>(i);
         }
     }
     for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -235,14 +235,8 @@ void CountryData::Build(PendingIt first, PendingIt last, std::size_t depth, std:
 }
 
 inline std::uint32_t CountryData::Child(const Node& n, char c) const {
-    if (n.Table != kNone) {
-        const std::uint8_t symbol = SymbolIndex(c);
-        return symbol == kNoSymbol ? kNone : tables_[n.Table][symbol];
-    }
-    for (std::uint32_t i = n.FirstChild, end = i + n.ChildCount; i < end; ++i) {
-        if (nodes_[i].Symbol == c) return i;
-    }
-    return kNone;
+    const std::uint8_t place = tables_[n.Table][SymbolIndex(c)];
+    return place == kNoChild ? kNone : n.FirstChild + place;
 }
 
 // The node of the whole key, or kNone; *prefix the deepest prefix entry on the way.

@@ -66,15 +66,16 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
     // A-Z, 0-9 and "/": the characters of a call.
     static constexpr std::size_t kSymbols = 37;
-    // Nodes with more children than this get a table by symbol instead of a scan.
-    static constexpr std::size_t kScanLimit = 6;
     struct Node {
         std::uint32_t FirstChild = 0;  // children lie together, sorted by Symbol
         std::uint32_t Prefix = kNone;  // into matches_
-        std::uint32_t Table = kNone;   // into tables_
-        std::uint8_t ChildCount = 0;
+        std::uint32_t Table = 0;       // into tables_; a leaf's is 0, the row without children
         char Symbol = 0;
     };
+    // A node's children by symbol, and one more place for a character no call has: each the
+    // child's place after FirstChild, or kNoChild. A byte each, so that every node has a row.
+    static constexpr std::uint8_t kNoChild = 0xFF;
+    using Row = std::array<std::uint8_t, kSymbols + 1>;
     struct Pending {
         std::string Key;
         std::uint32_t MatchIndex = 0;
@@ -106,7 +107,7 @@ private:
     unsigned exactShift_ = 32;  // a hash shifted by this is a slot's index
     void AssignSlots(std::size_t slots);
     std::vector<Node> nodes_;  // nodes_[0] is the root, the empty key
-    std::vector<std::array<std::uint32_t, kSymbols>> tables_;
+    std::vector<Row> tables_;
     // The walk of the first two characters, by their symbols: the node reached (kNone where the
     // tree ends sooner) and the deepest prefix entry on the way.
     struct Step {
