@@ -37,7 +37,7 @@ struct Match {
 
 // Prefixes lie in a character tree walked once, letter by letter, for the longest, its first two
 // levels flattened into one table by the call's first two characters; exact calls in an
-// open-addressing hash table. A lookup costs no more than decoding a locator does.
+// open-addressing hash table. A plain call costs less than decoding a locator, a portable one more.
 class CountryData {
 public:
     std::vector<Entity> Entities;
