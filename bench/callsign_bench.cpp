@@ -3,8 +3,10 @@
 // anyway (a lookup should cost no more). Uses the installed hamradio-files cty.dat, or the file
 // named by QTH_COUNTRY_FILE.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,16 +32,22 @@ void BM_ReadFileBytesOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileBytesOnly)->Unit(benchmark::kMillisecond);
 
+// Also the heap the loaded tables keep (heap_kb), taken from the allocator around one load.
 void BM_LoadCountryFile(benchmark::State& state) {
     for (auto _ : state) {
         const callsign::LoadedCountryFile file = callsign::LoadCountryFile(FilePath());
         if (!file.Data) state.SkipWithError(callsign::FaultText(file).c_str());
         benchmark::DoNotOptimize(file.Data);
     }
+    const std::size_t before = mallinfo2().uordblks;
+    const callsign::LoadedCountryFile file = callsign::LoadCountryFile(FilePath());
+    state.counters["heap_kb"] = static_cast<double>(mallinfo2().uordblks - before) / 1024.0;
 }
 BENCHMARK(BM_LoadCountryFile)->Unit(benchmark::kMillisecond);
 
-// A mix of plain, exact, portable and suffixed calls: a portable call is up to three lookups.
+// A mix of 20: 13 plain calls, 2 the file lists as exact calls (3Y0J, 9M2/PG5M) and 5 portable or
+// suffixed forms (EA8/DL1ABC, DL1ABC/P, KH6/W1AW, W1AW/4, OH2BH/MM); a portable call is up to three
+// lookups.
 const std::vector<std::string> kCalls = {
     "VK2ABC", "DL1ABC",   "JA1XYZ",   "W1AW",   "EA8/DL1ABC", "DL1ABC/P", "KH6/W1AW",
     "W1AW/4", "IT9ABC",   "9M2/PG5M", "3Y0J",   "UA9ABC",     "PY2XX",    "ZL1AB",
@@ -80,5 +88,47 @@ void BM_DecodeLocator(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_DecodeLocator);
+
+// Thread processor time: other work on a shared machine does not count.
+double CpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The goal as one figure: the mixed lookups and the locator decodes timed in alternating blocks of
+// the same loop, so that both see the same machine; x_floor is lookup time over decode time.
+void BM_LookUpToDecode(benchmark::State& state) {
+    const callsign::LoadedCountryFile file = callsign::LoadCountryFile(FilePath());
+    if (!file.Data) {
+        state.SkipWithError(callsign::FaultText(file).c_str());
+        return;
+    }
+    const std::vector<std::string> locators = {"JO43VX", "QF56OC", "FN31PR", "PM95UQ", "IO91VL"};
+    constexpr int kBlock = 4000;  // a multiple of both lists' lengths
+    double lookUps = 0, decodes = 0;
+    qthber::GeoPosition p;
+    for (auto _ : state) {
+        double t0 = CpuSeconds();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(callsign::LookUpCallsign(
+                *file.Data, kCalls[static_cast<std::size_t>(i) % kCalls.size()]));
+        }
+        lookUps += CpuSeconds() - t0;
+        t0 = CpuSeconds();
+        for (int i = 0; i < kBlock; ++i) {
+            benchmark::DoNotOptimize(
+                qthber::ResolveAnyForm(locators[static_cast<std::size_t>(i) % locators.size()],
+                                       qthber::AcceptedForms::Window, p));
+            benchmark::DoNotOptimize(p);
+        }
+        decodes += CpuSeconds() - t0;
+    }
+    const double n = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["lookup_ns"] = lookUps / n * 1e9;
+    state.counters["decode_ns"] = decodes / n * 1e9;
+    state.counters["x_floor"] = lookUps / decodes;
+}
+BENCHMARK(BM_LookUpToDecode);
 
 }  // namespace

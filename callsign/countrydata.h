@@ -35,8 +35,9 @@ struct Match {
     qthber::GeoPosition Position;
 };
 
-// Prefixes lie in a character tree walked once, letter by letter, for the longest; exact calls in
-// an open-addressing hash table. A lookup costs about what decoding a locator does.
+// Prefixes lie in a character tree walked once, letter by letter, for the longest, its first two
+// levels flattened into one table by the call's first two characters; exact calls in an
+// open-addressing hash table. A plain call costs less than decoding a locator, a portable one more.
 class CountryData {
 public:
     std::vector<Entity> Entities;
@@ -50,6 +51,8 @@ public:
     void Reserve(std::size_t exactCalls, std::size_t prefixes);
 
     [[nodiscard]] const Match* FindExact(std::string_view call) const;
+    // The same for a call of letters (either case), digits and "/" as typed.
+    [[nodiscard]] const Match* FindExactAnyCase(std::string_view call) const;
     [[nodiscard]] const Match* FindPrefix(std::string_view prefix) const;
     // The entry of the longest listed prefix of call (the whole call included).
     [[nodiscard]] const Match* FindLongestPrefix(std::string_view call) const;
@@ -63,15 +66,16 @@ private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
     // A-Z, 0-9 and "/": the characters of a call.
     static constexpr std::size_t kSymbols = 37;
-    // Nodes with more children than this get a table by symbol instead of a scan.
-    static constexpr std::size_t kScanLimit = 6;
     struct Node {
         std::uint32_t FirstChild = 0;  // children lie together, sorted by Symbol
         std::uint32_t Prefix = kNone;  // into matches_
-        std::uint32_t Table = kNone;   // into tables_
-        std::uint8_t ChildCount = 0;
+        std::uint32_t Table = 0;       // into tables_; a leaf's is 0, the row without children
         char Symbol = 0;
     };
+    // A node's children by symbol, and one more place for a character no call has: each the
+    // child's place after FirstChild, or kNoChild. A byte each, so that every node has a row.
+    static constexpr std::uint8_t kNoChild = 0xFF;
+    using Row = std::array<std::uint8_t, kSymbols + 1>;
     struct Pending {
         std::string Key;
         std::uint32_t MatchIndex = 0;
@@ -85,7 +89,12 @@ private:
     void Build(PendingIt first, PendingIt last, std::size_t depth, std::uint32_t node);
     [[nodiscard]] std::uint32_t Child(const Node& n, char c) const;
     [[nodiscard]] std::uint32_t Walk(std::string_view key, std::uint32_t* prefix) const;
+    [[nodiscard]] std::uint32_t WalkFrom(std::uint32_t node, std::string_view rest,
+                                         std::uint32_t prefix) const;
+    [[nodiscard]] std::uint32_t AddMatch(const Match& match);
     [[nodiscard]] std::uint64_t* ExactSlot(std::string_view call);
+    template <typename Equal>
+    [[nodiscard]] const Match* ProbeExact(std::string_view call, Equal equal) const;
 
     std::vector<Match> matches_;
     std::vector<Pending> pending_;  // prefixes until Finish
@@ -95,8 +104,17 @@ private:
     // the low half, or kFreeSlot: a probe compares texts only when the hashes agree.
     static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
     std::vector<std::uint64_t> exactSlots_;
+    unsigned exactShift_ = 32;  // a hash shifted by this is a slot's index
+    void AssignSlots(std::size_t slots);
     std::vector<Node> nodes_;  // nodes_[0] is the root, the empty key
-    std::vector<std::array<std::uint32_t, kSymbols>> tables_;
+    std::vector<Row> tables_;
+    // The walk of the first two characters, by their symbols: the node reached (kNone where the
+    // tree ends sooner) and the deepest prefix entry on the way.
+    struct Step {
+        std::uint32_t Node = kNone;
+        std::uint32_t Prefix = kNone;
+    };
+    std::vector<Step> pairs_;
     std::size_t prefixCount_ = 0;
     std::size_t exactCount_ = 0;
 };

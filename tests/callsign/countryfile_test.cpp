@@ -55,6 +55,9 @@ TEST(CountryFile, ReadsEntitiesWithEastPositiveLongitudesAndPerEntryOverrides) {
     EXPECT_EQ(lighthouse->Itu, 29);
     EXPECT_STREQ(lighthouse->Continent, "AF");
     EXPECT_DOUBLE_EQ(static_cast<double>(lighthouse->Position.Lon), 8.0);
+    EXPECT_EQ(data.FindExactAnyCase("dl0xx/Lh"), lighthouse);
+    EXPECT_EQ(data.FindExact("dl0xx/lh"), nullptr);  // the plain search takes capitals only
+    EXPECT_EQ(data.FindExactAnyCase("DL0XX/LI"), nullptr);
     const Match* germany = data.FindPrefix("DL");
     ASSERT_NE(germany, nullptr);
     EXPECT_EQ(germany->Cq, 14);

@@ -48,7 +48,12 @@ TEST(Lookup, EntitiesThatAreEasyToGetWrong) {
         {"EA1XYY", "EA"},     // one letter off: the prefix
         {"EA1XYZ/P", "EA8"},  // /P ignored, then the exact call
         {"EA1XYZ/QRP", "EA8"},
-        {"EA8/DL1ABC", "EA8"},  // both portable orders
+        {"ea1xyz", "EA8"},        // an exact call typed in small letters
+        {"Ea8/dL1aBc/p", "EA8"},  // portable and suffixed, mixed case
+        {"DL1ABC/K", "K"},        // a one-character prefix as the portable part
+        {"DL1ABC/E", "DL"},       // E starts prefixes (EA) but is none
+        {"3D2CR/P", "3D2/c"},     // an exact call under a suffix
+        {"EA8/DL1ABC", "EA8"},    // both portable orders
         {"DL1ABC/EA8", "EA8"},
         {"KH6/W1AW", "KH6"},
         {"W1AW/KH6", "KH6"},
@@ -72,6 +77,11 @@ TEST(Lookup, EntitiesThatAreEasyToGetWrong) {
         {"DL1ABC/EA8/KH6", "no entity"},  // three places: none can be told
         {"DLABC", "not a callsign"},      // no digit
         {"DL1ABC-1", "not a callsign"},
+        {"DL1\xC4"
+         "BC",
+         "not a callsign"},            // a byte beyond ASCII
+        {"DL1`BC", "not a callsign"},  // next to the letters in the code table
+        {"DL1{BC", "not a callsign"},
         {"DL1 ABC", "not a callsign"},
         {"/DL1ABC", "not a callsign"},
         {"DL1ABC/", "not a callsign"},
