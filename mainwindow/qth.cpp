@@ -15,7 +15,6 @@
 #include "dialogs/windowfonts.h"
 #include "mainwindow/appstyle.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/earlyfontconfig.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
@@ -64,10 +63,7 @@ int main(int argc, char** argv) {
     // whatever QT_QPA_PLATFORM says.
     if (noDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // Nothing uses fonts before the wait; Qt's display connection runs meanwhile.
-    EarlyFontconfig fontconfig;
     QApplication app(argc, argv);
-    fontconfig.Wait();
     // Parsed again once Qt has taken its own options (-platform, -style, ...).
     const CommandLineResult commandLine = ParseCommandLine(QApplication::arguments());
     if (commandLine.exitCode) return Finish(commandLine);

@@ -14,8 +14,6 @@ packages=(
     # the program: Qt 6 Widgets, libjpeg, the window font, Qt SVG for the
     # beam map, Hamlib for the rotator
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev
-    # fontconfig, started early by the program itself
-    libfontconfig-dev
     # rotator tests: rotctld and rotctl
     libhamlib-utils
     # callsigns: the country file cty.dat, read at run time
