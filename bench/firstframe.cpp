@@ -5,9 +5,9 @@
 // Prints: first_frame_ms=<ms> cpu_ms=<ms of CPU time used by then> rss_kib=<KiB>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -34,22 +34,14 @@ long ResidentKib(pid_t pid) {
     return -1;
 }
 
-// CPU time all the process's threads have used so far, in milliseconds, from the scheduler's
-// nanosecond counts: unlike the wall time, hardly changed by other programs competing for the
-// cores.
+// CPU time the whole process has used so far, in milliseconds, threads that have already ended
+// included, from the scheduler's nanosecond count: unlike the wall time, hardly changed by other
+// programs competing for the cores.
 double CpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (!dir) return -1;
-    double ns = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
-        double runNs = 0;
-        if (stat >> runNs) ns += runNs;
-    }
-    closedir(dir);
-    return ns / 1e6;
+    clockid_t clock;
+    timespec used;
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &used) != 0) return -1;
+    return used.tv_sec * 1e3 + used.tv_nsec / 1e6;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ void TForm1::Richtungstabelle1Click(QObject* /*Sender*/) {
     const std::string homeText = ToCp1252(home);
     qthber::GeoPosition position;
     if (!qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window, position)) {
-        if (Infobox) Infobox->Show();  // the home is none of the accepted forms
+        // The home is none of the accepted forms.
+        if (TInfobox* notice = Notice()) notice->Show();
         return;
     }
     const callsign::LoadedCountryFile& countries = callsign::CountryFileSource::Shared().Get();

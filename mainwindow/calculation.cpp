@@ -64,7 +64,8 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
         // keep the last good path, all of them the same one.
-        if (!HomeText.empty() && Infobox && !quietReject_) Infobox->Show();
+        if (!HomeText.empty() && !quietReject_)
+            if (TInfobox* notice = Notice()) notice->Show();
         return;
     }
     LastPath = figures.Path;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "assets/embeddedpicture.h"
 
@@ -96,9 +97,18 @@ template <typename Pixel, typename SeeThrough>
 QRect ShownArea(const QImage& image, const QRect& area, SeeThrough seeThrough) {
     const int w = area.right() + 1;
     int left = w, right = -1, top = -1, bottom = -1;
+    // A line all of one see-through value (most lines of a drawing layer, all of them at start)
+    // is recognised by one memcmp against a line of that value instead of a test per pixel.
+    std::vector<Pixel> blank;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto* line = reinterpret_cast<const Pixel*>(image.constScanLine(y));
         int first = area.left();
+        if (seeThrough(line[first])) {
+            if (blank.empty() || blank.front() != line[first])
+                blank.assign(std::size_t(w - first), line[first]);
+            if (std::memcmp(line + first, blank.data(), blank.size() * sizeof(Pixel)) == 0)
+                continue;
+        }
         while (first < w && seeThrough(line[first])) ++first;
         if (first == w) continue;
         int last = w - 1;

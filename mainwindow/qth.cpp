@@ -11,8 +11,6 @@
 #include "assets/embeddedpicture.h"
 #include "azimuthal/beamexport.h"
 #include "callsign/chartpdf.h"
-#include "dialogs/unit1.h"
-#include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "mainwindow/appstyle.h"
 #include "mainwindow/commandline.h"
@@ -91,11 +89,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(assets::LoadPicture(assets::Icon))));
 
     // Form1 first: closing it ends the program. The notice and the About window belong to it, so
-    // they go with it.
+    // they go with it; they are made when first shown.
     TForm1 Form1;
-    TInfobox Infobox(&Form1);
-    TForm2 Form2(&Form1);
-    Form1.SetSecondaryWindows(&Infobox, &Form2);
+    Form1.MakeSecondaryWindowsWhenShown();
     Form1.Rotor1->UseForThisRun(commandLine.options);
     Form1.Station1->UseForThisRun(commandLine.options);
     if (commandLine.options.greylineTime) Form1.ShowGreylineAt(*commandLine.options.greylineTime);

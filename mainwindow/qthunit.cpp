@@ -68,6 +68,18 @@ void TForm1::SetSecondaryWindows(TInfobox* infobox, TForm2* form2) {
     Form2 = form2;
 }
 
+void TForm1::MakeSecondaryWindowsWhenShown() { makesSecondaryWindows_ = true; }
+
+TInfobox* TForm1::Notice() {
+    if (!Infobox && makesSecondaryWindows_) Infobox = new TInfobox(this);
+    return Infobox;
+}
+
+TForm2* TForm1::AboutWindow() {
+    if (!Form2 && makesSecondaryWindows_) Form2 = new TForm2(this);
+    return Form2;
+}
+
 void TForm1::CreateControls() {
     client_ = new QWidget(this);
     client_->setObjectName("client");
@@ -344,7 +356,7 @@ void TForm1::FormShow(QObject*) {
 void TForm1::Beenden1Click(QObject*) { close(); }
 
 void TForm1::Info1Click(QObject*) {
-    if (Form2) Form2->Show();
+    if (TForm2* about = AboutWindow()) about->Show();
 }
 
 bool TForm1::ForwardKeyPress(QLineEdit* field, QEvent* event) {

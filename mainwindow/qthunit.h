@@ -46,11 +46,14 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // The notice and the About window may also be handed over later (start-up creates them
-    // after the main window).
+    // The notice and the About window may also be handed over later, or left to be made when
+    // first shown (MakeSecondaryWindowsWhenShown, as the program does).
     TForm1(TInfobox* infobox = nullptr, TForm2* form2 = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
     void SetSecondaryWindows(TInfobox* infobox, TForm2* form2);
+    // The program's own notice and About window, made as children of this window the first time
+    // they are shown: neither is needed for the first frame.
+    void MakeSecondaryWindowsWhenShown();
 
     // Controls, named as in the window's design; public so tests can drive and inspect them.
     QFrame* Bevel1 = nullptr;         // frame round the home row (Label1, Edit1, Label6, Label7)
@@ -189,6 +192,8 @@ private:
     void LoadPictures();
     void FitLabel(QLabel* label);
     void FitLabels();
+    TInfobox* Notice();     // the notice, made here on first use where this window makes it
+    TForm2* AboutWindow();  // the same for the About window
     bool ForwardKeyPress(QLineEdit* field, QEvent* event);
     void SetTextOnlyLayout(bool textOnly);
     void PlaceStrip();
@@ -202,6 +207,7 @@ private:
     QSize layoutSize_;  // the client area every control fits in
     TInfobox* Infobox = nullptr;
     TForm2* Form2 = nullptr;
+    bool makesSecondaryWindows_ = false;
     bool formShown_ = false;
     bool quietReject_ = false;                  // set while CalculateFromStation runs
     QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted

@@ -120,6 +120,33 @@ TEST_F(Layer, SeeThroughLayerPaintsItsPartInPlaceStretchedOrNot) {
         for (int x = 0; x < 8; ++x) EXPECT_EQ(At(x, y), kGreen) << x << "," << y;
 }
 
+TEST_F(Layer, SeeThroughLayerFindsALonePixelAtEveryEdge) {
+    // Wholly see-through lines are skipped in one comparison: a single shown pixel at the first
+    // or last place of a line or of the picture must still be found, also where a line mixes two
+    // palette entries of the see-through colour. (The bottom-left pixel itself is the key.)
+    const QPoint places[] = {{0, 0}, {7, 0}, {1, 5}, {7, 5}, {6, 3}, {7, 2}};
+    for (const QPoint place : places) {
+        QImage trueColour = Picture(8, 6, kWhite);
+        trueColour.setPixel(place, kRed);
+        QImage palette(8, 6, QImage::Format_Indexed8);
+        palette.setColorTable({kWhite, kRed, kWhite});
+        palette.fill(0);
+        for (int x = 3; x < 8; ++x) palette.setPixel(x, place.y(), 2);
+        palette.setPixel(place, 1);
+        for (const QImage& picture : {trueColour, palette}) {
+            SCOPED_TRACE(testing::Message()
+                         << picture.format() << " at " << place.x() << "," << place.y());
+            layer->setTransparent(true);
+            layer->setPicture(picture);
+            const QImage shown = base.grab().toImage().copy(10, 20, 8, 6);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x)
+                    EXPECT_EQ(shown.pixel(x, y), QPoint(x, y) == place ? kRed : kGreen)
+                        << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Layer, LargePictureIsKeyedOnlyWhereTheControlShowsItAndOncePerChange) {
     // 4000 x 3000 behind an 8 x 6 control: what each repaint costs must not grow with the
     // picture, and repaints without a change cost nothing.
