@@ -217,9 +217,18 @@ TEST_F(BeamWindowTest, AFailedSaveShowsTheErrorBoxAndKeepsTheOldFile) {
     }
     QString shown;
     QTimer answer;
+    int ticks = 0;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (++ticks > 3000) {  // bounded: a dialog that never answers fails the test, not CI
+            ADD_FAILURE() << "no answer from " << (modal ? modal->metaObject()->className() : "-");
+            if (modal) QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // selectFile leaves the name field alone while it has the focus (the user may be
+            // typing there); once the window is active, it has.
+            if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
             dialog->selectFile(path);
             // Queued: the dialog's question runs its own loop, in which this timer must fire too.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
