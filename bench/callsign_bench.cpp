@@ -70,11 +70,9 @@ BENCHMARK_CAPTURE(LookUpBench, MixedCalls, kCalls);
 void BM_DecodeLocator(benchmark::State& state) {
     const std::vector<std::string> locators = {"JO43VX", "QF56OC", "FN31PR", "PM95UQ", "IO91VL"};
     std::size_t i = 0;
-    qthber::GeoPosition p;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            qthber::ResolveAnyForm(locators[i], qthber::AcceptedForms::Window, p));
-        benchmark::DoNotOptimize(p);
+            qthber::ResolveAnyForm(locators[i], qthber::AcceptedForms::Window));
         i = (i + 1) % locators.size();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
