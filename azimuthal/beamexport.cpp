@@ -22,11 +22,11 @@
 
 #include "azimuthal/beammap.h"
 #include "azimuthal/svgmodule.h"
-#include "cli/terminaltext.h"
 #include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
 #include "sun/sunposition.h"
+#include "terminaltext/escapedtext.h"
 #include "toolkit/messages.h"
 #include "toolkit/savefile.h"
 #include "toolkit/toolkiterror.h"
@@ -231,7 +231,8 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
         const QByteArray utf8 = message.toUtf8();
         std::fprintf(
             stderr, "qth: %s\n",
-            EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size()))).c_str());
+            terminaltext::EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())))
+                .c_str());
         return 1;
     };
     // A painter thread that cannot start (no memory left for its stack) would leave the fill

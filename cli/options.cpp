@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "cli/locatoroutput.h"
-#include "cli/terminaltext.h"
 #include "engine/numbertext.h"
+#include "terminaltext/escapedtext.h"
 
 namespace cli {
 
@@ -122,7 +122,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             std::string bad;
             if (missing || !ParseFields(value, o.Fields, bad)) {
                 return "--fields takes a comma-separated list of " + AllFieldNames() +
-                       (missing ? "" : "; not " + QuotedText(bad));
+                       (missing ? "" : "; not " + terminaltext::QuotedText(bad));
             }
             fieldsGiven = true;
         } else if (OptionValue(arg, "--precision", i, argc, argv, value, missing)) {
@@ -137,7 +137,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (!date) return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
             o.Date = *date;
         } else {
-            return "unknown option " + EscapedText(arg);
+            return "unknown option " + terminaltext::EscapedText(arg);
         }
     }
     const bool pathOptions = fieldsGiven || o.Header || o.Pairs;

@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <cstring>
 
-#include "cli/terminaltext.h"
 #include "sun/utctime.h"
+#include "terminaltext/escapedtext.h"
 #include "version/version.h"
 
 namespace {
@@ -36,7 +36,7 @@ CommandLineResult UsageError(const QString& message) {
     // The message quotes the arguments: what could drive a terminal is shown escaped.
     const QByteArray utf8 = message.toUtf8();
     const std::string shown =
-        EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        terminaltext::EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
     result.Text = QStringLiteral("qth: %1\nqth --help lists the options.\n")
                       .arg(QString::fromStdString(shown));
     return result;
