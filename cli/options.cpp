@@ -119,11 +119,12 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--pairs") {
             o.Pairs = true;
         } else if (OptionValue(arg, "--fields", i, argc, argv, value, missing)) {
-            std::string bad;
-            if (missing || !ParseFields(value, o.Fields, bad)) {
+            const ParsedFields parsed = missing ? ParsedFields{} : ParseFields(value);
+            if (!parsed.Ok) {
                 return "--fields takes a comma-separated list of " + AllFieldNames() +
-                       (missing ? "" : "; not " + terminaltext::QuotedText(bad));
+                       (missing ? "" : "; not " + terminaltext::QuotedText(parsed.Bad));
             }
+            o.Fields = parsed.Fields;
             fieldsGiven = true;
         } else if (OptionValue(arg, "--precision", i, argc, argv, value, missing)) {
             precisionGiven = true;
