@@ -23,11 +23,11 @@
 
 #include "azimuthal/beammap.h"
 #include "azimuthal/svgmodule.h"
-#include "cli/terminaltext.h"
 #include "engine/extendedlocator.h"
 #include "engine/maidenhead.h"
 #include "engine/resolve.h"
 #include "sun/sunposition.h"
+#include "terminaltext/escapedtext.h"
 #include "toolkit/messages.h"
 #include "toolkit/savefile.h"
 #include "toolkit/toolkiterror.h"
@@ -69,30 +69,30 @@ std::uint64_t PngNeeds(int size) {
 bool WritePng(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QString& error) {
     // Checked before anything is painted: a painter thread that cannot start would leave the
     // fill waiting for ever, and a failed allocation midway would leave nothing to tell.
-    if (!MemoryAvailable(PngNeeds(s.size))) {
-        error = PixelsDoNotFit(s.size);
+    if (!MemoryAvailable(PngNeeds(s.Size))) {
+        error = PixelsDoNotFit(s.Size);
         return false;
     }
-    QImage image(s.size, s.size, QImage::Format_RGB32);
+    QImage image(s.Size, s.Size, QImage::Format_RGB32);
     if (image.isNull()) {
-        error = PixelsDoNotFit(s.size);
+        error = PixelsDoNotFit(s.Size);
         return false;
     }
     image.fill(Qt::white);
     {
         BeamMapOptions options;
-        options.grid = s.grid;
-        options.smoothCoasts = false;
-        const DiscPlacement disc = PlaceDisc(s.size, s.size, s.grid);
+        options.Grid = s.Grid;
+        options.SmoothCoasts = false;
+        const DiscPlacement disc = PlaceDisc(s.Size, s.Size, s.Grid);
         map.PaintBase(image, disc, options);
         QPainter painter(&image);
         map.PaintOverlay(painter, disc, options);
-        if (s.grid) map.PaintTitle(painter, disc, s.title);
+        if (s.Grid) map.PaintTitle(painter, disc, s.Title);
     }
-    image.setText(QStringLiteral("Title"), s.title);
+    image.setText(QStringLiteral("Title"), s.Title);
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-        error = PixelsDoNotFit(s.size);
+        error = PixelsDoNotFit(s.Size);
         return false;
     }
     return true;
@@ -100,22 +100,22 @@ bool WritePng(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QS
 
 bool WriteSvg(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QString& error) {
     // The disc's diameter is the size; with grid the picture grows by the label margin.
-    const DiscPlacement probe = PlaceDisc(s.size, s.size, s.grid);
-    const double side = s.size * (s.size / (2 * probe.radius));
-    const DiscPlacement disc = PlaceDisc(side, side, s.grid);
+    const DiscPlacement probe = PlaceDisc(s.Size, s.Size, s.Grid);
+    const double side = s.Size * (s.Size / (2 * probe.Radius));
+    const DiscPlacement disc = PlaceDisc(side, side, s.Grid);
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return false;
     const std::unique_ptr<QPaintDevice> svg = NewSvgGenerator(
-        {QString(), &buffer, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.title,
+        {QString(), &buffer, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.Title,
          QStringLiteral("Azimuthal equidistant map")},
         error);
     if (!svg) return false;
     QPainter painter;
     if (!painter.begin(svg.get())) return false;
     BeamMapOptions options;
-    options.grid = s.grid;
-    options.vector = true;
-    options.tolerance = disc.radius / 2000;  // as sharp as a 4000-pixel picture
+    options.Grid = s.Grid;
+    options.Vector = true;
+    options.Tolerance = disc.Radius / 2000;  // as sharp as a 4000-pixel picture
     map.Paint(painter, disc, options);
     return painter.end();
 }
@@ -127,7 +127,7 @@ bool WritePdf(const BeamMap& map, const ExportSettings& s, QByteArray& bytes) {
     pdf.setResolution(600);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    pdf.setTitle(s.title);
+    pdf.setTitle(s.Title);
     pdf.setCreator(QStringLiteral("qth"));
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
@@ -138,18 +138,18 @@ bool WritePdf(const BeamMap& map, const ExportSettings& s, QByteArray& bytes) {
     heading.setBold(true);
     painter.setFont(heading);
     const double headingHeight = w / 16;
-    painter.drawText(QRectF(0, 0, w, headingHeight), Qt::AlignLeft | Qt::AlignVCenter, s.title);
+    painter.drawText(QRectF(0, 0, w, headingHeight), Qt::AlignLeft | Qt::AlignVCenter, s.Title);
     QFont small("Liberation Sans");
     small.setPixelSize(qRound(w / 50));
     painter.setFont(small);
     painter.drawText(QRectF(0, 0, w, headingHeight), Qt::AlignRight | Qt::AlignVCenter,
                      QDate::currentDate().toString(Qt::ISODate));
-    DiscPlacement disc = PlaceDisc(w, w, s.grid);
-    disc.centre.ry() += headingHeight;
+    DiscPlacement disc = PlaceDisc(w, w, s.Grid);
+    disc.Centre.ry() += headingHeight;
     BeamMapOptions options;
-    options.grid = s.grid;
-    options.vector = true;
-    options.tolerance = disc.radius / 2000;
+    options.Grid = s.Grid;
+    options.Vector = true;
+    options.Tolerance = disc.Radius / 2000;
     map.Paint(painter, disc, options);
     return painter.end();
 }
@@ -212,7 +212,7 @@ bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSett
             return false;
         }
     } catch (const std::bad_alloc&) {
-        error = *format == ExportFormat::Png ? PixelsDoNotFit(settings.size)
+        error = *format == ExportFormat::Png ? PixelsDoNotFit(settings.Size)
                                              : QLatin1String(kMapDoesNotFit);
         return false;
     }
@@ -232,7 +232,8 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
         const QByteArray utf8 = message.toUtf8();
         std::fprintf(
             stderr, "qth: %s\n",
-            EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size()))).c_str());
+            terminaltext::EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())))
+                .c_str());
         return 1;
     };
     // A painter thread that cannot start (no memory left for its stack) would leave the fill
@@ -250,16 +251,16 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
         return fail(QLatin1String(kMapDoesNotFit));  // the shorelines projected for the home
     }
     if (greylineTime) {
-        std::string missing;
-        if (!sun::SunAvailable(missing))
+        const modules::ModuleStatus libnova = sun::SunAvailable();
+        if (!libnova.Available)
             return fail(QStringLiteral("the grey line needs libnova: %1")
-                            .arg(QString::fromStdString(missing)));
+                            .arg(QString::fromStdString(libnova.Error)));
         map.SetSun(sun::SubSolarPointAt(*greylineTime));
     }
     ExportSettings settings;
-    settings.size = size;
-    settings.grid = !noGrid;
-    settings.title = MapTitle(home);
+    settings.Size = size;
+    settings.Grid = !noGrid;
+    settings.Title = MapTitle(home);
     QString error;
     if (!ExportBeamMap(map, file, settings, error)) {
         return fail(error == QLatin1String(kStreamWriteError) ? file + QStringLiteral(": ") + error

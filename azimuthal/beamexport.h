@@ -15,9 +15,9 @@ std::optional<ExportFormat> FormatForFile(const QString& fileName);
 struct ExportSettings {
     // PNG: width and height in pixels; SVG: the disc's diameter in user units (the picture adds
     // the label margin with grid). PDF: ignored, the map fills the width of an A4 page.
-    int size = 1000;
-    bool grid = true;
-    QString title;  // the PDF's heading, e.g. "JO43VX – Azimutal-Karte"
+    int Size = 1000;
+    bool Grid = true;
+    QString Title;  // the PDF's heading, e.g. "JO43VX – Azimutal-Karte"
 };
 
 // Writes the map; false with a message in error when the file cannot be written. Needs a

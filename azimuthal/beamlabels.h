@@ -19,9 +19,9 @@ class QPainter;
 namespace azimuthal {
 
 struct MapLabel {
-    QString text;
-    QRectF box;  // the text's line: its advance wide, ascent + descent high
-    bool halo = false;
+    QString Text;
+    QRectF Box;  // the text's line: its advance wide, ascent + descent high
+    bool Halo = false;
 };
 
 // Bearings every 30 degrees outside the rim (dark on the white margin), then the distance of

@@ -24,14 +24,14 @@ namespace azimuthal {
 namespace {
 
 QPointF ToDevice(const DiscPlacement& disc, DiscPoint p) {
-    return {disc.centre.x() + p.x * disc.radius, disc.centre.y() - p.y * disc.radius};
+    return {disc.Centre.x() + p.X * disc.Radius, disc.Centre.y() - p.Y * disc.Radius};
 }
 
 // Line widths: one device pixel on screen and in PNGs of ordinary size, growing with big
 // pictures and in vector output, where a "pixel" means nothing.
 double LineWidth(const DiscPlacement& disc, const BeamMapOptions& options, double perRadius) {
-    const double w = disc.radius * perRadius;
-    return options.vector ? w : std::max(1.0, std::round(w));
+    const double w = disc.Radius * perRadius;
+    return options.Vector ? w : std::max(1.0, std::round(w));
 }
 
 // Every third spoke from the centre; the others from the first ring, where they would otherwise
@@ -47,7 +47,7 @@ void ForEachSpoke(const DiscPlacement& disc, Draw draw) {
 template <typename Draw>
 void ForEachRing(const DiscPlacement& disc, Draw draw) {
     for (double km = kRingStepKm; km < kRimKm - 1; km += kRingStepKm)
-        draw(disc.radius * km / kRimKm);
+        draw(disc.Radius * km / kRimKm);
 }
 
 }  // namespace
@@ -75,9 +75,10 @@ DiscPlacement PlaceDisc(double width, double height, bool grid) {
 
 bool BeamMap::SetHome(std::string_view text) {
     // Every locator length the window's fields take (JO43 as its square's centre).
-    qthber::GeoPosition home;
-    if (!qthber::ResolveAnyForm(text, qthber::AcceptedForms::AnyLocatorLength, home)) return false;
-    SetHome(home.Lon, home.Lat);
+    const std::optional<qthber::GeoPosition> home =
+        qthber::ResolveAnyForm(text, qthber::AcceptedForms::AnyLocatorLength);
+    if (!home) return false;
+    SetHome(home->Lon, home->Lat);
     return true;
 }
 
@@ -120,28 +121,28 @@ void BeamMap::PaintGreyline(QPainter& painter, const DiscPlacement& disc,
     if (!sun_ || !projection_) return;
     painter.save();
     // Without antialiasing (the PNG export) a pixel is in a band by its centre, as the coasts.
-    painter.setRenderHint(QPainter::Antialiasing, options.smoothCoasts);
+    painter.setRenderHint(QPainter::Antialiasing, options.SmoothCoasts);
     painter.setPen(Qt::NoPen);
     const QColor shade(0, 0, 0, sun::kShadeBandAlpha);
-    for (const QPainterPath& band : GreylineBands(*projection_, *sun_, disc.centre, disc.radius))
+    for (const QPainterPath& band : GreylineBands(*projection_, *sun_, disc.Centre, disc.Radius))
         painter.fillPath(band, shade);
     painter.restore();
 }
 
 BeamMap::PixelCache& BeamMap::Pixels(const DiscPlacement& disc, double tolerance) const {
     PixelCache& c = pixels_;
-    if (c.generation == projections_ && c.tolerance == tolerance && c.disc.centre == disc.centre &&
-        c.disc.radius == disc.radius)
+    if (c.generation == projections_ && c.tolerance == tolerance && c.disc.Centre == disc.Centre &&
+        c.disc.Radius == disc.Radius)
         return c;
     // The coarsest copy whose own dropping stays within the wanted tolerance.
     const ProjectedMap* source = &map_;
     for (const auto& [tol, thinned] : thinned_)
-        if (tol * disc.radius <= tolerance) source = &thinned;
+        if (tol * disc.Radius <= tolerance) source = &thinned;
     c = PixelCache{};
     c.disc = disc;
     c.tolerance = tolerance;
     c.generation = projections_;
-    c.paths = ToPixels(*source, disc.centre.x(), disc.centre.y(), disc.radius, tolerance);
+    c.paths = ToPixels(*source, disc.Centre.x(), disc.Centre.y(), disc.Radius, tolerance);
     return c;
 }
 
@@ -149,15 +150,15 @@ void BeamMap::PaintBorders(QPainter& painter, const DiscPlacement& disc,
                            const BeamMapOptions& options, PixelCache& px) const {
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(QColor(kBorder), LineWidth(disc, options, 1.0 / 600));
-    pen.setCosmetic(!options.vector);
+    pen.setCosmetic(!options.Vector);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     std::vector<QPointF> points;
-    for (const auto& b : px.paths.borders) {
-        const float* xy = px.paths.xy.data() + 2 * std::size_t{b.first};
+    for (const auto& b : px.paths.Borders) {
+        const float* xy = px.paths.Xy.data() + 2 * std::size_t{b.First};
         points.clear();
-        for (std::uint32_t i = 0; i < b.count; ++i) points.emplace_back(xy[2 * i], xy[2 * i + 1]);
+        for (std::uint32_t i = 0; i < b.Count; ++i) points.emplace_back(xy[2 * i], xy[2 * i + 1]);
         painter.drawPolyline(points.data(), static_cast<int>(points.size()));
     }
 }
@@ -168,33 +169,33 @@ void BeamMap::PaintBase(QPainter& painter, const DiscPlacement& disc,
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(kSea));
-    painter.drawEllipse(disc.centre, disc.radius, disc.radius);
+    painter.drawEllipse(disc.Centre, disc.Radius, disc.Radius);
     if (projection_) {
-        PixelCache& px = Pixels(disc, options.tolerance);
+        PixelCache& px = Pixels(disc, options.Tolerance);
         if (!px.hasPainterPaths) {
             px.land.setFillRule(Qt::WindingFill);
-            for (const auto& r : px.paths.rings) {
-                const float* xy = px.paths.xy.data() + 2 * std::size_t{r.first};
+            for (const auto& r : px.paths.Rings) {
+                const float* xy = px.paths.Xy.data() + 2 * std::size_t{r.First};
                 px.land.moveTo(xy[0], xy[1]);
-                for (std::uint32_t i = 1; i < r.count; ++i)
+                for (std::uint32_t i = 1; i < r.Count; ++i)
                     px.land.lineTo(xy[2 * i], xy[2 * i + 1]);
                 px.land.closeSubpath();
             }
             px.hasPainterPaths = true;
         }
-        painter.setRenderHint(QPainter::Antialiasing, options.smoothCoasts);
+        painter.setRenderHint(QPainter::Antialiasing, options.SmoothCoasts);
         painter.fillPath(px.land, QColor(kLand));
         PaintBorders(painter, disc, options, px);
         PaintGreyline(painter, disc, options);
     }
-    if (options.grid) PaintGrid(painter, disc, options);
+    if (options.Grid) PaintGrid(painter, disc, options);
     painter.restore();
 }
 
 void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
                         const BeamMapOptions& options) const {
     const QImage::Format f = image.format();
-    if (options.vector || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
+    if (options.Vector || (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 &&
                            f != QImage::Format_ARGB32_Premultiplied)) {
         QPainter painter(&image);
         PaintBase(painter, disc, options);
@@ -205,20 +206,20 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(kSea));
-        painter.drawEllipse(disc.centre, disc.radius, disc.radius);
+        painter.drawEllipse(disc.Centre, disc.Radius, disc.Radius);
     }
     if (!projection_) {
-        if (options.grid) {
+        if (options.Grid) {
             QPainter painter(&image);
             PaintGrid(painter, disc, options);
         }
         return;
     }
-    PixelCache& px = Pixels(disc, options.tolerance);
+    PixelCache& px = Pixels(disc, options.Tolerance);
     // Opaque pixels: the same bytes in all three formats.
     const QRgb land = kLand;
     const int lr = qRed(land), lg = qGreen(land), lb = qBlue(land);
-    LandRaster raster(image.width(), image.height(), options.smoothCoasts ? 2 : 1);
+    LandRaster raster(image.width(), image.height(), options.SmoothCoasts ? 2 : 1);
     raster.Fill(px.paths, [&](int y, const float* cover, int x0, int x1) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = x0; x < x1; ++x) {
@@ -240,9 +241,9 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
                          static_cast<int>(image.bytesPerLine() / 4), image.width(), image.height()};
     const bool thinBorders = LineWidth(disc, options, 1.0 / 600) == 1;
     if (thinBorders) {
-        for (const auto& b : px.paths.borders) {
-            const float* xy = px.paths.xy.data() + 2 * std::size_t{b.first};
-            for (std::uint32_t i = 1; i < b.count; ++i)
+        for (const auto& b : px.paths.Borders) {
+            const float* xy = px.paths.Xy.data() + 2 * std::size_t{b.First};
+            for (std::uint32_t i = 1; i < b.Count; ++i)
                 DrawSmoothLine(rows, xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1],
                                kBorder & 0xFFFFFF, 255);
         }
@@ -255,7 +256,7 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
         bordersDrawn = true;
         PaintGreyline(painter, disc, options);
     }
-    const bool thinGrid = options.grid && LineWidth(disc, options, 1.0 / 700) == 1;
+    const bool thinGrid = options.Grid && LineWidth(disc, options, 1.0 / 700) == 1;
     if (thinGrid) {
         const std::uint32_t grid = kGrid & 0xFFFFFF;
         ForEachSpoke(disc, [&](QPointF a, QPointF b) {
@@ -265,11 +266,11 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
         // the circle on an 800-pixel disc, a tenth at 4000 pixels.
         ForEachRing(disc, [&](double r) {
             const int sides = std::max(64, static_cast<int>(2 * std::numbers::pi * r / 8));
-            double px0 = disc.centre.x() + r, py0 = disc.centre.y();
+            double px0 = disc.Centre.x() + r, py0 = disc.Centre.y();
             for (int i = 1; i <= sides; ++i) {
                 const double t = 2 * std::numbers::pi * i / sides;
-                const double px1 = disc.centre.x() + r * std::cos(t);
-                const double py1 = disc.centre.y() - r * std::sin(t);
+                const double px1 = disc.Centre.x() + r * std::cos(t);
+                const double py1 = disc.Centre.y() - r * std::sin(t);
                 DrawSmoothLine(rows, px0, py0, px1, py1, grid, qAlpha(kGrid));
                 px0 = px1;
                 py0 = py1;
@@ -278,15 +279,15 @@ void BeamMap::PaintBase(QImage& image, const DiscPlacement& disc,
     }
     QPainter painter(&image);
     if (!bordersDrawn) PaintBorders(painter, disc, options, px);
-    if (options.grid) PaintGrid(painter, disc, options, !thinGrid);
+    if (options.Grid) PaintGrid(painter, disc, options, !thinGrid);
 }
 
 void BeamMap::PaintGrid(QPainter& painter, const DiscPlacement& disc, const BeamMapOptions& options,
                         bool withLines) const {
-    const QPointF c = disc.centre;
-    const double R = disc.radius;
+    const QPointF c = disc.Centre;
+    const double R = disc.Radius;
     QPen pen(QColor::fromRgba(kGrid), LineWidth(disc, options, 1.0 / 700));
-    pen.setCosmetic(!options.vector);
+    pen.setCosmetic(!options.Vector);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     if (withLines) {
@@ -294,14 +295,14 @@ void BeamMap::PaintGrid(QPainter& painter, const DiscPlacement& disc, const Beam
         ForEachSpoke(disc, [&](QPointF a, QPointF b) { painter.drawLine(a, b); });
     }
     QPen rimPen(QColor(60, 60, 60), LineWidth(disc, options, 1.0 / 500));
-    rimPen.setCosmetic(!options.vector);
+    rimPen.setCosmetic(!options.Vector);
     painter.setPen(rimPen);
     painter.drawEllipse(c, R, R);
 
     const QFontMetricsF& fm = LabelMetrics(R);
     for (const MapLabel& label : GridLabels(disc, fm))
         DrawLabel(painter, labelFont_, fm, label,
-                  label.halo ? QColor(255, 255, 255) : QColor(40, 40, 40));
+                  label.Halo ? QColor(255, 255, 255) : QColor(40, 40, 40));
 }
 
 const QFontMetricsF& BeamMap::LabelMetrics(double radius) const {
@@ -319,9 +320,9 @@ const QFontMetricsF& BeamMap::LabelMetrics(double radius) const {
 
 void BeamMap::PaintBeam(QPainter& painter, const DiscPlacement& disc,
                         const BeamMapOptions& options) const {
-    const QPointF c = disc.centre;
-    const double R = disc.radius;
-    const double edge = options.vector ? R / 400 : std::max(1.0, R / 400);
+    const QPointF c = disc.Centre;
+    const double R = disc.Radius;
+    const double edge = options.Vector ? R / 400 : std::max(1.0, R / 400);
     if (beam_.Heading) {
         // A sector of the disc; the painter's angles run counter-clockwise from east.
         const double w = std::clamp(beam_.Width, 1.0, 360.0);
@@ -341,15 +342,15 @@ void BeamMap::PaintBeam(QPainter& painter, const DiscPlacement& disc,
 
 void BeamMap::PaintOverlay(QPainter& painter, const DiscPlacement& disc,
                            const BeamMapOptions& options) const {
-    if (!options.grid || !projection_) return;
+    if (!options.Grid || !projection_) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const QPointF c = disc.centre;
+    const QPointF c = disc.Centre;
     PaintBeam(painter, disc, options);
     if (const auto path = TargetPath(); path && path->DistanceKm > 0) {
         const DiscPoint t =
             FromPolar(static_cast<double>(path->BearingDeg), static_cast<double>(path->DistanceKm));
-        const double width = options.vector ? disc.radius / 250 : std::max(2.0, disc.radius / 250);
+        const double width = options.Vector ? disc.Radius / 250 : std::max(2.0, disc.Radius / 250);
         // The long path leaves home the other way round and runs on past the rim.
         const qthber::PathResult longPath = qthber::LongPath(*path);
         QPen longPen(QColor(kPath), width, Qt::DashLine, Qt::FlatCap);
@@ -360,18 +361,18 @@ void BeamMap::PaintOverlay(QPainter& painter, const DiscPlacement& disc,
         painter.setPen(shortPen);
         const QPointF at = ToDevice(disc, t);
         painter.drawLine(c, at);
-        const double mark = std::max(4.0, disc.radius / 90);
+        const double mark = std::max(4.0, disc.Radius / 90);
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, mark, mark);
         painter.setBrush(QColor(kPath));
         painter.drawEllipse(at, mark / 3, mark / 3);
         if (!targetLabel_.isEmpty()) {
-            const QFontMetricsF& fm = LabelMetrics(disc.radius);
+            const QFontMetricsF& fm = LabelMetrics(disc.Radius);
             DrawLabel(painter, labelFont_, fm, TargetLabel(disc, fm, at, mark, targetLabel_),
                       QColor(255, 255, 255));
         }
     }
-    const double dot = std::max(3.0, disc.radius / 150);
+    const double dot = std::max(3.0, disc.Radius / 150);
     painter.setPen(QPen(Qt::white, std::max(1.0, dot / 3)));
     painter.setBrush(QColor(kPath));
     painter.drawEllipse(c, dot, dot);
@@ -386,15 +387,15 @@ void BeamMap::Paint(QPainter& painter, const DiscPlacement& disc,
 
 void BeamMap::PaintTitle(QPainter& painter, const DiscPlacement& disc, const QString& title) const {
     if (title.isEmpty()) return;
-    const QFontMetricsF& fm = LabelMetrics(disc.radius);
+    const QFontMetricsF& fm = LabelMetrics(disc.Radius);
     if (const auto label = TitleLabel(disc, fm, title))
         DrawLabel(painter, labelFont_, fm, *label, QColor(40, 40, 40));
 }
 
 bool BeamMap::ReadoutAt(const DiscPlacement& disc, QPointF device, Readout& out) const {
-    if (!projection_ || disc.radius <= 0) return false;
-    const DiscPoint p{(device.x() - disc.centre.x()) / disc.radius,
-                      (disc.centre.y() - device.y()) / disc.radius};
+    if (!projection_ || disc.Radius <= 0) return false;
+    const DiscPoint p{(device.x() - disc.Centre.x()) / disc.Radius,
+                      (disc.Centre.y() - device.y()) / disc.Radius};
     double lon = 0, lat = 0;
     if (!projection_->Inverse(p, lon, lat)) return false;
     out.Lon = lon;

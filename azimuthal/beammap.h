@@ -35,21 +35,21 @@ inline constexpr QRgb kBeamEdge = qRgb(255, 170, 0);
 inline constexpr double kRingStepKm = 2500;
 
 struct BeamMapOptions {
-    bool grid = true;  // range rings, spokes, labels, home point and target paths
+    bool Grid = true;  // range rings, spokes, labels, home point and target paths
     // Antialiased coasts for the screen; without, each pixel is land or sea by its centre, and
     // sea pixels keep exactly the sea colour (the PNG export, like the program's other maps).
-    bool smoothCoasts = true;
+    bool SmoothCoasts = true;
     // Vector output (SVG, PDF): lines get widths in the device's units instead of one pixel.
-    bool vector = false;
+    bool Vector = false;
     // How far (device units) a dropped shoreline point may lie from the last one kept.
-    double tolerance = 0.5;
+    double Tolerance = 0.5;
 };
 
 // Where the disc goes in a square picture: labels at the rim need a margin, without grid the
 // disc fills the picture.
 struct DiscPlacement {
-    QPointF centre;
-    double radius = 0;
+    QPointF Centre;
+    double Radius = 0;
 };
 DiscPlacement PlaceDisc(double width, double height, bool grid);
 // Pixel size of the labels for a disc of that radius.

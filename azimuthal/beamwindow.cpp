@@ -34,7 +34,7 @@ void BeamMapView::paintEvent(QPaintEvent* /*event*/) {
         base_ = QImage(pixels, QImage::Format_RGB32);
         base_.fill(Qt::white);
         const DiscPlacement disc = Disc();
-        map_.PaintBase(base_, {disc.centre * dpr, disc.radius * dpr}, BeamMapOptions{});
+        map_.PaintBase(base_, {disc.Centre * dpr, disc.Radius * dpr}, BeamMapOptions{});
         base_.setDevicePixelRatio(dpr);
         baseGeneration_ = map_.ProjectionCount();
         baseSun_ = map_.SunGeneration();
@@ -117,8 +117,8 @@ void BeamWindow::ShowReadout(QPointF position) {
 
 bool BeamWindow::SaveTo(const QString& fileName, QString& error) {
     ExportSettings settings;
-    settings.size = std::max(1000, std::min(view_->width(), view_->height()));
-    settings.title = MapTitle(homeLabel_);
+    settings.Size = std::max(1000, std::min(view_->width(), view_->height()));
+    settings.Title = MapTitle(homeLabel_);
     return ExportBeamMap(map_, fileName, settings, error);
 }
 

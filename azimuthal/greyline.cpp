@@ -73,11 +73,11 @@ private:
                                    centre_.z + c * u_.z + s * v_.z);
     }
     QPointF Device(DiscPoint p) const {
-        return {discCentre_.x() + p.x * discRadius_, discCentre_.y() - p.y * discRadius_};
+        return {discCentre_.x() + p.X * discRadius_, discCentre_.y() - p.Y * discRadius_};
     }
     // Points between t0 and t1 (exclusive) while the step on the disc is long.
     void Refine(double t0, DiscPoint p0, double t1, DiscPoint p1, int depth, QPolygonF& out) const {
-        if (depth >= 20 || std::hypot(p1.x - p0.x, p1.y - p0.y) <= kMaxStep) return;
+        if (depth >= 20 || std::hypot(p1.X - p0.X, p1.Y - p0.Y) <= kMaxStep) return;
         const double tm = (t0 + t1) / 2;
         const DiscPoint pm = At(tm);
         Refine(t0, p0, tm, pm, depth + 1, out);

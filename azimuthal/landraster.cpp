@@ -31,10 +31,10 @@ void LandRaster::Fill(
         unsorted_.push_back({x0 + (first - s0) * dxdy, dxdy, last, dir});
         firstRow_.push_back(first);
     };
-    for (const PixelPaths::Path& r : paths.rings) {
-        const float* xy = paths.xy.data() + 2 * std::size_t{r.first};
-        for (std::uint32_t i = 0; i < r.count; ++i) {
-            const std::uint32_t j = i + 1 == r.count ? 0 : i + 1;
+    for (const PixelPaths::Path& r : paths.Rings) {
+        const float* xy = paths.Xy.data() + 2 * std::size_t{r.First};
+        for (std::uint32_t i = 0; i < r.Count; ++i) {
+            const std::uint32_t j = i + 1 == r.Count ? 0 : i + 1;
             addEdge(xy[2 * i], xy[2 * i + 1], xy[2 * j], xy[2 * j + 1]);
         }
     }

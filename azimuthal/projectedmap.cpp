@@ -20,9 +20,9 @@ struct Vec {
     double x, y, z;
 };
 
-Vec ToVec(const UnitVector& u) { return {u.x, u.y, u.z}; }
+Vec ToVec(const UnitVector& u) { return {u.X, u.Y, u.Z}; }
 
-double Dist(DiscPoint a, DiscPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Dist(DiscPoint a, DiscPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
 
 class Projector {
 public:
@@ -51,9 +51,9 @@ private:
     // An arc through the antipode's immediate neighbourhood: on the disc it runs along the rim,
     // the short way round (a piece of great circle sees the antipode under less than 180 degrees).
     void AlongRim(DiscPoint pa, DiscPoint pb) {
-        if (std::hypot(pa.x, pa.y) < 0.99 || std::hypot(pb.x, pb.y) < 0.99) return;
-        const double a0 = std::atan2(pa.y, pa.x);
-        double turn = std::atan2(pb.y, pb.x) - a0;
+        if (std::hypot(pa.X, pa.Y) < 0.99 || std::hypot(pb.X, pb.Y) < 0.99) return;
+        const double a0 = std::atan2(pa.Y, pa.X);
+        double turn = std::atan2(pb.Y, pb.X) - a0;
         if (turn > std::numbers::pi) turn -= 2 * std::numbers::pi;
         if (turn < -std::numbers::pi) turn += 2 * std::numbers::pi;
         const int steps = static_cast<int>(std::fabs(turn) / kRimStep);
@@ -70,7 +70,7 @@ private:
 // Twice the signed area (anticlockwise positive, y up) of a closed path.
 double SignedArea2(const DiscPoint* p, std::uint32_t n) {
     double sum = 0;
-    for (std::uint32_t i = 0, j = n - 1; i < n; j = i++) sum += p[j].x * p[i].y - p[i].x * p[j].y;
+    for (std::uint32_t i = 0, j = n - 1; i < n; j = i++) sum += p[j].X * p[i].Y - p[i].X * p[j].Y;
     return sum;
 }
 
@@ -78,8 +78,8 @@ double SignedArea2(const DiscPoint* p, std::uint32_t n) {
 
 ProjectedMap ProjectShorelines(const Shorelines& shorelines, const Projection& projection) {
     ProjectedMap map;
-    map.points.reserve(shorelines.points.size() + shorelines.points.size() / 16);
-    Projector projector(projection, map.points);
+    map.Points.reserve(shorelines.Points.size() + shorelines.Points.size() / 16);
+    Projector projector(projection, map.Points);
     // How the antipode's land status follows from the rings alone: each ring projects
     // anticlockwise around its land side unless that side holds the antipode, and then clockwise.
     // The winding number of the projected rings at a point p is therefore F(p) - F(antipode),
@@ -88,107 +88,107 @@ ProjectedMap ProjectShorelines(const Shorelines& shorelines, const Projection& p
     // but the water inside them). So the antipode is on land exactly when the clockwise rings
     // outnumber the lakes and ponds by one.
     long clockwise = 0, lakesAndPonds = 0;
-    for (const Feature& f : shorelines.features) {
-        ProjectedPath path{f.kind, static_cast<std::uint32_t>(map.points.size()), 0};
-        const UnitVector* src = shorelines.points.data() + f.first;
-        const std::uint32_t edges = f.IsRing() ? f.count : f.count - 1;
+    for (const Feature& f : shorelines.Features) {
+        ProjectedPath path{f.Kind, static_cast<std::uint32_t>(map.Points.size()), 0};
+        const UnitVector* src = shorelines.Points.data() + f.First;
+        const std::uint32_t edges = f.IsRing() ? f.Count : f.Count - 1;
         Vec a = ToVec(src[0]);
         DiscPoint pa = projector.Project(a);
-        map.points.push_back(pa);
+        map.Points.push_back(pa);
         for (std::uint32_t i = 1; i <= edges; ++i) {
-            const Vec b = ToVec(src[i % f.count]);
+            const Vec b = ToVec(src[i % f.Count]);
             const DiscPoint pb = projector.Project(b);
             projector.Between(a, pa, b, pb, 0);
-            if (i < f.count) map.points.push_back(pb);
+            if (i < f.Count) map.Points.push_back(pb);
             a = b;
             pa = pb;
         }
-        path.count = static_cast<std::uint32_t>(map.points.size()) - path.first;
+        path.Count = static_cast<std::uint32_t>(map.Points.size()) - path.First;
         if (f.IsRing()) {
-            if (SignedArea2(map.points.data() + path.first, path.count) < 0) ++clockwise;
-            if (f.kind == FeatureKind::Lake || f.kind == FeatureKind::Pond) ++lakesAndPonds;
-            map.rings.push_back(path);
+            if (SignedArea2(map.Points.data() + path.First, path.Count) < 0) ++clockwise;
+            if (f.Kind == FeatureKind::Lake || f.Kind == FeatureKind::Pond) ++lakesAndPonds;
+            map.Rings.push_back(path);
         } else {
-            map.borders.push_back(path);
+            map.Borders.push_back(path);
         }
     }
-    map.antipodeOnLand = clockwise - lakesAndPonds == 1;
+    map.AntipodeOnLand = clockwise - lakesAndPonds == 1;
     return map;
 }
 
 PixelPaths ToPixels(const ProjectedMap& map, double cx, double cy, double scale, double tolerance) {
     PixelPaths out;
-    out.xy.reserve(map.points.size() / 4);
+    out.Xy.reserve(map.Points.size() / 4);
     const double tol2 = tolerance * tolerance;
     auto convert = [&](const ProjectedPath& path, std::uint32_t minimum,
                        std::vector<PixelPaths::Path>& into) {
-        const std::size_t start = out.xy.size();
-        const DiscPoint* p = map.points.data() + path.first;
+        const std::size_t start = out.Xy.size();
+        const DiscPoint* p = map.Points.data() + path.First;
         float lx = 0, ly = 0;
-        for (std::uint32_t i = 0; i < path.count; ++i) {
-            const float x = static_cast<float>(cx + p[i].x * scale);
-            const float y = static_cast<float>(cy - p[i].y * scale);
-            const bool last = i + 1 == path.count;
+        for (std::uint32_t i = 0; i < path.Count; ++i) {
+            const float x = static_cast<float>(cx + p[i].X * scale);
+            const float y = static_cast<float>(cy - p[i].Y * scale);
+            const bool last = i + 1 == path.Count;
             if (i > 0) {
                 const double dx = x - lx, dy = y - ly;
                 if (dx * dx + dy * dy < tol2 && !last) continue;
             }
-            out.xy.push_back(x);
-            out.xy.push_back(y);
+            out.Xy.push_back(x);
+            out.Xy.push_back(y);
             lx = x;
             ly = y;
         }
-        const auto count = static_cast<std::uint32_t>((out.xy.size() - start) / 2);
+        const auto count = static_cast<std::uint32_t>((out.Xy.size() - start) / 2);
         if (count < minimum) {
-            out.xy.resize(start);
+            out.Xy.resize(start);
             return;
         }
         into.push_back({static_cast<std::uint32_t>(start / 2), count});
     };
-    for (const ProjectedPath& r : map.rings) convert(r, 3, out.rings);
-    if (map.antipodeOnLand) {
+    for (const ProjectedPath& r : map.Rings) convert(r, 3, out.Rings);
+    if (map.AntipodeOnLand) {
         // about two pixels per step, and never fewer than 64 or more than 4096 steps
         const int steps = std::clamp(static_cast<int>(std::numbers::pi * scale), 64, 4096);
-        const std::size_t start = out.xy.size();
+        const std::size_t start = out.Xy.size();
         for (int i = 0; i < steps; ++i) {
             const double t = 2 * std::numbers::pi * i / steps;
-            out.xy.push_back(static_cast<float>(cx + scale * std::cos(t)));
-            out.xy.push_back(static_cast<float>(cy - scale * std::sin(t)));
+            out.Xy.push_back(static_cast<float>(cx + scale * std::cos(t)));
+            out.Xy.push_back(static_cast<float>(cy - scale * std::sin(t)));
         }
-        out.rings.push_back(
+        out.Rings.push_back(
             {static_cast<std::uint32_t>(start / 2), static_cast<std::uint32_t>(steps)});
     }
-    for (const ProjectedPath& b : map.borders) convert(b, 2, out.borders);
+    for (const ProjectedPath& b : map.Borders) convert(b, 2, out.Borders);
     return out;
 }
 
 ProjectedMap Thinned(const ProjectedMap& map, double tolerance) {
     ProjectedMap out;
-    out.antipodeOnLand = map.antipodeOnLand;
-    out.points.reserve(map.points.size() / 4);
+    out.AntipodeOnLand = map.AntipodeOnLand;
+    out.Points.reserve(map.Points.size() / 4);
     const double tol2 = tolerance * tolerance;
     auto thin = [&](const ProjectedPath& path, std::uint32_t minimum,
                     std::vector<ProjectedPath>& into) {
-        const std::size_t start = out.points.size();
-        const DiscPoint* p = map.points.data() + path.first;
+        const std::size_t start = out.Points.size();
+        const DiscPoint* p = map.Points.data() + path.First;
         DiscPoint last{};
-        for (std::uint32_t i = 0; i < path.count; ++i) {
-            if (i > 0 && i + 1 < path.count) {
-                const double dx = p[i].x - last.x, dy = p[i].y - last.y;
+        for (std::uint32_t i = 0; i < path.Count; ++i) {
+            if (i > 0 && i + 1 < path.Count) {
+                const double dx = p[i].X - last.X, dy = p[i].Y - last.Y;
                 if (dx * dx + dy * dy < tol2) continue;
             }
-            out.points.push_back(p[i]);
+            out.Points.push_back(p[i]);
             last = p[i];
         }
-        const auto count = static_cast<std::uint32_t>(out.points.size() - start);
+        const auto count = static_cast<std::uint32_t>(out.Points.size() - start);
         if (count < minimum) {
-            out.points.resize(start);
+            out.Points.resize(start);
             return;
         }
-        into.push_back({path.kind, static_cast<std::uint32_t>(start), count});
+        into.push_back({path.Kind, static_cast<std::uint32_t>(start), count});
     };
-    for (const ProjectedPath& r : map.rings) thin(r, 3, out.rings);
-    for (const ProjectedPath& b : map.borders) thin(b, 2, out.borders);
+    for (const ProjectedPath& r : map.Rings) thin(r, 3, out.Rings);
+    for (const ProjectedPath& b : map.Borders) thin(b, 2, out.Borders);
     return out;
 }
 

@@ -11,18 +11,18 @@
 namespace azimuthal {
 
 struct ProjectedPath {
-    FeatureKind kind = FeatureKind::Land;
-    std::uint32_t first = 0;  // into ProjectedMap::points
-    std::uint32_t count = 0;
+    FeatureKind Kind = FeatureKind::Land;
+    std::uint32_t First = 0;  // into ProjectedMap::Points
+    std::uint32_t Count = 0;
 };
 
 struct ProjectedMap {
-    std::vector<DiscPoint> points;
-    std::vector<ProjectedPath> rings;    // land on their left, closed implicitly
-    std::vector<ProjectedPath> borders;  // open polylines
+    std::vector<DiscPoint> Points;
+    std::vector<ProjectedPath> Rings;    // land on their left, closed implicitly
+    std::vector<ProjectedPath> Borders;  // open polylines
     // The antipode, smeared over the whole rim, lies on land: the land is then everything the
     // rings' winding leaves at zero, and water where it is -1 (see ProjectShorelines).
-    bool antipodeOnLand = false;
+    bool AntipodeOnLand = false;
 };
 
 // Projects every feature. Edges are great-circle arcs: where one's straight chord on the disc
@@ -41,11 +41,11 @@ ProjectedMap Thinned(const ProjectedMap& map, double tolerance);
 // When the antipode is on land, the rim is added as one more land ring (anticlockwise on the
 // disc, like the others), which lifts the winding by one everywhere.
 struct PixelPaths {
-    std::vector<float> xy;  // x0, y0, x1, y1, ...
+    std::vector<float> Xy;  // x0, y0, x1, y1, ...
     struct Path {
-        std::uint32_t first = 0, count = 0;  // in points, not floats
+        std::uint32_t First = 0, Count = 0;  // in points, not floats
     };
-    std::vector<Path> rings, borders;
+    std::vector<Path> Rings, Borders;
 };
 PixelPaths ToPixels(const ProjectedMap& map, double cx, double cy, double scale, double tolerance);
 

@@ -35,7 +35,7 @@ DiscPoint Projection::Forward(double x, double y, double z) const {
     return {east * scale, north * scale};
 }
 
-DiscPoint Projection::Forward(const UnitVector& p) const { return Forward(p.x, p.y, p.z); }
+DiscPoint Projection::Forward(const UnitVector& p) const { return Forward(p.X, p.Y, p.Z); }
 
 DiscPoint Projection::Forward(double lonDeg, double latDeg) const {
     const double lon = lonDeg * kRad, lat = latDeg * kRad;
@@ -43,12 +43,12 @@ DiscPoint Projection::Forward(double lonDeg, double latDeg) const {
 }
 
 bool Projection::Inverse(DiscPoint p, double& lonDeg, double& latDeg) const {
-    const double r = std::hypot(p.x, p.y);
+    const double r = std::hypot(p.X, p.Y);
     if (r > 1) return false;
     const double c = r * std::numbers::pi;
     const double sc = std::sin(c), cc = std::cos(c);
     // direction along the disc, as east and north parts of a unit vector
-    const double de = r > 0 ? p.x / r : 0, dn = r > 0 ? p.y / r : 0;
+    const double de = r > 0 ? p.X / r : 0, dn = r > 0 ? p.Y / r : 0;
     double v[3];
     for (int i = 0; i < 3; ++i) v[i] = cc * h_[i] + sc * (de * e_[i] + dn * n_[i]);
     latDeg = std::atan2(v[2], std::hypot(v[0], v[1])) / kRad;

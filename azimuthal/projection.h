@@ -14,7 +14,7 @@ namespace azimuthal {
 inline constexpr double kRimKm = static_cast<double>(qthber::kGreatCircleKm / 2);
 
 struct DiscPoint {
-    double x = 0, y = 0;
+    double X = 0, Y = 0;
 };
 
 // Bearing clockwise from north and distance from home, as the engine reports them.

@@ -85,7 +85,7 @@ bool DecodeShorelines(std::span<const unsigned char> bytes, Shorelines& out, std
     // Every record takes at least two bytes: a bound that keeps a corrupt count from reserving
     // memory the file cannot fill.
     if (records > in.Remaining() / 2) return fail("more records than the file can hold");
-    out.features.reserve(records);
+    out.Features.reserve(records);
     const double perDegree = static_cast<double>(quanta);
     const std::int64_t fullTurn = 360 * static_cast<std::int64_t>(quanta);
     for (std::uint64_t r = 0; r < records; ++r) {
@@ -95,11 +95,11 @@ bool DecodeShorelines(std::span<const unsigned char> bytes, Shorelines& out, std
         const bool ring = kind != static_cast<std::uint64_t>(FeatureKind::Border);
         if (count < (ring ? 3u : 2u)) return fail("feature with too few points");
         if (count > in.Remaining() / 2) return fail("more points than the file can hold");
-        if (out.points.size() + count > UINT32_MAX) return fail("too many points");
+        if (out.Points.size() + count > UINT32_MAX) return fail("too many points");
         Feature f;
-        f.kind = static_cast<FeatureKind>(kind);
-        f.first = static_cast<std::uint32_t>(out.points.size());
-        f.count = static_cast<std::uint32_t>(count);
+        f.Kind = static_cast<FeatureKind>(kind);
+        f.First = static_cast<std::uint32_t>(out.Points.size());
+        f.Count = static_cast<std::uint32_t>(count);
         std::int64_t lon = 0, lat = 0;
         for (std::uint64_t i = 0; i < count; ++i) {
             std::int64_t dlon = 0, dlat = 0;
@@ -114,9 +114,9 @@ bool DecodeShorelines(std::span<const unsigned char> bytes, Shorelines& out, std
             if (lat < -90 * static_cast<std::int64_t>(quanta) ||
                 lat > 90 * static_cast<std::int64_t>(quanta))
                 return fail("latitude out of range");
-            out.points.push_back(ToUnitVector(lon / perDegree, lat / perDegree));
+            out.Points.push_back(ToUnitVector(lon / perDegree, lat / perDegree));
         }
-        out.features.push_back(f);
+        out.Features.push_back(f);
     }
     if (in.Remaining() != 0) return fail("bytes after the last record");
     error.clear();

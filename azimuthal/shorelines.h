@@ -28,21 +28,21 @@ enum class FeatureKind : std::uint8_t {
 // A position as a unit vector: x towards 0 E on the equator, y towards 90 E, z towards the
 // north pole. Single precision is 0.6 m on the ground, far below a pixel of any map.
 struct UnitVector {
-    float x = 0, y = 0, z = 0;
+    float X = 0, Y = 0, Z = 0;
 };
 
 UnitVector ToUnitVector(double lonDeg, double latDeg);
 
 struct Feature {
-    FeatureKind kind = FeatureKind::Land;
-    std::uint32_t first = 0;  // index of the first point in Shorelines::points
-    std::uint32_t count = 0;
-    bool IsRing() const { return kind != FeatureKind::Border; }
+    FeatureKind Kind = FeatureKind::Land;
+    std::uint32_t First = 0;  // index of the first point in Shorelines::Points
+    std::uint32_t Count = 0;
+    bool IsRing() const { return Kind != FeatureKind::Border; }
 };
 
 struct Shorelines {
-    std::vector<Feature> features;
-    std::vector<UnitVector> points;
+    std::vector<Feature> Features;
+    std::vector<UnitVector> Points;
 };
 
 // Decodes the file's bytes. On a malformed file returns false and says why in error; out is then

@@ -8,9 +8,9 @@ namespace azimuthal {
 namespace {
 
 inline void Blend(const PixelRows& rows, int x, int y, std::uint32_t colour, int alpha) {
-    if (x < 0 || y < 0 || x >= rows.width || y >= rows.height || alpha <= 0) return;
+    if (x < 0 || y < 0 || x >= rows.Width || y >= rows.Height || alpha <= 0) return;
     alpha += alpha >> 7;  // 0..255 to 0..256, so that 255 covers fully
-    std::uint32_t& d = rows.bits[static_cast<std::ptrdiff_t>(y) * rows.stride + x];
+    std::uint32_t& d = rows.Bits[static_cast<std::ptrdiff_t>(y) * rows.Stride + x];
     const int r = (d >> 16) & 0xFF, g = (d >> 8) & 0xFF, b = d & 0xFF;
     const int cr = (colour >> 16) & 0xFF, cg = (colour >> 8) & 0xFF, cb = colour & 0xFF;
     d = 0xFF000000u | std::uint32_t(r + (((cr - r) * alpha) >> 8)) << 16 |
@@ -30,8 +30,8 @@ void DrawSmoothLine(const PixelRows& rows, double x0, double y0, double x1, doub
     const double dx = x1 - x0;
     const double gradient = dx == 0 ? 0 : (y1 - y0) / dx;
     // Only the columns inside the picture.
-    const int limit = (steep ? rows.height : rows.width) - 1;
-    const int across = steep ? rows.width : rows.height;
+    const int limit = (steep ? rows.Height : rows.Width) - 1;
+    const int across = steep ? rows.Width : rows.Height;
     if (!(x1 >= -0.5 && x0 <= limit + 0.5)) return;  // also refuses NaN
     // Both are at least 0 here: rounding is adding a half and cutting off.
     const int start = static_cast<int>(std::max(x0, 0.0) + 0.5);

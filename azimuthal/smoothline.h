@@ -7,9 +7,9 @@
 namespace azimuthal {
 
 struct PixelRows {
-    std::uint32_t* bits;  // 0xAARRGGBB, opaque
-    int stride;           // in pixels
-    int width, height;
+    std::uint32_t* Bits;  // 0xAARRGGBB, opaque
+    int Stride;           // in pixels
+    int Width, Height;
 };
 
 // Blends colour (0xRRGGBB) at opacity alpha (0..255) along the line; what lies outside the rows

@@ -6,13 +6,13 @@
 extern "C" __attribute__((visibility("default"))) QPaintDevice* qth_svg_generator(
     const azimuthal::SvgTarget& target) {
     auto* svg = new QSvgGenerator;
-    if (target.device)
-        svg->setOutputDevice(target.device);
+    if (target.Device)
+        svg->setOutputDevice(target.Device);
     else
-        svg->setFileName(target.fileName);
-    svg->setSize(target.size);
-    svg->setViewBox(target.viewBox);
-    svg->setTitle(target.title);
-    svg->setDescription(target.description);
+        svg->setFileName(target.FileName);
+    svg->setSize(target.Size);
+    svg->setViewBox(target.ViewBox);
+    svg->setTitle(target.Title);
+    svg->setDescription(target.Description);
     return svg;
 }

@@ -14,12 +14,12 @@ namespace azimuthal {
 
 // What QSvgGenerator is told before painting: a device to write to, else a file name.
 struct SvgTarget {
-    QString fileName;
-    QIODevice* device = nullptr;
-    QSize size;
-    QRectF viewBox;
-    QString title;
-    QString description;
+    QString FileName;
+    QIODevice* Device = nullptr;
+    QSize Size;
+    QRectF ViewBox;
+    QString Title;
+    QString Description;
 };
 
 // A QSvgGenerator for `target`; null with `error` saying why when the module cannot be loaded.

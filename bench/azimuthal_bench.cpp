@@ -37,7 +37,7 @@ double DiscFloor(int size) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(azimuthal::kSea));
-        p.drawEllipse(disc.centre, disc.radius, disc.radius);
+        p.drawEllipse(disc.Centre, disc.Radius, disc.Radius);
     }
     return Seconds(t0) / kRounds;
 }

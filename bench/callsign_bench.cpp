@@ -78,11 +78,9 @@ BENCHMARK_CAPTURE(LookUpBench, MixedCalls, kCalls);
 void BM_DecodeLocator(benchmark::State& state) {
     const std::vector<std::string> locators = {"JO43VX", "QF56OC", "FN31PR", "PM95UQ", "IO91VL"};
     std::size_t i = 0;
-    qthber::GeoPosition p;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            qthber::ResolveAnyForm(locators[i], qthber::AcceptedForms::Window, p));
-        benchmark::DoNotOptimize(p);
+            qthber::ResolveAnyForm(locators[i], qthber::AcceptedForms::Window));
         i = (i + 1) % locators.size();
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -107,7 +105,6 @@ void BM_LookUpToDecode(benchmark::State& state) {
     const std::vector<std::string> locators = {"JO43VX", "QF56OC", "FN31PR", "PM95UQ", "IO91VL"};
     constexpr int kBlock = 4000;  // a multiple of both lists' lengths
     double lookUps = 0, decodes = 0;
-    qthber::GeoPosition p;
     for (auto _ : state) {
         double t0 = CpuSeconds();
         for (int i = 0; i < kBlock; ++i) {
@@ -119,8 +116,7 @@ void BM_LookUpToDecode(benchmark::State& state) {
         for (int i = 0; i < kBlock; ++i) {
             benchmark::DoNotOptimize(
                 qthber::ResolveAnyForm(locators[static_cast<std::size_t>(i) % locators.size()],
-                                       qthber::AcceptedForms::Window, p));
-            benchmark::DoNotOptimize(p);
+                                       qthber::AcceptedForms::Window));
         }
         decodes += CpuSeconds() - t0;
     }

@@ -72,7 +72,7 @@ void BM_BeamMapBands(benchmark::State& state) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         for (const QPainterPath& band :
-             azimuthal::GreylineBands(projection, Sun(), disc.centre, disc.radius))
+             azimuthal::GreylineBands(projection, Sun(), disc.Centre, disc.Radius))
             painter.fillPath(band, QColor(0, 0, 0, sun::kShadeBandAlpha));
     });
 }

@@ -88,10 +88,10 @@ public:
         const double top = Heading();
         const double w = page_.width();
         azimuthal::DiscPlacement disc = azimuthal::PlaceDisc(w, w, true);
-        disc.centre.ry() += top;
+        disc.Centre.ry() += top;
         azimuthal::BeamMapOptions options;
-        options.vector = true;
-        options.tolerance = disc.radius / 2000;
+        options.Vector = true;
+        options.Tolerance = disc.Radius / 2000;
         map.Paint(painter_, disc, options);
     }
 
@@ -180,8 +180,9 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
                     const QDate& date, QString& error) {
     const QByteArray homeBytes = home.toLatin1();
     const std::string_view homeText(homeBytes.constData(), std::size_t(homeBytes.size()));
-    qthber::GeoPosition position;
-    if (!qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window, position)) {
+    const std::optional<qthber::GeoPosition> position =
+        qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window);
+    if (!position) {
         error = QStringLiteral("\"%1\" is not a position; use %2")
                     .arg(home, QString::fromLatin1(qthber::kAcceptedForms));
         return false;
@@ -191,7 +192,7 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
         return false;
     }
     azimuthal::BeamMap map;
-    map.SetHome(position.Lon, position.Lat);
+    map.SetHome(position->Lon, position->Lat);
 
     QSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly)) {
@@ -219,7 +220,7 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
                 .arg(QString::fromStdString(file.Path), QString::fromStdString(VersionText(file))));
         chart.SetDate(date.toString(Qt::ISODate));
         chart.MapPage(map);
-        chart.Table(BeamChartRows(*file.Data, position, ChartOrder::Prefix));
+        chart.Table(BeamChartRows(*file.Data, *position, ChartOrder::Prefix));
         painter.end();
     }
     if (!out.commit()) {

@@ -33,9 +33,9 @@ bool ReadInt(std::string_view text, int low, int high, int& value) {
 }
 
 bool ReadDecimal(std::string_view text, long double low, long double high, long double& value) {
-    long double v = 0;
-    if (!qthber::ReadDecimalNumber(Trim(text), v) || v < low || v > high) return false;
-    value = v;
+    const std::optional<long double> v = qthber::ReadDecimalNumber(Trim(text));
+    if (!v || *v < low || *v > high) return false;
+    value = *v;
     return true;
 }
 

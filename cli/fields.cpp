@@ -58,8 +58,8 @@ std::vector<Field> ChartFields() {
             Field::Km,     Field::LpBearing, Field::LpKm};
 }
 
-bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string& bad) {
-    std::vector<Field> parsed;
+ParsedFields ParseFields(std::string_view list) {
+    ParsedFields parsed;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
@@ -67,16 +67,13 @@ bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string&
         for (const Named& n : kNames) {
             if (n.name == name) found = &n;
         }
-        if (found == nullptr) {
-            bad = name;
-            return false;
-        }
-        parsed.push_back(found->field);
+        if (found == nullptr) return {false, {}, std::string(name)};
+        parsed.Fields.push_back(found->field);
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
-    fields = std::move(parsed);
-    return true;
+    parsed.Ok = true;
+    return parsed;
 }
 
 }  // namespace cli

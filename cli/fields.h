@@ -46,8 +46,13 @@ std::vector<Field> DefaultFields(bool withHome);
 // The beam-heading chart's columns: prefix,entity,continent,bearing,km,lp_bearing,lp_km.
 std::vector<Field> ChartFields();
 
-// A comma-separated list of names in any order. On failure returns false and names the first
-// unknown (or empty) entry in `bad`.
-bool ParseFields(std::string_view list, std::vector<Field>& fields, std::string& bad);
+struct ParsedFields {
+    bool Ok = false;
+    std::vector<Field> Fields;  // when Ok: in the list's order
+    std::string Bad;            // when not: the first unknown (or empty) entry
+};
+
+// A comma-separated list of names in any order.
+ParsedFields ParseFields(std::string_view list);
 
 }  // namespace cli

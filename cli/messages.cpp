@@ -6,12 +6,12 @@
 namespace cli {
 
 std::string InvalidTextMessage(std::string_view text) {
-    return "qthcalc: " + QuotedText(text) + " is not a position; use " + qthber::kAcceptedForms +
-           ", or a callsign like VK2ABC";
+    return "qthcalc: " + terminaltext::QuotedText(text) + " is not a position; use " +
+           qthber::kAcceptedForms + ", or a callsign like VK2ABC";
 }
 
 std::string TargetMessage(std::string_view text, const callsign::CallsignTarget& call) {
-    const std::string quoted = "qthcalc: " + QuotedText(text);
+    const std::string quoted = "qthcalc: " + terminaltext::QuotedText(text);
     if (call.FileFault) {
         return quoted + " is not a position, and callsigns are not accepted: " +
                callsign::FaultText(*call.File);
@@ -31,12 +31,12 @@ std::string TargetMessage(std::string_view text, const callsign::CallsignTarget&
 std::string TooLongMessage(std::string_view text, std::uint64_t length) {
     constexpr std::size_t kShown = 24;
     return "qthcalc: skipped a text of " + std::to_string(length) + " bytes starting " +
-           QuotedText(text.substr(0, kShown)) + ": at most " + std::to_string(kMaxLineBytes) +
-           " bytes are read";
+           terminaltext::QuotedText(text.substr(0, kShown)) + ": at most " +
+           std::to_string(kMaxLineBytes) + " bytes are read";
 }
 
 std::string NotAPairMessage(std::string_view line) {
-    return "qthcalc: " + QuotedText(line) +
+    return "qthcalc: " + terminaltext::QuotedText(line) +
            " is not a home and a target separated by a tab or spaces";
 }
 

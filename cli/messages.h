@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "callsign/target.h"
-#include "cli/terminaltext.h"
+#include "terminaltext/escapedtext.h"
 
 namespace cli {
 

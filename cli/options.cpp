@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "cli/locatoroutput.h"
-#include "cli/terminaltext.h"
 #include "engine/numbertext.h"
+#include "terminaltext/escapedtext.h"
 
 namespace cli {
 
@@ -37,15 +37,15 @@ bool ReadPrecision(std::string_view text, int& precision) {
 }
 
 std::string CheckPaths(Options& o, bool fieldsGiven) {
-    if (!fieldsGiven) o.fields = DefaultFields(o.pairs);
-    if (o.pairs) {
-        if (o.operands.size() > 1 || (o.operands.size() == 1 && o.operands[0] != "-")) {
+    if (!fieldsGiven) o.Fields = DefaultFields(o.Pairs);
+    if (o.Pairs) {
+        if (o.Operands.size() > 1 || (o.Operands.size() == 1 && o.Operands[0] != "-")) {
             return "--pairs reads standard input and takes no HOME or TARGET";
         }
         return {};
     }
-    if (o.operands.empty()) return "missing arguments";
-    if (o.operands.size() < 2) return "missing TARGET";
+    if (o.Operands.empty()) return "missing arguments";
+    if (o.Operands.size() < 2) return "missing TARGET";
     return {};
 }
 
@@ -58,11 +58,13 @@ bool ReadSort(std::string_view text, callsign::ChartOrder& sort) {
 }
 
 std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat) {
-    if (!o.operands.empty()) return "--locator takes a longitude and a latitude only";
-    if (!qthber::ReadDecimalNumber(lon, o.lon) || !qthber::ReadDecimalNumber(lat, o.lat)) {
-        return "--locator takes two decimal numbers, e.g. -0.25 51.5";
-    }
-    if (!IsOnMap(o.lon, o.lat)) {
+    if (!o.Operands.empty()) return "--locator takes a longitude and a latitude only";
+    const std::optional<long double> lonValue = qthber::ReadDecimalNumber(lon);
+    const std::optional<long double> latValue = qthber::ReadDecimalNumber(lat);
+    if (!lonValue || !latValue) return "--locator takes two decimal numbers, e.g. -0.25 51.5";
+    o.Lon = *lonValue;
+    o.Lat = *latValue;
+    if (!IsOnMap(o.Lon, o.Lat)) {
         return "--locator takes a longitude from -180 to 180 and a latitude from -90 to 90";
     }
     return {};
@@ -73,20 +75,20 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
     bool sortGiven = false;
-    o.date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
+    o.Date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     std::string_view lon, lat;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
-            o.operands.push_back(arg);
+            o.Operands.push_back(arg);
             continue;
         }
         std::string_view value;
         bool missing = false;
         const auto setMode = [&](Mode mode) {
-            const bool clash = modeGiven && o.mode != mode;
-            o.mode = mode;
+            const bool clash = modeGiven && o.Mode != mode;
+            o.Mode = mode;
             modeGiven = true;
             return clash;
         };
@@ -95,7 +97,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             optionsEnded = true;
         } else if (arg == "--help" || arg == "--version") {
             // Asking for help always gets it, whatever else the line holds.
-            o.mode = arg == "--help" ? Mode::Help : Mode::Version;
+            o.Mode = arg == "--help" ? Mode::Help : Mode::Version;
             return {};
         } else if (arg == "--locator") {
             if (setMode(Mode::Locator)) return "--locator and --resolve exclude each other";
@@ -108,43 +110,45 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (setMode(Mode::Chart)) return "--chart goes alone, without --locator or --resolve";
         } else if (OptionValue(arg, "--sort", i, argc, argv, value, missing)) {
             sortGiven = true;
-            if (missing || !ReadSort(value, o.sort)) return "--sort takes prefix, bearing or km";
+            if (missing || !ReadSort(value, o.Sort)) return "--sort takes prefix, bearing or km";
         } else if (OptionValue(arg, "--country-file", i, argc, argv, value, missing)) {
             if (missing || value.empty()) return "--country-file takes the path of a cty.dat";
-            o.countryFile = value;
+            o.CountryFile = value;
         } else if (arg == "--header") {
-            o.header = true;
+            o.Header = true;
         } else if (arg == "--pairs") {
-            o.pairs = true;
+            o.Pairs = true;
         } else if (OptionValue(arg, "--fields", i, argc, argv, value, missing)) {
-            std::string bad;
-            if (missing || !ParseFields(value, o.fields, bad)) {
+            const ParsedFields parsed = missing ? ParsedFields{} : ParseFields(value);
+            if (!parsed.Ok) {
                 return "--fields takes a comma-separated list of " + AllFieldNames() +
-                       (missing ? "" : "; not " + QuotedText(bad));
+                       (missing ? "" : "; not " + terminaltext::QuotedText(parsed.Bad));
             }
+            o.Fields = parsed.Fields;
             fieldsGiven = true;
         } else if (OptionValue(arg, "--precision", i, argc, argv, value, missing)) {
             precisionGiven = true;
-            if (missing || !ReadPrecision(value, o.precision)) {
+            if (missing || !ReadPrecision(value, o.Precision)) {
                 return "--precision takes 2, 4, 6, 8 or 10";
             }
         } else if (OptionValue(arg, "--date", i, argc, argv, value, missing)) {
             dateGiven = true;
-            if (missing || !sun::ParseUtcDate(value, o.date)) {
-                return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
-            }
+            const std::optional<sun::CivilDate> date =
+                missing ? std::nullopt : sun::ParseUtcDate(value);
+            if (!date) return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
+            o.Date = *date;
         } else {
-            return "unknown option " + EscapedText(arg);
+            return "unknown option " + terminaltext::EscapedText(arg);
         }
     }
-    const bool pathOptions = fieldsGiven || o.header || o.pairs;
-    if (dateGiven && o.mode != Mode::Paths) return "--date goes with paths";
-    if (sortGiven && o.mode != Mode::Chart) return "--sort goes with --chart";
-    switch (o.mode) {
+    const bool pathOptions = fieldsGiven || o.Header || o.Pairs;
+    if (dateGiven && o.Mode != Mode::Paths) return "--date goes with paths";
+    if (sortGiven && o.Mode != Mode::Chart) return "--sort goes with --chart";
+    switch (o.Mode) {
         case Mode::Chart:
-            if (precisionGiven || o.pairs) return "--chart takes a HOME, --fields and --header";
-            if (o.operands.size() != 1) return "--chart takes one HOME";
-            if (!fieldsGiven) o.fields = ChartFields();
+            if (precisionGiven || o.Pairs) return "--chart takes a HOME, --fields and --header";
+            if (o.Operands.size() != 1) return "--chart takes one HOME";
+            if (!fieldsGiven) o.Fields = ChartFields();
             return {};
         case Mode::Paths:
             if (precisionGiven) return "--precision goes with --locator";
@@ -154,7 +158,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             return CheckLocator(o, lon, lat);
         case Mode::Resolve:
             if (pathOptions || precisionGiven) return "--resolve takes one text and no options";
-            if (o.operands.size() != 1) return "--resolve takes one text";
+            if (o.Operands.size() != 1) return "--resolve takes one text";
             return {};
         default: return {};
     }

@@ -15,17 +15,17 @@ namespace cli {
 enum class Mode { Paths, Locator, Resolve, Chart, Help, Version };
 
 struct Options {
-    Mode mode = Mode::Paths;
-    std::vector<Field> fields;  // Paths: the chosen or the default columns
-    bool header = false;
-    bool pairs = false;            // each line of standard input holds a home and a target
-    int precision = 6;             // Locator: characters
-    long double lon = 0, lat = 0;  // Locator
-    std::vector<std::string_view> operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT;
+    cli::Mode Mode = cli::Mode::Paths;
+    std::vector<Field> Fields;  // Paths: the chosen or the default columns
+    bool Header = false;
+    bool Pairs = false;            // each line of standard input holds a home and a target
+    int Precision = 6;             // Locator: characters
+    long double Lon = 0, Lat = 0;  // Locator
+    std::vector<std::string_view> Operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT;
                                              // Chart: HOME
-    sun::CivilDate date;                     // Paths: the UTC date of the sun fields; today
-    callsign::ChartOrder sort = callsign::ChartOrder::Prefix;  // Chart
-    std::string_view countryFile;  // --country-file: this file instead of the usual
+    sun::CivilDate Date;                     // Paths: the UTC date of the sun fields; today
+    callsign::ChartOrder Sort = callsign::ChartOrder::Prefix;  // Chart
+    std::string_view CountryFile;  // --country-file: this file instead of the usual
 };
 
 // Fills options and returns an empty text, or returns the usage error's message.

@@ -138,58 +138,57 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
 // The WGS84 fields need GeographicLib's module: without it nothing is written rather than lines
 // with holes.
 bool Wgs84Ready(Console& console, const Options& options) {
-    const auto& f = options.fields;
+    const auto& f = options.Fields;
     if (std::none_of(f.begin(), f.end(), [](Field field) {
             return field == Field::Wgs84Km || field == Field::Wgs84Bearing ||
                    field == Field::Wgs84Reverse;
         }))
         return true;
-    std::string error;
-    if (qthber::Wgs84Available(error)) return true;
-    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + error + "\n");
+    const modules::ModuleStatus wgs84 = qthber::Wgs84Available();
+    if (wgs84.Available) return true;
+    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + wgs84.Error + "\n");
     return false;
 }
 
 // The sun fields need libnova's module: without it they would read as polar night.
 bool SunReady(Console& console, const Options& options) {
-    const auto& f = options.fields;
+    const auto& f = options.Fields;
     if (std::none_of(f.begin(), f.end(), [](Field field) {
             return field == Field::Sunrise || field == Field::Sunset ||
                    field == Field::HomeSunrise || field == Field::HomeSunset;
         }))
         return true;
-    std::string error;
-    if (sun::SunAvailable(error)) return true;
-    console.Message("qthcalc: the sun fields need libnova: " + error + "\n");
+    const modules::ModuleStatus libnova = sun::SunAvailable();
+    if (libnova.Available) return true;
+    console.Message("qthcalc: the sun fields need libnova: " + libnova.Error + "\n");
     return false;
 }
 
 int Paths(Console& console, const Options& options) {
     if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
-    const TargetLineWriter writer(options.fields, options.date);
-    if (options.pairs) {
-        if (options.header) writer.AppendHeader(console.Out());
+    const TargetLineWriter writer(options.Fields, options.Date);
+    if (options.Pairs) {
+        if (options.Header) writer.AppendHeader(console.Out());
         const bool ok = ForEachInputLine(
             console,
             [&writer](std::string_view text, std::uint64_t length, LineSink& sink) {
                 return Pair(sink, writer, text, length);
             },
-            options.fields.size());
+            options.Fields.size());
         return ok ? 0 : kExitInvalid;
     }
-    const std::string_view home = options.operands[0];
-    qthber::GeoPosition position;
-    if (home.size() > kMaxLineBytes || !qthber::ResolveAnyForm(home, kQthcalcForms, position)) {
-        return Report(console, home);
-    }
-    if (options.header) writer.AppendHeader(console.Out());
+    const std::string_view home = options.Operands[0];
+    const std::optional<qthber::GeoPosition> position =
+        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    if (!position) return Report(console, home);
+    if (options.Header) writer.AppendHeader(console.Out());
     int status = 0;
     const auto job = [&writer, home](std::string_view text, std::uint64_t length, LineSink& sink) {
         return Target(sink, writer, home, text, length);
     };
-    for (std::size_t i = 1; i < options.operands.size(); ++i) {
-        const std::string_view target = options.operands[i];
-        const bool ok = target == "-" ? ForEachInputLine(console, job, options.fields.size())
+    for (std::size_t i = 1; i < options.Operands.size(); ++i) {
+        const std::string_view target = options.Operands[i];
+        const bool ok = target == "-" ? ForEachInputLine(console, job, options.Fields.size())
                                       : job(target, target.size(), console);
         console.LineDone();
         if (!ok) status = kExitInvalid;
@@ -198,29 +197,27 @@ int Paths(Console& console, const Options& options) {
 }
 
 int Resolve(Console& console, std::string_view text) {
-    qthber::GeoPosition p;
-    if (text.size() > kMaxLineBytes || !qthber::ResolveAnyForm(text, kQthcalcForms, p)) {
-        return Report(console, text);
-    }
-    console.Out() += qthber::FormatFixed4(p.Lon) + '\t' + qthber::FormatFixed4(p.Lat) + '\n';
+    const std::optional<qthber::GeoPosition> p =
+        text.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(text, kQthcalcForms);
+    if (!p) return Report(console, text);
+    console.Out() += qthber::FormatFixed4(p->Lon) + '\t' + qthber::FormatFixed4(p->Lat) + '\n';
     return 0;
 }
 
 // The beam-heading chart: a row per entity of the country file.
 int Chart(Console& console, const Options& options) {
-    const std::string_view home = options.operands[0];
-    qthber::GeoPosition position;
-    if (home.size() > kMaxLineBytes || !qthber::ResolveAnyForm(home, kQthcalcForms, position)) {
-        return Report(console, home);
-    }
+    const std::string_view home = options.Operands[0];
+    const std::optional<qthber::GeoPosition> position =
+        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    if (!position) return Report(console, home);
     const callsign::LoadedCountryFile& file = callsign::CountryFileSource::Shared().Get();
     if (!file.Data) {
         console.Message("qthcalc: no chart: " + callsign::FaultText(file));
         return kExitInvalid;
     }
-    const TargetLineWriter writer(options.fields, options.date);
-    if (options.header) writer.AppendHeader(console.Out());
-    for (const callsign::ChartRow& row : BeamChartRows(*file.Data, position, options.sort)) {
+    const TargetLineWriter writer(options.Fields, options.Date);
+    if (options.Header) writer.AppendHeader(console.Out());
+    for (const callsign::ChartRow& row : BeamChartRows(*file.Data, *position, options.Sort)) {
         callsign::CallsignTarget call;
         call.Status = callsign::CallStatus::Found;
         call.Entry = &row.Entry;
@@ -241,19 +238,19 @@ int Run(Console& console, int argc, char** argv) {
     Options options;
     const std::string error = ParseOptions(argc, argv, options);
     if (!error.empty()) return UsageError(console, error);
-    if (!options.countryFile.empty()) {
-        callsign::CountryFileSource::Shared().SetPaths({std::string(options.countryFile)});
+    if (!options.CountryFile.empty()) {
+        callsign::CountryFileSource::Shared().SetPaths({std::string(options.CountryFile)});
     }
-    switch (options.mode) {
+    switch (options.Mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
             console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine();
             return 0;
         case Mode::Chart: return Chart(console, options);
         case Mode::Locator:
-            console.Out() += LocatorText(options.lon, options.lat, options.precision) + '\n';
+            console.Out() += LocatorText(options.Lon, options.Lat, options.Precision) + '\n';
             return 0;
-        case Mode::Resolve: return Resolve(console, options.operands[0]);
+        case Mode::Resolve: return Resolve(console, options.Operands[0]);
         case Mode::Paths: return Paths(console, options);
     }
     return 0;

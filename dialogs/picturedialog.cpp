@@ -25,8 +25,8 @@ const QList<Filter>& FilterTable() {
     static const QList<Filter> table = [] {
         QList<Filter> filters{{QT_TRANSLATE_NOOP("PictureDialog", "Alle"), {}}};
         for (const PictureFileType& type : PictureFileTypes()) {
-            filters.first().extensions << QString::fromLatin1(type.extension);
-            filters.append({type.description, {QString::fromLatin1(type.extension)}});
+            filters.first().extensions << QString::fromLatin1(type.Extension);
+            filters.append({type.Description, {QString::fromLatin1(type.Extension)}});
         }
         return filters;
     }();

@@ -92,8 +92,7 @@ std::string_view NumberPrefix(std::string_view part) {
 
 // A part without digits (a lone sign) reads as 0.
 long double ReadPart(std::string_view part) {
-    long double value = 0;
-    return ReadDecimalNumber(NumberPrefix(part), value) ? value : 0.0L;
+    return ReadDecimalNumber(NumberPrefix(part)).value_or(0.0L);
 }
 
 // e^(i ln 60) as the reader has always computed it. `i` is hidden from the optimiser so that the
@@ -187,10 +186,10 @@ void ParseGeoText(std::string_view text, long double& lon, long double& lat, boo
     long double values[2];
     for (int i = 0; i < 2; ++i) {
         // The template admits a decimal half only as sign, digits, ".", digits.
-        if (halves[i].find('.') == std::string_view::npos ||
-            !ReadDecimalNumber(halves[i], values[i])) {
-            values[i] = ReadSexagesimalHalf(halves[i]);
-        }
+        const auto decimal = halves[i].find('.') == std::string_view::npos
+                                 ? std::nullopt
+                                 : ReadDecimalNumber(halves[i]);
+        values[i] = decimal ? *decimal : ReadSexagesimalHalf(halves[i]);
     }
     lon = values[0];
     lat = values[1];

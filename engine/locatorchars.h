@@ -10,9 +10,9 @@ namespace qthber::locatorchars {
 
 // Accepted characters at one position (upper-case range; lower case is accepted too).
 struct CharRule {
-    char first;
-    char last;
-    bool letter;
+    char First;
+    char Last;
+    bool Letter;
 };
 inline constexpr CharRule kRules[10] = {
     {'A', 'R', true}, {'A', 'R', true},  {'0', '9', false}, {'0', '9', false}, {'A', 'X', true},
@@ -20,19 +20,19 @@ inline constexpr CharRule kRules[10] = {
 
 inline bool Accepts(int index, unsigned char c) {
     const CharRule& rule = kRules[index];
-    if (rule.letter) {
-        return (c >= rule.first && c <= rule.last) ||
-               (c >= (rule.first | 0x20) && c <= (rule.last | 0x20));
+    if (rule.Letter) {
+        return (c >= rule.First && c <= rule.Last) ||
+               (c >= (rule.First | 0x20) && c <= (rule.Last | 0x20));
     }
-    return c >= rule.first && c <= rule.last;
+    return c >= rule.First && c <= rule.Last;
 }
 
 // Character value: code AND case mask minus the base code, in 8-bit arithmetic, so characters the
 // encoder writes outside the alphabets still give a defined (if meaningless) cell.
 inline int Value(std::string_view text, int index) {
     const auto c = static_cast<unsigned char>(text[index]);
-    const unsigned mask = kRules[index].letter ? 0xDF : 0xFF;
-    return static_cast<std::uint8_t>((c & mask) - static_cast<unsigned char>(kRules[index].first));
+    const unsigned mask = kRules[index].Letter ? 0xDF : 0xFF;
+    return static_cast<std::uint8_t>((c & mask) - static_cast<unsigned char>(kRules[index].First));
 }
 
 }  // namespace qthber::locatorchars

@@ -28,7 +28,7 @@ constexpr auto kPowersOfTen = [] {
 // form an exact integer and the power of ten is exact, so one division rounds the true quotient
 // once, to the same nearest value strtold gives, several times faster. The sign goes on before
 // the division so that it rounds the signed value, as strtold does in every rounding mode.
-bool ReadShortNumber(std::string_view text, long double& value) {
+std::optional<long double> ReadShortNumber(std::string_view text) {
     std::uint64_t digits = 0;
     int count = 0, fraction = -1;
     bool negative = false;
@@ -39,21 +39,20 @@ bool ReadShortNumber(std::string_view text, long double& value) {
             fraction = 0;
         } else if (IsDigit(c)) {
             if (digits == 0 && c == '0' && fraction < 0) continue;  // leading zeros cost nothing
-            if (++count > 19) return false;
+            if (++count > 19) return std::nullopt;
             digits = digits * 10 + static_cast<unsigned>(c - '0');
             if (fraction >= 0) ++fraction;
         }
     }
-    if (fraction > kMaxExactPower) return false;
+    if (fraction > kMaxExactPower) return std::nullopt;
     long double n = static_cast<long double>(digits);
     if (negative) n = -n;
-    value = fraction > 0 ? n / kPowersOfTen[fraction] : n;
-    return true;
+    return fraction > 0 ? n / kPowersOfTen[fraction] : n;
 }
 
 }  // namespace
 
-bool ReadDecimalNumber(std::string_view text, long double& value) {
+std::optional<long double> ReadDecimalNumber(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     bool digits = false;
@@ -61,19 +60,17 @@ bool ReadDecimalNumber(std::string_view text, long double& value) {
     if (i < text.size() && text[i] == '.') {
         for (++i; i < text.size() && IsDigit(text[i]); ++i) digits = true;
     }
-    if (!digits || i != text.size()) return false;
-    if (ReadShortNumber(text, value)) return true;
+    if (!digits || i != text.size()) return std::nullopt;
+    if (const auto value = ReadShortNumber(text)) return value;
     // Longer numbers: strtold_l in the C locale, on a terminated copy.
     static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", nullptr);
     char small[32];
     if (text.size() < sizeof small) {
         text.copy(small, text.size());
         small[text.size()] = '\0';
-        value = strtold_l(small, nullptr, cLocale);
-    } else {
-        value = strtold_l(std::string(text).c_str(), nullptr, cLocale);
+        return strtold_l(small, nullptr, cLocale);
     }
-    return true;
+    return strtold_l(std::string(text).c_str(), nullptr, cLocale);
 }
 
 }  // namespace qthber

@@ -5,8 +5,11 @@
 #include "engine/trig.h"
 
 namespace qthber {
+namespace {
 
-bool ResolveAnyForm(std::string_view text, AcceptedForms forms, GeoPosition& position) {
+// Like ResolvePosition, an out-of-range coordinate text writes its values and gives false (the
+// figures keep them, as the window does); every other failure leaves the position untouched.
+bool ResolveInto(std::string_view text, AcceptedForms forms, GeoPosition& position) {
     // Six characters decode the same either way; the other lengths are no window form.
     if (forms == AcceptedForms::AnyLocatorLength && IsMaidenheadAnyLength(text)) {
         position = MaidenheadAnyLengthToPosition(text);
@@ -15,6 +18,14 @@ bool ResolveAnyForm(std::string_view text, AcceptedForms forms, GeoPosition& pos
     bool ok = false;
     ResolvePosition(text, position.Lon, position.Lat, ok);
     return ok;
+}
+
+}  // namespace
+
+std::optional<GeoPosition> ResolveAnyForm(std::string_view text, AcceptedForms forms) {
+    GeoPosition position;
+    if (!ResolveInto(text, forms, position)) return std::nullopt;
+    return position;
 }
 
 PathFigures PathFiguresBetween(const GeoPosition& home, const GeoPosition& target) {
@@ -33,8 +44,8 @@ PathFigures PathFiguresBetween(const GeoPosition& home, const GeoPosition& targe
 PathFigures CalculatePathFigures(std::string_view home, std::string_view target,
                                  AcceptedForms forms) {
     PathFigures f;
-    f.HomeOk = ResolveAnyForm(home, forms, f.Home);
-    f.TargetOk = ResolveAnyForm(target, forms, f.Target);
+    f.HomeOk = ResolveInto(home, forms, f.Home);
+    f.TargetOk = ResolveInto(target, forms, f.Target);
     if (!f.Ok()) return f;
     return PathFiguresBetween(f.Home, f.Target);
 }

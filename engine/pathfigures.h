@@ -2,6 +2,7 @@
 // the window's calculation shows.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/geotypes.h"
@@ -12,10 +13,9 @@ namespace qthber {
 // Maidenhead locators; every other text resolves exactly as in the window.
 enum class AcceptedForms { Window, AnyLocatorLength };
 
-// Position of one text in the given forms. Like ResolvePosition, an out-of-range coordinate text
-// writes its values and returns false; every other failure leaves the position untouched.
-[[nodiscard]] bool ResolveAnyForm(std::string_view text, AcceptedForms forms,
-                                  GeoPosition& position);
+// Position (degrees, east and north positive) of one text in the given forms; none when the text
+// is no position in them, an out-of-range coordinate text included.
+[[nodiscard]] std::optional<GeoPosition> ResolveAnyForm(std::string_view text, AcceptedForms forms);
 
 struct PathFigures {
     bool HomeOk = false;

@@ -38,10 +38,9 @@ const LoadedInverse& Loaded() {
 
 }  // namespace
 
-bool Wgs84Available(std::string& error) {
+modules::ModuleStatus Wgs84Available() {
     const LoadedInverse& loaded = Loaded();
-    error = loaded.error;
-    return loaded.inverse != nullptr;
+    return {loaded.inverse != nullptr, loaded.error};
 }
 
 GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target) {

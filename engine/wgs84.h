@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/geotypes.h"
+#include "modules/moduleloader.h"
 
 namespace qthber {
 
@@ -20,8 +21,8 @@ struct GeodesicFigures {
 // precision, as GeographicLib works. NaN figures as well when the module cannot be loaded.
 [[nodiscard]] GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target);
 
-// Whether Wgs84Geodesic can compute: loads the module if not done yet; false with `error` naming
-// the file and the fault when it cannot be loaded.
-[[nodiscard]] bool Wgs84Available(std::string& error);
+// Whether Wgs84Geodesic can compute: loads the module if not done yet; not available, with the
+// file and the fault named, when it cannot be loaded.
+[[nodiscard]] modules::ModuleStatus Wgs84Available();
 
 }  // namespace qthber

@@ -22,8 +22,9 @@ void TForm1::CreateBeamChartEntry(QMenu* azimut) {
 void TForm1::Richtungstabelle1Click(QObject* /*Sender*/) {
     const QString home = Edit1->text();
     const std::string homeText = ToCp1252(home);
-    qthber::GeoPosition position;
-    if (!qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window, position)) {
+    const std::optional<qthber::GeoPosition> position =
+        qthber::ResolveAnyForm(homeText, qthber::AcceptedForms::Window);
+    if (!position) {
         // The home is none of the accepted forms.
         if (TInfobox* notice = Notice()) notice->Show();
         return;

@@ -26,11 +26,11 @@ QString PathExtrasText(const qthber::PathFigures& figures) {
     const qthber::PathResult longPath = qthber::LongPath(figures.Path);
     const qthber::GeodesicFigures wgs84 = qthber::Wgs84Geodesic(figures.Home, figures.Target);
     // GeographicLib comes from a module: when it cannot be loaded the strip says why, not NAN.
-    std::string missing;
-    if (!qthber::Wgs84Available(missing))
+    const modules::ModuleStatus geographicLib = qthber::Wgs84Available();
+    if (!geographicLib.Available)
         return TForm1::tr("Long Path %1 km %2°   WGS84 nicht verfügbar: %3")
             .arg(Fixed4(longPath.DistanceKm), Fixed4(longPath.BearingDeg),
-                 QString::fromStdString(missing));
+                 QString::fromStdString(geographicLib.Error));
     return QStringLiteral("Long Path %1 km %2°   WGS84 %3 km %4°")
         .arg(Fixed4(longPath.DistanceKm), Fixed4(longPath.BearingDeg), Fixed4(wgs84.DistanceKm),
              Fixed4(wgs84.AzimuthDeg));

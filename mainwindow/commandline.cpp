@@ -4,8 +4,8 @@
 #include <QRegularExpression>
 #include <cstring>
 
-#include "cli/terminaltext.h"
 #include "sun/utctime.h"
+#include "terminaltext/escapedtext.h"
 #include "version/version.h"
 
 namespace {
@@ -32,12 +32,12 @@ QStringList WithFollowValue(QStringList arguments) {
 
 CommandLineResult UsageError(const QString& message) {
     CommandLineResult result;
-    result.exitCode = 2;
+    result.ExitCode = 2;
     // The message quotes the arguments: what could drive a terminal is shown escaped.
     const QByteArray utf8 = message.toUtf8();
     const std::string shown =
-        EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    result.text = QStringLiteral("qth: %1\nqth --help lists the options.\n")
+        terminaltext::EscapedText(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    result.Text = QStringLiteral("qth: %1\nqth --help lists the options.\n")
                       .arg(QString::fromStdString(shown));
     return result;
 }
@@ -102,34 +102,34 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
 
     CommandLineResult result;
     if (parser.isSet(help)) {
-        result.exitCode = 0;
+        result.ExitCode = 0;
         // Without a QCoreApplication yet, Qt cannot name the program itself.
-        result.text = parser.helpText().replace("<executable_name>", "qth");
+        result.Text = parser.helpText().replace("<executable_name>", "qth");
         return result;
     }
     if (parser.isSet(version)) {
-        result.exitCode = 0;
-        result.text = QStringLiteral("qth %1\n").arg(QTH_VERSION);
+        result.ExitCode = 0;
+        result.Text = QStringLiteral("qth %1\n").arg(QTH_VERSION);
         return result;
     }
 
-    CommandLine& options = result.options;
+    CommandLine& options = result.Options;
     if (parser.isSet(rotatorModel)) {
         bool ok = false;
         const int model = parser.value(rotatorModel).toInt(&ok);
         if (!ok || model < 0)
             return UsageError("--rotator-model takes a Hamlib model number: " +
                               parser.value(rotatorModel));
-        options.rotatorModel = model;
+        options.RotatorModel = model;
     }
     if (parser.isSet(rotatorDevice)) {
         if (parser.value(rotatorDevice).isEmpty())
             return UsageError("--rotator-device takes a device or HOST:PORT");
-        options.rotatorDevice = parser.value(rotatorDevice);
+        options.RotatorDevice = parser.value(rotatorDevice);
     }
     if (parser.isSet(rotatorSpeed)) {
-        options.rotatorSpeed = PositiveNumber(parser.value(rotatorSpeed));
-        if (!options.rotatorSpeed)
+        options.RotatorSpeed = PositiveNumber(parser.value(rotatorSpeed));
+        if (!options.RotatorSpeed)
             return UsageError("--rotator-speed takes a speed in baud: " +
                               parser.value(rotatorSpeed));
     }
@@ -140,7 +140,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         if (!ok || !(offset >= -180.0 && offset <= 180.0))
             return UsageError("--rotator-offset takes degrees from -180 to 180: " +
                               parser.value(rotatorOffset));
-        options.rotatorOffset = offset;
+        options.RotatorOffset = offset;
     }
 
     if (parser.isSet(followWsjtx)) {
@@ -149,44 +149,44 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         const int number = ok ? 0 : port.toInt(&ok);
         if (!ok || (!port.isEmpty() && number < 1) || number > 65535)
             return UsageError("--follow-wsjtx takes a UDP port from 1 to 65535: " + port);
-        options.followWsjtx = number;
+        options.FollowWsjtx = number;
     }
-    options.rotorServer = parser.isSet(rotorServer);
+    options.RotorServer = parser.isSet(rotorServer);
 
     if (parser.isSet(time)) {
         const QByteArray text = parser.value(time).toLatin1();
-        std::int64_t seconds = 0;
-        if (!sun::ParseUtcTime(std::string_view(text.constData(), std::size_t(text.size())),
-                               seconds))
+        const std::optional<std::int64_t> seconds =
+            sun::ParseUtcTime(std::string_view(text.constData(), std::size_t(text.size())));
+        if (!seconds)
             return UsageError(
                 "--time takes a UTC time as YYYY-MM-DDTHH:MMZ, e.g. "
                 "2026-12-21T12:00Z: " +
                 parser.value(time));
-        options.greylineTime = seconds;
+        options.GreylineTime = *seconds;
     }
 
     const QStringList files = parser.positionalArguments();
-    options.azimuthalMap = parser.isSet(azimuthalMap);
-    options.beamChart = parser.isSet(beamChart);
-    if (options.beamChart) {
-        if (options.azimuthalMap)
+    options.AzimuthalMap = parser.isSet(azimuthalMap);
+    options.BeamChart = parser.isSet(beamChart);
+    if (options.BeamChart) {
+        if (options.AzimuthalMap)
             return UsageError("--beam-chart and --azimuthal-map exclude each other");
         if (files.size() != 1) return UsageError("--beam-chart takes a home position and one file");
         if (parser.isSet(size) || parser.isSet(noGrid))
             return UsageError("--size and --no-grid go with --azimuthal-map");
-        options.beamChartHome = parser.value(beamChart);
-        options.beamChartFile = files.front();
-    } else if (options.azimuthalMap) {
+        options.BeamChartHome = parser.value(beamChart);
+        options.BeamChartFile = files.front();
+    } else if (options.AzimuthalMap) {
         if (files.size() != 1)
             return UsageError("--azimuthal-map takes a home position and one file");
-        options.azimuthalHome = parser.value(azimuthalMap);
-        options.azimuthalFile = files.front();
+        options.AzimuthalHome = parser.value(azimuthalMap);
+        options.AzimuthalFile = files.front();
         const std::optional<int> px = PositiveNumber(parser.value(size));
         if (!px || *px > 20000)
             return UsageError("--size takes a number of pixels from 1 to 20000: " +
                               parser.value(size));
-        options.azimuthalSize = *px;
-        options.noGrid = parser.isSet(noGrid);
+        options.AzimuthalSize = *px;
+        options.NoGrid = parser.isSet(noGrid);
     } else if (!files.isEmpty()) {
         return UsageError("unexpected argument: " + files.front());
     } else if (parser.isSet(size) || parser.isSet(noGrid)) {

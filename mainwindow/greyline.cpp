@@ -39,9 +39,9 @@ void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosi
     // some milliseconds and serves every calculation that day.
     static std::optional<sun::SunTrack> kept;
     // Without libnova's module every place would read as polar night: the strip says why instead.
-    std::string missing;
-    if (!sun::SunAvailable(missing)) {
-        Strip->SetSunTimes(QStringLiteral("Sonne: ") + QString::fromStdString(missing));
+    const modules::ModuleStatus libnova = sun::SunAvailable();
+    if (!libnova.Available) {
+        Strip->SetSunTimes(QStringLiteral("Sonne: ") + QString::fromStdString(libnova.Error));
         return;
     }
     const sun::CivilDate date = sun::UtcDateOf(Greyline->Now());

@@ -68,8 +68,7 @@ std::int64_t GreylineLayer::Now() const {
 }
 
 std::optional<sun::SubSolarPoint> GreylineLayer::Sun() const {
-    std::string missing;
-    if (!on_ || !sun::SunAvailable(missing)) return std::nullopt;
+    if (!on_ || !sun::SunAvailable().Available) return std::nullopt;
     return sun::SubSolarPointAt(Now());
 }
 
@@ -83,8 +82,7 @@ void GreylineLayer::Follow() {
     if (!fixedTime_) ScheduleNextMinute();
     QWidget* map = !europe_->isHidden() ? europe_ : !world_->isHidden() ? world_ : nullptr;
     // Without libnova's module there is no terminator to shade (the strip's sun times say why).
-    std::string missing;
-    if (!map || !sun::SunAvailable(missing)) {
+    if (!map || !sun::SunAvailable().Available) {
         hide();
         return;
     }

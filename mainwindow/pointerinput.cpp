@@ -29,8 +29,10 @@ const qthber::GeoPosition* TForm1::PointerHome() {
     const QString text = Edit1->text();
     if (!pointerHome_.valid || text != pointerHome_.text) {
         pointerHome_.text = text;
-        pointerHome_.ok = qthber::ResolveAnyForm(
-            ToCp1252(text), qthber::AcceptedForms::AnyLocatorLength, pointerHome_.position);
+        const std::optional<qthber::GeoPosition> home =
+            qthber::ResolveAnyForm(ToCp1252(text), qthber::AcceptedForms::AnyLocatorLength);
+        pointerHome_.ok = home.has_value();
+        if (home) pointerHome_.position = *home;
         pointerHome_.valid = true;
     }
     return pointerHome_.ok ? &pointerHome_.position : nullptr;

@@ -24,10 +24,10 @@ namespace {
 
 // Help and version go to standard output, a usage error to standard error.
 int Finish(const CommandLineResult& result) {
-    std::FILE* out = *result.exitCode == 0 ? stdout : stderr;
-    std::fputs(result.text.toLocal8Bit().constData(), out);
+    std::FILE* out = *result.ExitCode == 0 ? stdout : stderr;
+    std::fputs(result.Text.toLocal8Bit().constData(), out);
     std::fflush(out);
-    return *result.exitCode;
+    return *result.ExitCode;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     const bool noDisplay = WantsNoDisplay(argc, argv);
     if (const CommandLineResult early = ParseCommandLine(arguments);
-        early.exitCode && (noDisplay || !qtOptions))
+        early.ExitCode && (noDisplay || !qtOptions))
         return Finish(early);
     // The written beam map needs no display either: it runs where none is (scripts, a server),
     // whatever QT_QPA_PLATFORM says.
@@ -69,15 +69,15 @@ int main(int argc, char** argv) {
     translations::Install(translations::Choose(QLocale::system().uiLanguages()));
     // Parsed again once Qt has taken its own options (-platform, -style, ...).
     const CommandLineResult commandLine = ParseCommandLine(QApplication::arguments());
-    if (commandLine.exitCode) return Finish(commandLine);
-    if (commandLine.options.beamChart) {
-        return callsign::WriteBeamChartFile(commandLine.options.beamChartHome,
-                                            commandLine.options.beamChartFile);
+    if (commandLine.ExitCode) return Finish(commandLine);
+    if (commandLine.Options.BeamChart) {
+        return callsign::WriteBeamChartFile(commandLine.Options.BeamChartHome,
+                                            commandLine.Options.BeamChartFile);
     }
-    if (commandLine.options.azimuthalMap) {
-        const CommandLine& o = commandLine.options;
-        return azimuthal::WriteBeamMapFile(o.azimuthalHome, o.azimuthalFile, o.azimuthalSize,
-                                           o.noGrid, o.greylineTime);
+    if (commandLine.Options.AzimuthalMap) {
+        const CommandLine& o = commandLine.Options;
+        return azimuthal::WriteBeamMapFile(o.AzimuthalHome, o.AzimuthalFile, o.AzimuthalSize,
+                                           o.NoGrid, o.GreylineTime);
     }
     // Qt adopts the system's number format for C's functions; numbers here always use ".".
     std::setlocale(LC_NUMERIC, "C");
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
     // they go with it; they are made when first shown.
     TForm1 Form1;
     Form1.MakeSecondaryWindowsWhenShown();
-    Form1.Rotor1->UseForThisRun(commandLine.options);
-    Form1.Station1->UseForThisRun(commandLine.options);
-    if (commandLine.options.greylineTime) Form1.ShowGreylineAt(*commandLine.options.greylineTime);
+    Form1.Rotor1->UseForThisRun(commandLine.Options);
+    Form1.Station1->UseForThisRun(commandLine.Options);
+    if (commandLine.Options.GreylineTime) Form1.ShowGreylineAt(*commandLine.Options.GreylineTime);
 
     Form1.show();
     // Without a window manager nothing else would give the window the keyboard.

@@ -102,8 +102,8 @@ void RotatorMenu::Apply(const RotatorConfig& config) {
 }
 
 void RotatorMenu::UseForThisRun(const CommandLine& options) {
-    if (!options.rotatorModel && !options.rotatorDevice && !options.rotatorSpeed &&
-        !options.rotatorOffset)
+    if (!options.RotatorModel && !options.RotatorDevice && !options.RotatorSpeed &&
+        !options.RotatorOffset)
         return;
     runOptions_ = std::make_unique<CommandLine>(options);
     Apply(ForThisRun(saved_.Config));
@@ -112,10 +112,10 @@ void RotatorMenu::UseForThisRun(const CommandLine& options) {
 RotatorConfig RotatorMenu::ForThisRun(RotatorConfig config) const {
     if (!runOptions_) return config;
     const CommandLine& o = *runOptions_;
-    if (o.rotatorModel) config.Model = *o.rotatorModel;
-    if (o.rotatorDevice) config.Device = o.rotatorDevice->toStdString();
-    if (o.rotatorSpeed) config.Speed = *o.rotatorSpeed;
-    if (o.rotatorOffset) config.Turn.Offset = *o.rotatorOffset;
+    if (o.RotatorModel) config.Model = *o.RotatorModel;
+    if (o.RotatorDevice) config.Device = o.RotatorDevice->toStdString();
+    if (o.RotatorSpeed) config.Speed = *o.RotatorSpeed;
+    if (o.RotatorOffset) config.Turn.Offset = *o.RotatorOffset;
     return config;
 }
 

@@ -156,9 +156,9 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
 StationMenu::~StationMenu() = default;
 
 void StationMenu::UseForThisRun(const CommandLine& options) {
-    if (!options.followWsjtx && !options.rotorServer) return;
-    runFollow_ = options.followWsjtx;
-    runServer_ = options.rotorServer;
+    if (!options.FollowWsjtx && !options.RotorServer) return;
+    runFollow_ = options.FollowWsjtx;
+    runServer_ = options.RotorServer;
     Apply(ForThisRun(saved_));
 }
 

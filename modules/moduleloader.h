@@ -10,6 +10,12 @@
 
 namespace modules {
 
+// Whether the feature a module brings can be used; when not, Error names the file and the fault.
+struct ModuleStatus {
+    bool Available = false;
+    std::string Error;
+};
+
 // The entry point `symbol` of module `fileName` (e.g. "qth-wgs84.so"), loaded on the first call
 // and kept for the life of the process. Null when the module cannot be loaded; `error` then says
 // why, naming the file. Safe to call from any thread.

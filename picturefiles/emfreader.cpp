@@ -166,19 +166,19 @@ void Blit(MetafilePlayer& player, const ByteReader& r, const QRectF& dest, doubl
 
 MetaFont LogFontW(const ByteReader& r, qint64 at) {
     MetaFont font;
-    font.height = r.I32(at);
-    font.escapement = r.I32(at + 8);
-    font.weight = r.I32(at + 16);
-    font.italic = r.U8(at + 20);
-    font.underline = r.U8(at + 21);
-    font.strikeOut = r.U8(at + 22);
+    font.Height = r.I32(at);
+    font.Escapement = r.I32(at + 8);
+    font.Weight = r.I32(at + 16);
+    font.Italic = r.U8(at + 20);
+    font.Underline = r.U8(at + 21);
+    font.StrikeOut = r.U8(at + 22);
     QString face;
     for (int i = 0; i < 32; ++i) {
         const quint16 c = r.U16(at + 28 + 2 * i);
         if (c == 0) break;
         face.append(QChar(c));
     }
-    font.face = face;
+    font.Face = face;
     return font;
 }
 

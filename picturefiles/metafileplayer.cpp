@@ -58,7 +58,7 @@ MetafilePlayer::MetafilePlayer(QImage& target, PictureBudget& budget,
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     // The recording device's defaults: black hairline pen, white brush, system font.
-    dc_.font.height = 16;
+    dc_.font.Height = 16;
 }
 
 MetafilePlayer::~MetafilePlayer() { painter_.end(); }
@@ -197,8 +197,8 @@ StockObject StockObjectFor(quint32 number) {
         case 4: return {P::Brush, 0, qRgb(0, 0, 0)};        // BLACK_BRUSH
         case 5: return {P::Brush, 1, qRgb(255, 255, 255)};  // NULL_BRUSH
         case 6: return {P::Pen, 0, qRgb(255, 255, 255)};    // WHITE_PEN
-        case 7: return {P::Pen, 0, MetaPen().colour};       // BLACK_PEN
-        case 8: return {P::Pen, 5, MetaPen().colour};       // NULL_PEN
+        case 7: return {P::Pen, 0, MetaPen().Colour};       // BLACK_PEN
+        case 8: return {P::Pen, 5, MetaPen().Colour};       // NULL_PEN
         case 10:
         case 11:
         case 12:
@@ -217,17 +217,17 @@ void MetafilePlayer::SelectStockObject(quint32 number) {
     switch (stock.part) {
         case StockObject::Part::Brush:
             dc_.brush = MetaBrush();
-            dc_.brush.style = stock.style;
-            dc_.brush.colour = stock.colour;
+            dc_.brush.Style = stock.style;
+            dc_.brush.Colour = stock.colour;
             break;
         case StockObject::Part::Pen:
             dc_.pen = MetaPen();
-            dc_.pen.style = stock.style;
-            dc_.pen.colour = stock.colour;
+            dc_.pen.Style = stock.style;
+            dc_.pen.Colour = stock.colour;
             break;
         case StockObject::Part::Font:
             dc_.font = MetaFont();
-            dc_.font.height = 16;
+            dc_.font.Height = 16;
             break;
         case StockObject::Part::None: break;
     }
@@ -269,32 +269,32 @@ void MetafilePlayer::ChargePaint(const QRectF& device) {
 QPen MetafilePlayer::CurrentPen(const QTransform& t, bool* inPictureUnits) const {
     *inPictureUnits = false;
     const MetaPen& p = dc_.pen;
-    if ((p.style & 0xf) == 5) return QPen(Qt::NoPen);
-    QPen pen{QColor(p.colour)};
+    if ((p.Style & 0xf) == 5) return QPen(Qt::NoPen);
+    QPen pen{QColor(p.Colour)};
     const double scale = std::sqrt(std::abs(t.determinant()));
     // No stroke needs to be wider than the picture; QPen takes no width beyond 32767.
     const double limit = std::min(4.0 * (target_.width() + target_.height()) + 16, 30000.0);
-    if (p.width <= 0 || !std::isfinite(p.width) || p.width * scale < 1.5) {
+    if (p.Width <= 0 || !std::isfinite(p.Width) || p.Width * scale < 1.5) {
         pen.setWidth(0);  // a hairline of one pixel
     } else {
-        const double device = std::min(p.width * scale, limit);
+        const double device = std::min(p.Width * scale, limit);
         // Tiny logical units can need a logical width QPen refuses: then stroke in pixels.
         *inPictureUnits = device / scale > 30000.0;
         pen.setWidthF(*inPictureUnits ? device : device / scale);
     }
-    switch (p.style & 0xf) {
+    switch (p.Style & 0xf) {
         case 1: pen.setStyle(Qt::DashLine); break;
         case 2: pen.setStyle(Qt::DotLine); break;
         case 3: pen.setStyle(Qt::DashDotLine); break;
         case 4: pen.setStyle(Qt::DashDotDotLine); break;
         default: pen.setStyle(Qt::SolidLine); break;
     }
-    switch (p.style & 0xf00) {
+    switch (p.Style & 0xf00) {
         case 0x100: pen.setCapStyle(Qt::SquareCap); break;
         case 0x200: pen.setCapStyle(Qt::FlatCap); break;
         default: pen.setCapStyle(Qt::RoundCap); break;
     }
-    switch (p.style & 0xf000) {
+    switch (p.Style & 0xf000) {
         case 0x1000: pen.setJoinStyle(Qt::BevelJoin); break;
         case 0x2000: pen.setJoinStyle(Qt::MiterJoin); break;
         default: pen.setJoinStyle(Qt::RoundJoin); break;
@@ -304,20 +304,20 @@ QPen MetafilePlayer::CurrentPen(const QTransform& t, bool* inPictureUnits) const
 
 QBrush MetafilePlayer::CurrentBrush() const {
     const MetaBrush& b = dc_.brush;
-    switch (b.style) {
-        case 0: return QBrush(QColor(b.colour));
+    switch (b.Style) {
+        case 0: return QBrush(QColor(b.Colour));
         case 1: return QBrush(Qt::NoBrush);
         case 2: {
             static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
                                                      Qt::FDiagPattern, Qt::BDiagPattern,
                                                      Qt::CrossPattern, Qt::DiagCrossPattern};
             const Qt::BrushStyle style =
-                b.hatch >= 0 && b.hatch < 6 ? hatches[b.hatch] : Qt::SolidPattern;
-            return QBrush(QColor(b.colour), style);
+                b.Hatch >= 0 && b.Hatch < 6 ? hatches[b.Hatch] : Qt::SolidPattern;
+            return QBrush(QColor(b.Colour), style);
         }
         default:
-            if (!b.pattern.isNull()) return QBrush(b.pattern);
-            return QBrush(QColor(b.colour));
+            if (!b.Pattern.isNull()) return QBrush(b.Pattern);
+            return QBrush(QColor(b.Colour));
     }
 }
 
@@ -629,15 +629,15 @@ void MetafilePlayer::TextOut(QPointF reference, const QString& fullText, quint32
 
     const MetaFont& mf = dc_.font;
     const double yScale = std::hypot(t.m21(), t.m22());
-    double pixels = std::abs(mf.height) * yScale;
-    if (mf.height > 0) pixels *= 0.8;  // cell height to character height
-    if (mf.height == 0) pixels = 12;
-    QFont font(mf.face.isEmpty() ? QStringLiteral("Liberation Sans") : mf.face);
+    double pixels = std::abs(mf.Height) * yScale;
+    if (mf.Height > 0) pixels *= 0.8;  // cell height to character height
+    if (mf.Height == 0) pixels = 12;
+    QFont font(mf.Face.isEmpty() ? QStringLiteral("Liberation Sans") : mf.Face);
     font.setPixelSize(std::clamp(int(std::lround(std::min(pixels, 1e6))), 1, kMaxFontPixels));
-    font.setWeight(QFont::Weight(std::clamp(mf.weight == 0 ? 400 : mf.weight, 100, 900)));
-    font.setItalic(mf.italic);
-    font.setUnderline(mf.underline);
-    font.setStrikeOut(mf.strikeOut);
+    font.setWeight(QFont::Weight(std::clamp(mf.Weight == 0 ? 400 : mf.Weight, 100, 900)));
+    font.setItalic(mf.Italic);
+    font.setUnderline(mf.Underline);
+    font.setStrikeOut(mf.StrikeOut);
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetricsF metrics(font);
     const double width = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
@@ -653,7 +653,7 @@ void MetafilePlayer::TextOut(QPointF reference, const QString& fullText, quint32
         case 8: y = -metrics.descent(); break;  // TA_BOTTOM
         default: y = metrics.ascent(); break;   // TA_TOP
     }
-    const double angle = std::isfinite(mf.escapement) ? -mf.escapement / 10.0 : 0.0;
+    const double angle = std::isfinite(mf.Escapement) ? -mf.Escapement / 10.0 : 0.0;
     painter_.translate(device);
     painter_.rotate(angle);
     if (!text.isEmpty()) {
@@ -696,10 +696,10 @@ void MetafilePlayer::DrawBitmap(const QRectF& dest, const QByteArray& header,
     } catch (const ToolkitError&) {
         return;  // a broken bitmap inside a metafile is skipped like an unknown record
     }
-    const QImage& picture = dib.picture;
+    const QImage& picture = dib.Picture;
     const double rows = picture.height();
     const QRectF src =
-        QRectF(source.x(), dib.bottomUp ? rows - source.y() - source.height() : source.y(),
+        QRectF(source.x(), dib.BottomUp ? rows - source.y() - source.height() : source.y(),
                source.width(), source.height())
             .normalized() &
         QRectF(picture.rect());
@@ -765,7 +765,7 @@ QImage MetafilePlayer::BrushPattern(const QByteArray& header, const QByteArray& 
     if (PictureTooLarge(declared.width(), declared.height())) return QImage();
     budget_.Decode(qint64(declared.width()) * declared.height());
     try {
-        const QImage picture = DecodeDib(header, bits).picture;
+        const QImage picture = DecodeDib(header, bits).Picture;
         return OpaquePicture(picture.copy(0, 0, std::min(picture.width(), kMaxBrushPatternSide),
                                           std::min(picture.height(), kMaxBrushPatternSide)));
     } catch (const ToolkitError&) {

@@ -20,26 +20,26 @@
 
 // Logical pens, brushes and fonts as the records describe them.
 struct MetaPen {
-    int style = 0;     // PS_SOLID .. PS_INSIDEFRAME, low 4 bits
-    double width = 0;  // logical units; 0 is one device pixel
-    QRgb colour = qRgb(0, 0, 0);
+    int Style = 0;     // PS_SOLID .. PS_INSIDEFRAME, low 4 bits
+    double Width = 0;  // logical units; 0 is one device pixel
+    QRgb Colour = qRgb(0, 0, 0);
 };
 
 struct MetaBrush {
-    int style = 0;  // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN / BS_DIBPATTERN
-    int hatch = 0;
-    QRgb colour = qRgb(255, 255, 255);
-    QImage pattern;
+    int Style = 0;  // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN / BS_DIBPATTERN
+    int Hatch = 0;
+    QRgb Colour = qRgb(255, 255, 255);
+    QImage Pattern;
 };
 
 struct MetaFont {
-    double height = 0;      // logical units; negative: character height, positive: cell height
-    double escapement = 0;  // tenths of a degree, counter-clockwise
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    QString face;
+    double Height = 0;      // logical units; negative: character height, positive: cell height
+    double Escapement = 0;  // tenths of a degree, counter-clockwise
+    int Weight = 400;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    QString Face;
 };
 
 struct MetaObject {
@@ -58,15 +58,15 @@ struct MetaObject {
     static MetaObject Brush(int style, QRgb colour, int hatch) {
         MetaObject o;
         o.kind = Kind::Brush;
-        o.brush.style = style;
-        o.brush.colour = colour;
-        o.brush.hatch = hatch;
+        o.brush.Style = style;
+        o.brush.Colour = colour;
+        o.brush.Hatch = hatch;
         return o;
     }
     // A pattern brush (BS_DIBPATTERN); one whose bitmap cannot be read paints grey.
     static MetaObject PatternBrush(QImage pattern) {
         MetaObject o = Brush(3, qRgb(128, 128, 128), 0);
-        o.brush.pattern = std::move(pattern);
+        o.brush.Pattern = std::move(pattern);
         return o;
     }
 };

@@ -33,8 +33,8 @@ std::span<const PictureFileType> PictureFileTypes() {
 
 std::optional<PictureKind> PictureKindForExtension(const QString& extension) {
     for (const PictureFileType& type : PictureFileTypes())
-        if (extension.compare(QLatin1String(type.extension), Qt::CaseInsensitive) == 0)
-            return type.kind;
+        if (extension.compare(QLatin1String(type.Extension), Qt::CaseInsensitive) == 0)
+            return type.Kind;
     return std::nullopt;
 }
 

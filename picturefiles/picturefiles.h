@@ -11,9 +11,9 @@ enum class PictureKind { Jpeg, Bitmap, Icon, EnhancedMetafile, Metafile };
 
 // One picture file extension: what the loader reads it as and how the dialogs name it.
 struct PictureFileType {
-    const char* extension;  // lower case, without the dot
-    PictureKind kind;
-    const char* description;  // UTF-8
+    const char* Extension;  // lower case, without the dot
+    PictureKind Kind;
+    const char* Description;  // UTF-8
 };
 
 // Every extension the program reads pictures from, in the order the dialogs list them. The

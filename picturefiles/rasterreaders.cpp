@@ -240,7 +240,7 @@ DibPicture DecodeDib(const QByteArray& header, const QByteArray& bits) {
     file.append(header);
     file.append(bits);
     DibPicture result;
-    result.bottomUp = U32(header, 0) == 12 || I32(header, 8) > 0;
-    result.picture = DecodeBmpAsRead(file);
+    result.BottomUp = U32(header, 0) == 12 || I32(header, 8) > 0;
+    result.Picture = DecodeBmpAsRead(file);
     return result;
 }

@@ -18,11 +18,11 @@ QImage DecodeIco(const QByteArray& data);
 // A device-independent bitmap as metafiles embed it: the information header with its colour
 // table, and the pixel rows. The picture is as decoded (a palette bitmap stays a palette picture,
 // see-through parts stay see-through), so the caller can cut out the part it draws before making
-// it opaque. bottomUp tells whether row 0 of the file is the bottom row, which decides how a
+// it opaque. BottomUp tells whether row 0 of the file is the bottom row, which decides how a
 // source rectangle's y is counted. Throws ToolkitError like DecodeBmp.
 struct DibPicture {
-    QImage picture;
-    bool bottomUp = true;
+    QImage Picture;
+    bool BottomUp = true;
 };
 DibPicture DecodeDib(const QByteArray& header, const QByteArray& bits);
 

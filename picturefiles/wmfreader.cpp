@@ -198,16 +198,16 @@ void PlayRecord(MetafilePlayer& player, quint16 function, const ByteReader& p, q
         case META_CREATEFONTINDIRECT: {
             MetaObject font;
             font.kind = MetaObject::Kind::Font;
-            font.font.height = W(p, 0);
-            font.font.escapement = W(p, 2);
-            font.font.weight = W(p, 4);
-            font.font.italic = p.U8(10);
-            font.font.underline = p.U8(11);
-            font.font.strikeOut = p.U8(12);
+            font.font.Height = W(p, 0);
+            font.font.Escapement = W(p, 2);
+            font.font.Weight = W(p, 4);
+            font.font.Italic = p.U8(10);
+            font.font.Underline = p.U8(11);
+            font.font.StrikeOut = p.U8(12);
             QByteArray face;
             for (qint64 i = 18; i < 18 + 32 && p.Has(i, 1) && p.U8(i) != 0; ++i)
                 face.append(char(p.U8(i)));
-            font.font.face = FromCp1252(face.constData(), face.size());
+            font.font.Face = FromCp1252(face.constData(), face.size());
             player.StoreObject(font);
             break;
         }

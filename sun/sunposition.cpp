@@ -33,10 +33,9 @@ const LoadedPosition& Loaded() {
 
 }  // namespace
 
-bool SunAvailable(std::string& error) {
+modules::ModuleStatus SunAvailable() {
     const LoadedPosition& loaded = Loaded();
-    error = loaded.error;
-    return loaded.position != nullptr;
+    return {loaded.position != nullptr, loaded.error};
 }
 
 double JulianDayOf(std::int64_t unixSeconds) {

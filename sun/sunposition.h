@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "modules/moduleloader.h"
+
 namespace sun {
 
 // Degrees: Lon east positive in -180..180, Lat = the sun's declination.
@@ -17,9 +19,9 @@ struct SubSolarPoint {
 SubSolarPoint SubSolarPointAt(std::int64_t unixSeconds);
 SubSolarPoint SubSolarPointAt(double julianDayUt);
 
-// Whether sun positions can be computed: loads the module if not done yet; false with `error`
-// naming the file and the fault when it cannot be loaded.
-[[nodiscard]] bool SunAvailable(std::string& error);
+// Whether sun positions can be computed: loads the module if not done yet; not available, with
+// the file and the fault named, when it cannot be loaded.
+[[nodiscard]] modules::ModuleStatus SunAvailable();
 
 double JulianDayOf(std::int64_t unixSeconds);
 

@@ -22,16 +22,16 @@ int DaysInMonth(int y, int m) {
     return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
 }
 
-bool ReadDate(std::string_view text, CivilDate& date) {
+// The date in the first ten characters.
+std::optional<CivilDate> ReadDate(std::string_view text) {
     CivilDate d;
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     if (!Digits(text, 0, 4, d.Year) || !Digits(text, 5, 2, d.Month) || !Digits(text, 8, 2, d.Day))
-        return false;
+        return std::nullopt;
     if (d.Year < 1000 || d.Year > 2999 || d.Month < 1 || d.Month > 12 || d.Day < 1 ||
         d.Day > DaysInMonth(d.Year, d.Month))
-        return false;
-    date = d;
-    return true;
+        return std::nullopt;
+    return d;
 }
 
 }  // namespace
@@ -64,24 +64,23 @@ CivilDate UtcDateOf(std::int64_t unixSeconds) {
     return CivilFromDays(days);
 }
 
-bool ParseUtcDate(std::string_view text, CivilDate& date) {
-    return text.size() == 10 && ReadDate(text, date);
+std::optional<CivilDate> ParseUtcDate(std::string_view text) {
+    if (text.size() != 10) return std::nullopt;
+    return ReadDate(text);
 }
 
-bool ParseUtcTime(std::string_view text, std::int64_t& unixSeconds) {
-    CivilDate date;
+std::optional<std::int64_t> ParseUtcTime(std::string_view text) {
+    const std::optional<CivilDate> date = ReadDate(text);
     int h = 0, m = 0, s = 0;
-    if (!ReadDate(text, date) || text.size() < 17 || text[10] != 'T' || text[13] != ':')
-        return false;
-    if (!Digits(text, 11, 2, h) || !Digits(text, 14, 2, m) || h > 23 || m > 59) return false;
+    if (!date || text.size() < 17 || text[10] != 'T' || text[13] != ':') return std::nullopt;
+    if (!Digits(text, 11, 2, h) || !Digits(text, 14, 2, m) || h > 23 || m > 59) return std::nullopt;
     std::size_t end = 16;
     if (text.size() == 20 && text[16] == ':') {
-        if (!Digits(text, 17, 2, s) || s > 59) return false;
+        if (!Digits(text, 17, 2, s) || s > 59) return std::nullopt;
         end = 19;
     }
-    if (text.size() != end + 1 || text[end] != 'Z') return false;
-    unixSeconds = DaysFromCivil(date) * 86400 + h * 3600 + m * 60 + s;
-    return true;
+    if (text.size() != end + 1 || text[end] != 'Z') return std::nullopt;
+    return DaysFromCivil(*date) * 86400 + h * 3600 + m * 60 + s;
 }
 
 std::string ClockText(int minutes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,11 @@ CivilDate UtcDateOf(std::int64_t unixSeconds);
 
 // "YYYY-MM-DD", a date that exists (2027-02-29 does not), years 1000 to 2999: the sun's series
 // are made for centuries around today, and a four-digit year keeps the form unambiguous.
-bool ParseUtcDate(std::string_view text, CivilDate& date);
+std::optional<CivilDate> ParseUtcDate(std::string_view text);
 
-// "YYYY-MM-DDTHH:MMZ" or "YYYY-MM-DDTHH:MM:SSZ": UTC only, so a time means the same everywhere.
-bool ParseUtcTime(std::string_view text, std::int64_t& unixSeconds);
+// "YYYY-MM-DDTHH:MMZ" or "YYYY-MM-DDTHH:MM:SSZ" as seconds since 1970: UTC only, so a time means
+// the same everywhere.
+std::optional<std::int64_t> ParseUtcTime(std::string_view text);
 
 // "HH:MM" of minutes after midnight, 0 to 1439.
 std::string ClockText(int minutes);

@@ -28,9 +28,9 @@ protected:
         BeamMap map;
         EXPECT_TRUE(map.SetHome(home));
         ExportSettings settings;
-        settings.size = size;
-        settings.grid = grid;
-        settings.title = MapTitle(QString::fromLatin1(home));
+        settings.Size = size;
+        settings.Grid = grid;
+        settings.Title = MapTitle(QString::fromLatin1(home));
         QString error;
         const QString path = dir.filePath(name);
         EXPECT_TRUE(ExportBeamMap(map, path, settings, error)) << error.toStdString();
@@ -172,15 +172,15 @@ QFontMetricsF LabelMetricsFor(double radius) {
 TEST(GridLabels, LabelsThatWouldTouchAreLeftOut) {
     for (int side : {200, 260, 340, 480, 640, 1000}) {
         const DiscPlacement disc = PlaceDisc(side, side, true);
-        const QFontMetricsF metrics = LabelMetricsFor(disc.radius);
+        const QFontMetricsF metrics = LabelMetricsFor(disc.Radius);
         const std::vector<MapLabel> labels = GridLabels(disc, metrics);
         int rings = 0;
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            rings += labels[i].text.endsWith(" km");
+            rings += labels[i].Text.endsWith(" km");
             for (std::size_t j = 0; j < i; ++j)
-                EXPECT_FALSE(labels[i].box.intersects(labels[j].box))
-                    << side << ": " << labels[i].text.toStdString() << " / "
-                    << labels[j].text.toStdString();
+                EXPECT_FALSE(labels[i].Box.intersects(labels[j].Box))
+                    << side << ": " << labels[i].Text.toStdString() << " / "
+                    << labels[j].Text.toStdString();
         }
         EXPECT_EQ(labels.size() - rings, 12u) << side;  // every bearing label
         if (side == 200) EXPECT_LT(rings, 7) << "some ring labels go on the smallest disc";
@@ -192,11 +192,11 @@ TEST(GridLabels, LabelsThatWouldTouchAreLeftOut) {
 TEST_F(ExportTest, RingLabelsHaveAHalo) {
     const QImage png = Load(Write("JO43VX", "halo.png", 600, true));
     const DiscPlacement disc = PlaceDisc(600, 600, true);
-    const std::vector<MapLabel> labels = GridLabels(disc, LabelMetricsFor(disc.radius));
+    const std::vector<MapLabel> labels = GridLabels(disc, LabelMetricsFor(disc.Radius));
     int withHalo = 0;
     for (const MapLabel& label : labels) {
-        if (!label.halo) continue;
-        const QRect box = label.box.toAlignedRect();
+        if (!label.Halo) continue;
+        const QRect box = label.Box.toAlignedRect();
         int dark = 0, white = 0;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
@@ -205,8 +205,8 @@ TEST_F(ExportTest, RingLabelsHaveAHalo) {
                 white += qRed(p) > 170 && qGreen(p) > 170 && qBlue(p) > 170;
             }
         }
-        EXPECT_GT(dark, 10) << label.text.toStdString();
-        EXPECT_GT(white, 10) << label.text.toStdString();
+        EXPECT_GT(dark, 10) << label.Text.toStdString();
+        EXPECT_GT(white, 10) << label.Text.toStdString();
         ++withHalo;
     }
     EXPECT_EQ(withHalo, 7);
@@ -220,7 +220,7 @@ TEST_F(ExportTest, BeamWedgeTargetLineAndTargetName) {
     map.SetTarget(13.5417L, 52.5208L);  // JO62SM, 290 km east-north-east
     auto render = [&](const char* name) {
         ExportSettings settings;
-        settings.size = 600;
+        settings.Size = 600;
         QString error;
         EXPECT_TRUE(ExportBeamMap(map, dir.filePath(name), settings, error));
         return Load(dir.filePath(name));
@@ -232,7 +232,7 @@ TEST_F(ExportTest, BeamWedgeTargetLineAndTargetName) {
     const DiscPlacement disc = PlaceDisc(600, 600, true);
     auto at = [&](double bearing, double km) {
         const DiscPoint p = FromPolar(bearing, km);
-        return QPointF(disc.centre.x() + p.x * disc.radius, disc.centre.y() - p.y * disc.radius)
+        return QPointF(disc.Centre.x() + p.X * disc.Radius, disc.Centre.y() - p.Y * disc.Radius)
             .toPoint();
     };
     const struct {
@@ -279,7 +279,7 @@ TEST_F(ExportTest, FailedWritesKeepTheOldFileAndTellWhy) {
     BeamMap map;
     ASSERT_TRUE(map.SetHome("JO43VX"));
     ExportSettings small;
-    small.size = 200;
+    small.Size = 200;
     for (const char* name : {"old.png", "old.svg", "old.pdf"}) {
         SCOPED_TRACE(name);
         const QString path = dir.filePath(name);

@@ -19,9 +19,9 @@ namespace {
 constexpr QRgb kSeaRgb = 0xFF0000CE;
 
 std::int64_t At(const char* text) {
-    std::int64_t t = 0;
-    EXPECT_TRUE(sun::ParseUtcTime(text, t)) << text;
-    return t;
+    const std::optional<std::int64_t> t = sun::ParseUtcTime(text);
+    EXPECT_TRUE(t) << text;
+    return t.value_or(0);
 }
 
 class GreylineTest : public ::testing::Test {
@@ -59,8 +59,8 @@ TEST_F(GreylineTest, SeaPixelsFollowTheSolarAltitudeAtTheirCentre) {
             for (int x = 0; x < kSize; ++x) {
                 if (plain.pixel(x, y) != kSeaRgb) continue;  // land, borders, the rim
                 double lon = 0, lat = 0;
-                const DiscPoint p{(x + 0.5 - disc.centre.x()) / disc.radius,
-                                  (disc.centre.y() - y - 0.5) / disc.radius};
+                const DiscPoint p{(x + 0.5 - disc.Centre.x()) / disc.Radius,
+                                  (disc.Centre.y() - y - 0.5) / disc.Radius};
                 if (!map.HomeProjection().Inverse(p, lon, lat)) continue;
                 const double alt = sun::SolarAltitudeDeg(sunNow, lon, lat);
                 const bool sea = shaded.pixel(x, y) == kSeaRgb;
@@ -86,7 +86,7 @@ TEST_F(GreylineTest, ExportsCarryItOnlyWhenOn) {
     BeamMap map;
     ASSERT_TRUE(map.SetHome("JO43VX"));
     ExportSettings settings;
-    settings.size = 300;
+    settings.Size = 300;
     const auto write = [&](const QString& name) {
         QString error;
         EXPECT_TRUE(ExportBeamMap(map, dir.filePath(name), settings, error)) << error.toStdString();

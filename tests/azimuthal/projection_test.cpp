@@ -57,19 +57,19 @@ TEST(ProjectionTable, PlacesLieAtTheirBearingAndDistanceWithinOnePixel) {
 
         Shorelines data;
         const UnitVector v = ToUnitVector(static_cast<double>(tlon), static_cast<double>(tlat));
-        data.points = {v, v};
-        data.features = {{FeatureKind::Border, 0, 2}};
+        data.Points = {v, v};
+        data.Features = {{FeatureKind::Border, 0, 2}};
         const ProjectedMap map = ProjectShorelines(
             data, Projection(static_cast<double>(hlon), static_cast<double>(hlat)));
         const PixelPaths px = ToPixels(map, kRadiusPx, kRadiusPx, kRadiusPx, 0);
-        ASSERT_EQ(px.borders.size(), 1u);
+        ASSERT_EQ(px.Borders.size(), 1u);
 
         // Angle b clockwise from up, radius d / 20004.5 of the disc's radius.
         const double r = static_cast<double>(dist) / 20004.5 * kRadiusPx;
         const double b = static_cast<double>(bearing) * M_PI / 180;
         const double ex = kRadiusPx + r * std::sin(b), ey = kRadiusPx - r * std::cos(b);
-        EXPECT_NEAR(px.xy[0], ex, 1.0);
-        EXPECT_NEAR(px.xy[1], ey, 1.0);
+        EXPECT_NEAR(px.Xy[0], ex, 1.0);
+        EXPECT_NEAR(px.Xy[1], ey, 1.0);
     }
 }
 
@@ -81,8 +81,8 @@ TEST(Projection, InverseFindsTheProjectedPlaceAgain) {
             double lon = 0, lat = 0;
             ASSERT_TRUE(projection.Inverse({x, y}, lon, lat));
             const DiscPoint back = projection.Forward(lon, lat);
-            EXPECT_NEAR(back.x, x, 1e-9) << x << " " << y;
-            EXPECT_NEAR(back.y, y, 1e-9) << x << " " << y;
+            EXPECT_NEAR(back.X, x, 1e-9) << x << " " << y;
+            EXPECT_NEAR(back.Y, y, 1e-9) << x << " " << y;
         }
     }
     double lon = 0, lat = 0;
@@ -96,17 +96,17 @@ TEST(ProjectedMap, ArcsNearTheAntipodeFollowTheRim) {
     for (const double offset : {0.3, 0.01, 0.0}) {
         SCOPED_TRACE(offset);
         Shorelines data;
-        data.points = {ToUnitVector(alon - 0.5, alat + offset),
+        data.Points = {ToUnitVector(alon - 0.5, alat + offset),
                        ToUnitVector(alon + 0.5, alat + offset)};
-        data.features = {{FeatureKind::Border, 0, 2}};
+        data.Features = {{FeatureKind::Border, 0, 2}};
         const ProjectedMap map = ProjectShorelines(data, Projection(hlon, hlat));
-        ASSERT_EQ(map.borders.size(), 1u);
-        const auto& path = map.borders[0];
-        ASSERT_GT(path.count, 10u);
-        for (std::uint32_t i = 1; i < path.count; ++i) {
-            const DiscPoint a = map.points[path.first + i - 1], b = map.points[path.first + i];
-            EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 0.05) << i;
-            EXPECT_GT(std::hypot(b.x, b.y), 0.9) << i;
+        ASSERT_EQ(map.Borders.size(), 1u);
+        const auto& path = map.Borders[0];
+        ASSERT_GT(path.Count, 10u);
+        for (std::uint32_t i = 1; i < path.Count; ++i) {
+            const DiscPoint a = map.Points[path.First + i - 1], b = map.Points[path.First + i];
+            EXPECT_LT(std::hypot(a.X - b.X, a.Y - b.Y), 0.05) << i;
+            EXPECT_GT(std::hypot(b.X, b.Y), 0.9) << i;
         }
     }
 }
@@ -116,7 +116,7 @@ TEST(ProjectedMap, ArcsNearTheAntipodeFollowTheRim) {
 Shorelines Island(double lon, double lat, bool withLake) {
     Shorelines s;
     auto ring = [&](FeatureKind kind, double half, bool clockwise) {
-        const std::uint32_t first = static_cast<std::uint32_t>(s.points.size());
+        const std::uint32_t first = static_cast<std::uint32_t>(s.Points.size());
         const double corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int i = 0; i < 4; ++i) {
             const int k = clockwise ? 3 - i : i;
@@ -124,12 +124,12 @@ Shorelines Island(double lon, double lat, bool withLake) {
             for (int j = 0; j < 10; ++j) {
                 const int n = clockwise ? (k + 3) % 4 : (k + 1) % 4;
                 const double t = j / 10.0;
-                s.points.push_back(
+                s.Points.push_back(
                     ToUnitVector(lon + half * (corners[k][0] * (1 - t) + corners[n][0] * t),
                                  lat + half * (corners[k][1] * (1 - t) + corners[n][1] * t)));
             }
         }
-        s.features.push_back({kind, first, static_cast<std::uint32_t>(s.points.size()) - first});
+        s.Features.push_back({kind, first, static_cast<std::uint32_t>(s.Points.size()) - first});
     };
     ring(FeatureKind::Land, 5, false);
     if (withLake) ring(FeatureKind::Lake, 2, true);
@@ -156,7 +156,7 @@ TEST(ProjectedMap, KnowsWhetherTheAntipodeIsOnLand) {
         SCOPED_TRACE(c.what);
         const ProjectedMap map =
             ProjectShorelines(Island(20, -10, c.withLake), Projection(c.homeLon, c.homeLat));
-        EXPECT_EQ(map.antipodeOnLand, c.onLand);
+        EXPECT_EQ(map.AntipodeOnLand, c.onLand);
     }
 }
 
@@ -165,12 +165,12 @@ TEST(PixelPaths, DropsPointsCloserThanTheToleranceAndRingsThatShrinkAway) {
     const ProjectedMap map = ProjectShorelines(s, Projection(20, -10));
     // 10 degrees of island are about 1100 km: 5.5 % of the radius.
     const PixelPaths big = ToPixels(map, 500, 500, 500, 0.5);
-    ASSERT_EQ(big.rings.size(), 1u);
-    EXPECT_EQ(big.rings[0].count, map.rings[0].count);  // over a pixel apart: all kept
+    ASSERT_EQ(big.Rings.size(), 1u);
+    EXPECT_EQ(big.Rings[0].Count, map.Rings[0].Count);  // over a pixel apart: all kept
     const PixelPaths coarse = ToPixels(map, 500, 500, 500, 10);
-    ASSERT_EQ(coarse.rings.size(), 1u);
-    EXPECT_LT(coarse.rings[0].count, 12u);
-    EXPECT_TRUE(ToPixels(map, 5, 5, 5, 0.5).rings.empty());  // under a pixel across
+    ASSERT_EQ(coarse.Rings.size(), 1u);
+    EXPECT_LT(coarse.Rings[0].Count, 12u);
+    EXPECT_TRUE(ToPixels(map, 5, 5, 5, 0.5).Rings.empty());  // under a pixel across
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace {
 PixelPaths Rings(const std::vector<std::vector<std::pair<float, float>>>& rings) {
     PixelPaths p;
     for (const auto& ring : rings) {
-        p.rings.push_back(
-            {static_cast<std::uint32_t>(p.xy.size() / 2), static_cast<std::uint32_t>(ring.size())});
-        for (auto [x, y] : ring) p.xy.push_back(x), p.xy.push_back(y);
+        p.Rings.push_back(
+            {static_cast<std::uint32_t>(p.Xy.size() / 2), static_cast<std::uint32_t>(ring.size())});
+        for (auto [x, y] : ring) p.Xy.push_back(x), p.Xy.push_back(y);
     }
     return p;
 }

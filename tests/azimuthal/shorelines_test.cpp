@@ -47,9 +47,9 @@ Bytes SampleFile(int lastLatStep = 1800) {
 
 void ExpectAt(const UnitVector& v, double lon, double lat) {
     const UnitVector want = ToUnitVector(lon, lat);
-    EXPECT_NEAR(v.x, want.x, 1e-6);
-    EXPECT_NEAR(v.y, want.y, 1e-6);
-    EXPECT_NEAR(v.z, want.z, 1e-6);
+    EXPECT_NEAR(v.X, want.X, 1e-6);
+    EXPECT_NEAR(v.Y, want.Y, 1e-6);
+    EXPECT_NEAR(v.Z, want.Z, 1e-6);
 }
 
 TEST(Shorelines, DecodesKindsAndPlaces) {
@@ -57,17 +57,17 @@ TEST(Shorelines, DecodesKindsAndPlaces) {
     Shorelines s;
     std::string error;
     ASSERT_TRUE(DecodeShorelines(file, s, error)) << error;
-    ASSERT_EQ(s.features.size(), 2u);
-    EXPECT_EQ(s.features[0].kind, FeatureKind::Lake);
-    EXPECT_TRUE(s.features[0].IsRing());
-    EXPECT_EQ(s.features[1].kind, FeatureKind::Border);
-    EXPECT_FALSE(s.features[1].IsRing());
-    ASSERT_EQ(s.points.size(), 5u);
-    ExpectAt(s.points[0], 179.5, 10);
-    ExpectAt(s.points[1], -179.5, 10);
-    ExpectAt(s.points[2], 180, 8);  // 180 E and 180 W are one place
-    ExpectAt(s.points[3], -10, -90);
-    ExpectAt(s.points[4], -10, 90);
+    ASSERT_EQ(s.Features.size(), 2u);
+    EXPECT_EQ(s.Features[0].Kind, FeatureKind::Lake);
+    EXPECT_TRUE(s.Features[0].IsRing());
+    EXPECT_EQ(s.Features[1].Kind, FeatureKind::Border);
+    EXPECT_FALSE(s.Features[1].IsRing());
+    ASSERT_EQ(s.Points.size(), 5u);
+    ExpectAt(s.Points[0], 179.5, 10);
+    ExpectAt(s.Points[1], -179.5, 10);
+    ExpectAt(s.Points[2], 180, 8);  // 180 E and 180 W are one place
+    ExpectAt(s.Points[3], -10, -90);
+    ExpectAt(s.Points[4], -10, 90);
 }
 
 TEST(Shorelines, RefusesDamagedFiles) {
@@ -95,7 +95,7 @@ TEST(Shorelines, RefusesDamagedFiles) {
         std::string error;
         EXPECT_FALSE(DecodeShorelines(file, s, error));
         EXPECT_FALSE(error.empty());
-        EXPECT_TRUE(s.features.empty() && s.points.empty());
+        EXPECT_TRUE(s.Features.empty() && s.Points.empty());
     }
 }
 
@@ -104,11 +104,11 @@ TEST(Shorelines, BuiltInFileIsWholeAndHasEveryKind) {
     std::string error;
     ASSERT_TRUE(DecodeShorelines(EmbeddedShorelines(), s, error)) << error;
     std::map<FeatureKind, int> kinds;
-    for (const Feature& f : s.features) ++kinds[f.kind];
+    for (const Feature& f : s.Features) ++kinds[f.Kind];
     for (FeatureKind k : {FeatureKind::Land, FeatureKind::Lake, FeatureKind::IslandInLake,
                           FeatureKind::Pond, FeatureKind::Border})
         EXPECT_GT(kinds[k], 0) << static_cast<int>(k);
-    EXPECT_GT(s.points.size(), 100000u);
+    EXPECT_GT(s.Points.size(), 100000u);
 }
 
 // Filling the land counts on it: seen from JO43VX (antipode in the open Pacific), land and
@@ -119,16 +119,16 @@ TEST(Shorelines, BuiltInRingsRunWithLandOnTheirLeft) {
     ASSERT_TRUE(DecodeShorelines(EmbeddedShorelines(), s, error)) << error;
     const ProjectedMap map = ProjectShorelines(s, Projection(9.7917, 53.9792));
     int wrongWay = 0;
-    for (const ProjectedPath& r : map.rings) {
+    for (const ProjectedPath& r : map.Rings) {
         double area = 0;
-        const DiscPoint* p = map.points.data() + r.first;
-        for (std::uint32_t i = 0, j = r.count - 1; i < r.count; j = i++)
-            area += p[j].x * p[i].y - p[i].x * p[j].y;
-        const bool land = r.kind == FeatureKind::Land || r.kind == FeatureKind::IslandInLake;
+        const DiscPoint* p = map.Points.data() + r.First;
+        for (std::uint32_t i = 0, j = r.Count - 1; i < r.Count; j = i++)
+            area += p[j].X * p[i].Y - p[i].X * p[j].Y;
+        const bool land = r.Kind == FeatureKind::Land || r.Kind == FeatureKind::IslandInLake;
         wrongWay += (area > 0) != land;
     }
     EXPECT_EQ(wrongWay, 0);
-    EXPECT_FALSE(map.antipodeOnLand);
+    EXPECT_FALSE(map.AntipodeOnLand);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
     static QPoint At(azimuthal::BeamWindow* w, double bearingDeg, double km) {
         const azimuthal::DiscPlacement disc = w->View()->Disc();
         const azimuthal::DiscPoint p = azimuthal::FromPolar(bearingDeg, km);
-        return QPointF(disc.centre.x() + p.x * disc.radius, disc.centre.y() - p.y * disc.radius)
+        return QPointF(disc.Centre.x() + p.X * disc.Radius, disc.Centre.y() - p.Y * disc.Radius)
             .toPoint();
     }
     void Enter(QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); }
@@ -140,7 +140,7 @@ TEST_F(BeamWindowTest, KeepsItsPictureUntilTheHomeOrTheSizeChanges) {
     EXPECT_EQ(w->View()->BaseRenders(), renders + 1);
     // The disc's centre is the home point: the path colour, where the short path starts.
     const azimuthal::DiscPlacement disc = w->View()->Disc();
-    EXPECT_EQ(shot.pixel(disc.centre.toPoint()), azimuthal::kPath);
+    EXPECT_EQ(shot.pixel(disc.Centre.toPoint()), azimuthal::kPath);
 }
 
 // The window takes the positions the main window calculated with; the texts only name them, in

@@ -144,7 +144,9 @@ TEST(ParseGeoText, ValuesAreThoseOfTheGeneralReaders) {
         long double expected[2];
         for (int h = 0; h < 2; ++h) {
             if (decimal) {
-                ASSERT_TRUE(ReadDecimalNumber(halves[h], expected[h]));
+                const std::optional<long double> value = ReadDecimalNumber(halves[h]);
+                ASSERT_TRUE(value);
+                expected[h] = *value;
             } else {
                 expected[h] = ParseSexagesimal(halves[h]);
             }

@@ -15,22 +15,22 @@ namespace {
 
 using tablerows::PrintTo;
 
-constexpr long double kUntouched = -777;
-
 struct NumberCase {
     const char* name;
     const char* text;
     bool ok;
-    long double value;  // kUntouched when rejected
+    long double value;  // when accepted
 };
 
 class ReadDecimalNumberTable : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(ReadDecimalNumberTable, ReadsOnlyWholePlainDecimals) {
     const NumberCase& c = GetParam();
-    long double value = kUntouched;
-    EXPECT_EQ(qthber::ReadDecimalNumber(c.text, value), c.ok);
-    EXPECT_EQ(value, c.value);
+    const std::optional<long double> value = qthber::ReadDecimalNumber(c.text);
+    ASSERT_EQ(value.has_value(), c.ok);
+    if (value) {
+        EXPECT_EQ(*value, c.value);
+    }
 }
 
 // clang-format off
@@ -41,25 +41,25 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadDecimalNumberTable, testing::Values(
     NumberCase{"TrailingPoint", "5.", true, 5},
     NumberCase{"LeadingPoint", ".5", true, 0.5L},
     NumberCase{"LeadingZeros", "0010", true, 10},
-    NumberCase{"Empty", "", false, kUntouched},
-    NumberCase{"LoneSign", "+", false, kUntouched},
-    NumberCase{"LonePoint", "-.", false, kUntouched},
-    NumberCase{"Comma", "1,5", false, kUntouched},
-    NumberCase{"Exponent", "1e5", false, kUntouched},
-    NumberCase{"LeadingBlank", " 1", false, kUntouched},
-    NumberCase{"TrailingBlank", "1 ", false, kUntouched},
-    NumberCase{"Infinity", "inf", false, kUntouched},
-    NumberCase{"NotANumber", "nan", false, kUntouched},
-    NumberCase{"Hexadecimal", "0x10", false, kUntouched},
-    NumberCase{"TwoSigns", "+-1", false, kUntouched},
-    NumberCase{"TwoPoints", "1.2.3", false, kUntouched}),
+    NumberCase{"Empty", "", false, 0},
+    NumberCase{"LoneSign", "+", false, 0},
+    NumberCase{"LonePoint", "-.", false, 0},
+    NumberCase{"Comma", "1,5", false, 0},
+    NumberCase{"Exponent", "1e5", false, 0},
+    NumberCase{"LeadingBlank", " 1", false, 0},
+    NumberCase{"TrailingBlank", "1 ", false, 0},
+    NumberCase{"Infinity", "inf", false, 0},
+    NumberCase{"NotANumber", "nan", false, 0},
+    NumberCase{"Hexadecimal", "0x10", false, 0},
+    NumberCase{"TwoSigns", "+-1", false, 0},
+    NumberCase{"TwoPoints", "1.2.3", false, 0}),
     tablerows::RowName<NumberCase>);
 // clang-format on
 
 TEST(ReadDecimalNumber, NegativeZeroKeepsItsSign) {
-    long double value = 1;
-    ASSERT_TRUE(qthber::ReadDecimalNumber("-0.0", value));
-    EXPECT_TRUE(std::signbit(value));
+    const std::optional<long double> value = qthber::ReadDecimalNumber("-0.0");
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(std::signbit(*value));
 }
 
 // The short-number path must give strtold's correctly rounded value bit for bit, also past its
@@ -79,24 +79,21 @@ TEST(ReadDecimalNumber, EqualsStrtoldBitForBit) {
             if (d == point) text += '.';
             text += static_cast<char>('0' + next() % 10);
         }
-        long double value = 0;
-        ASSERT_TRUE(qthber::ReadDecimalNumber(text, value)) << text;
+        const std::optional<long double> value = qthber::ReadDecimalNumber(text);
+        ASSERT_TRUE(value) << text;
         const long double expected = strtold_l(text.c_str(), nullptr, cLocale);
-        ASSERT_EQ(value, expected) << text;
-        ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
+        ASSERT_EQ(*value, expected) << text;
+        ASSERT_EQ(std::signbit(*value), std::signbit(expected)) << text;
     }
 }
 
 using ReadDecimalNumberUnderCommaLocale = CommaLocaleTest;
 
 TEST_F(ReadDecimalNumberUnderCommaLocale, StillReadsThePoint) {
-    long double value = 0;
-    EXPECT_TRUE(qthber::ReadDecimalNumber("10.5", value));
-    EXPECT_EQ(value, 10.5L);
+    EXPECT_EQ(qthber::ReadDecimalNumber("10.5"), 10.5L);
     // Past the short-number path, strtold reads it.
-    EXPECT_TRUE(qthber::ReadDecimalNumber("0.0000000000000000000000000000125", value));
-    EXPECT_EQ(value, 1.25e-29L);
-    EXPECT_FALSE(qthber::ReadDecimalNumber("10,5", value));
+    EXPECT_EQ(qthber::ReadDecimalNumber("0.0000000000000000000000000000125"), 1.25e-29L);
+    EXPECT_FALSE(qthber::ReadDecimalNumber("10,5"));
 }
 
 }  // namespace

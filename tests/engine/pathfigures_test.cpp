@@ -94,13 +94,13 @@ class ResolveAnyFormTable : public testing::TestWithParam<FormsCase> {};
 
 TEST_P(ResolveAnyFormTable, AddsOnlyTheOtherLocatorLengths) {
     const FormsCase& c = GetParam();
-    qthber::GeoPosition p{-777, -777};
-    EXPECT_EQ(qthber::ResolveAnyForm(c.text, AcceptedForms::Window, p), c.window);
-    p = {-777, -777};
-    EXPECT_EQ(qthber::ResolveAnyForm(c.text, AcceptedForms::AnyLocatorLength, p), c.any);
-    if (c.any && qthber::IsMaidenheadAnyLength(c.text)) {
+    EXPECT_EQ(qthber::ResolveAnyForm(c.text, AcceptedForms::Window).has_value(), c.window);
+    const std::optional<qthber::GeoPosition> p =
+        qthber::ResolveAnyForm(c.text, AcceptedForms::AnyLocatorLength);
+    EXPECT_EQ(p.has_value(), c.any);
+    if (p && qthber::IsMaidenheadAnyLength(c.text)) {
         const qthber::GeoPosition centre = qthber::MaidenheadAnyLengthToPosition(c.text);
-        EXPECT_TRUE(SameBits(p.Lon, centre.Lon) && SameBits(p.Lat, centre.Lat));
+        EXPECT_TRUE(SameBits(p->Lon, centre.Lon) && SameBits(p->Lat, centre.Lat));
     }
 }
 

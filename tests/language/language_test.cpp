@@ -220,8 +220,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // A rotator nobody answers: the strip's rotator text and the enabled rotator entries.
         CommandLine options;
-        options.rotatorModel = 2;
-        options.rotatorDevice = QStringLiteral("127.0.0.1:%1").arg(testport::FreePort());
+        options.RotatorModel = 2;
+        options.RotatorDevice = QStringLiteral("127.0.0.1:%1").arg(testport::FreePort());
         form->Rotor1->UseForThisRun(options);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !form->Strip->RotatorState().isEmpty(); }, 10000));
         callsign::CountryFileSource::Shared().SetPaths({countryFile.toStdString()});
@@ -254,7 +254,7 @@ protected:
             lines << QStringLiteral("PictureFilter%1\t").arg(i) + filters[i];
         for (const QString& e : errors) lines << "error\t" + e;
         // The port is the kernel's pick.
-        lines.replaceInStrings(*options.rotatorDevice, QStringLiteral("127.0.0.1:PORT"));
+        lines.replaceInStrings(*options.RotatorDevice, QStringLiteral("127.0.0.1:PORT"));
         return lines;
     }
 

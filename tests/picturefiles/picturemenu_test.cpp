@@ -56,12 +56,12 @@ TEST(PictureFileTypes, DialogsOfferExactlyTheExtensionsTheLoaderReads) {
     ASSERT_EQ(filters.size(), qsizetype(types.size()) + 1);
     QStringList all;
     for (size_t i = 0; i < types.size(); ++i) {
-        const QString extension = QString::fromLatin1(types[i].extension);
+        const QString extension = QString::fromLatin1(types[i].Extension);
         all << "*." + extension;
         EXPECT_EQ(filters[qsizetype(i) + 1], QStringLiteral("%1 (*.%2)")
-                                                 .arg(QString::fromUtf8(types[i].description))
+                                                 .arg(QString::fromUtf8(types[i].Description))
                                                  .arg(extension));
-        EXPECT_EQ(PictureKindForExtension(extension.toUpper()), types[i].kind);
+        EXPECT_EQ(PictureKindForExtension(extension.toUpper()), types[i].Kind);
     }
     EXPECT_EQ(filters.first(), "Alle (" + all.join(';') + ")");
     EXPECT_EQ(PictureKindForExtension("png"), std::nullopt);

@@ -58,8 +58,8 @@ protected:
     // As `qth ARGS...` would.
     void RunWith(const QStringList& args) {
         const CommandLineResult parsed = ParseCommandLine(QStringList{"qth"} + args);
-        ASSERT_FALSE(parsed.exitCode) << parsed.text.toStdString();
-        form->Rotor1->UseForThisRun(parsed.options);
+        ASSERT_FALSE(parsed.ExitCode) << parsed.Text.toStdString();
+        form->Rotor1->UseForThisRun(parsed.Options);
     }
 
     QString Strip() const { return form->Strip->RotatorState(); }
@@ -273,8 +273,8 @@ TEST(RotatorOffsetOption, TakesDegreesFromMinus180To180) {
          {Case{"-180", -180.0}, Case{"180", 180.0}, Case{"12.5", 12.5}, Case{"180.5", std::nullopt},
           Case{"nan", std::nullopt}, Case{"inf", std::nullopt}, Case{"ten", std::nullopt}}) {
         const CommandLineResult r = ParseCommandLine({"qth", "--rotator-offset", c.value});
-        EXPECT_EQ(r.exitCode.has_value(), !c.offset) << c.value;
-        EXPECT_EQ(r.options.rotatorOffset, c.offset) << c.value;
+        EXPECT_EQ(r.ExitCode.has_value(), !c.offset) << c.value;
+        EXPECT_EQ(r.Options.RotatorOffset, c.offset) << c.value;
     }
 }
 

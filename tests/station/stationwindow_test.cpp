@@ -76,8 +76,8 @@ protected:
         form = std::make_unique<TForm1>(infobox.get(), form2.get());
         const CommandLineResult parsed =
             ParseCommandLine({"qth", "--rotator-model", "2", "--rotator-device", daemon.Device()});
-        ASSERT_FALSE(parsed.exitCode);
-        form->Rotor1->UseForThisRun(parsed.options);
+        ASSERT_FALSE(parsed.ExitCode);
+        form->Rotor1->UseForThisRun(parsed.Options);
         Start();
         // The listeners open once the event loop runs.
         StationServer* s = form->Station1->Server();
@@ -291,8 +291,8 @@ TEST_F(StationWindow, OneRunOptionsAreNeverSavedByTheDialog) {
     probe.close();
     const CommandLineResult run =
         ParseCommandLine({"qth", "--follow-wsjtx", QString::number(port)});
-    ASSERT_FALSE(run.exitCode);
-    form->Station1->UseForThisRun(run.options);
+    ASSERT_FALSE(run.ExitCode);
+    form->Station1->UseForThisRun(run.Options);
     ASSERT_TRUE(Until([&] { return form->Station1->Server()->WsjtxPort() == port; }, "run port"));
 
     form->Station1->Settings->trigger();

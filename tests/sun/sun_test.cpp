@@ -14,9 +14,9 @@
 namespace {
 
 std::int64_t At(std::string_view text) {
-    std::int64_t t = 0;
-    EXPECT_TRUE(sun::ParseUtcTime(text, t)) << text;
-    return t;
+    const std::optional<std::int64_t> t = sun::ParseUtcTime(text);
+    EXPECT_TRUE(t) << text;
+    return t.value_or(0);
 }
 
 double Wrap180(double deg) {
@@ -105,8 +105,9 @@ class SunDayTable : public ::testing::TestWithParam<DayCase> {};
 
 TEST_P(SunDayTable, RiseAndSetWithinAMinuteOfErfa) {
     const DayCase& c = GetParam();
-    sun::CivilDate date;
-    ASSERT_TRUE(sun::ParseUtcDate(c.date, date));
+    const std::optional<sun::CivilDate> parsed = sun::ParseUtcDate(c.date);
+    ASSERT_TRUE(parsed);
+    const sun::CivilDate date = *parsed;
     const sun::SunDay day = sun::SunTrack(date).DayAt(c.lon, c.lat);
     const Scanned expected = ScanWithErfa(date, c.lon, c.lat);
 
@@ -229,15 +230,13 @@ TEST(UtcTime, ParsesOnlyWhatExists) {
         {"2026-12-21T12:60Z", false, false},
     };
     for (const Case& c : cases) {
-        sun::CivilDate d;
-        std::int64_t s = 0;
-        EXPECT_EQ(sun::ParseUtcDate(c.text, d), c.date) << c.text;
-        EXPECT_EQ(sun::ParseUtcTime(c.text, s), c.time) << c.text;
+        EXPECT_EQ(sun::ParseUtcDate(c.text).has_value(), c.date) << c.text;
+        EXPECT_EQ(sun::ParseUtcTime(c.text).has_value(), c.time) << c.text;
     }
-    std::int64_t s = 0;
-    ASSERT_TRUE(sun::ParseUtcTime("2026-12-21T12:00Z", s));
-    EXPECT_EQ(s, 1797854400);  // date -u -d 2026-12-21T12:00Z +%s
-    const sun::CivilDate back = sun::UtcDateOf(s);
+    const std::optional<std::int64_t> s = sun::ParseUtcTime("2026-12-21T12:00Z");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(*s, 1797854400);  // date -u -d 2026-12-21T12:00Z +%s
+    const sun::CivilDate back = sun::UtcDateOf(*s);
     EXPECT_EQ(back.Year * 10000 + back.Month * 100 + back.Day, 20261221);
     EXPECT_EQ(sun::UtcDateOf(-1).Year, 1969);
 }

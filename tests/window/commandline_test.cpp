@@ -16,31 +16,31 @@ CommandLineResult Parse(std::initializer_list<const char*> words) {
 
 TEST(CommandLine, NoOptionsOpensTheWindow) {
     const CommandLineResult r = Parse({});
-    EXPECT_FALSE(r.exitCode);
-    EXPECT_FALSE(r.options.rotatorModel);
-    EXPECT_FALSE(r.options.rotatorDevice);
-    EXPECT_FALSE(r.options.azimuthalMap);
+    EXPECT_FALSE(r.ExitCode);
+    EXPECT_FALSE(r.Options.RotatorModel);
+    EXPECT_FALSE(r.Options.RotatorDevice);
+    EXPECT_FALSE(r.Options.AzimuthalMap);
 }
 
 TEST(CommandLine, RotatorForOneRun) {
     const CommandLineResult r = Parse(
         {"--rotator-model", "2", "--rotator-device", "127.0.0.1:4533", "--rotator-speed", "9600"});
-    ASSERT_FALSE(r.exitCode) << r.text.toStdString();
-    EXPECT_EQ(r.options.rotatorModel, 2);
-    EXPECT_EQ(r.options.rotatorDevice.value_or(""), "127.0.0.1:4533");
-    EXPECT_EQ(r.options.rotatorSpeed, 9600);
+    ASSERT_FALSE(r.ExitCode) << r.Text.toStdString();
+    EXPECT_EQ(r.Options.RotatorModel, 2);
+    EXPECT_EQ(r.Options.RotatorDevice.value_or(""), "127.0.0.1:4533");
+    EXPECT_EQ(r.Options.RotatorSpeed, 9600);
 }
 
 TEST(CommandLine, BeamMapTakesHomeFileSizeAndGrid) {
     const CommandLineResult r =
         Parse({"--azimuthal-map", "JO43VX", "map.svg", "--size", "2000", "--no-grid"});
-    ASSERT_FALSE(r.exitCode) << r.text.toStdString();
-    EXPECT_TRUE(r.options.azimuthalMap);
-    EXPECT_EQ(r.options.azimuthalHome, "JO43VX");
-    EXPECT_EQ(r.options.azimuthalFile, "map.svg");
-    EXPECT_EQ(r.options.azimuthalSize, 2000);
-    EXPECT_TRUE(r.options.noGrid);
-    EXPECT_EQ(Parse({"--azimuthal-map", "JO43VX", "map.png"}).options.azimuthalSize, 1000);
+    ASSERT_FALSE(r.ExitCode) << r.Text.toStdString();
+    EXPECT_TRUE(r.Options.AzimuthalMap);
+    EXPECT_EQ(r.Options.AzimuthalHome, "JO43VX");
+    EXPECT_EQ(r.Options.AzimuthalFile, "map.svg");
+    EXPECT_EQ(r.Options.AzimuthalSize, 2000);
+    EXPECT_TRUE(r.Options.NoGrid);
+    EXPECT_EQ(Parse({"--azimuthal-map", "JO43VX", "map.png"}).Options.AzimuthalSize, 1000);
 }
 
 // --follow-wsjtx takes its port only when a number follows; 0 means the saved one.
@@ -59,32 +59,32 @@ TEST(CommandLine, StationListenersForOneRun) {
              {{"--rotor-server", "--follow-wsjtx", "--rotator-model", "2"}, 0, true},
          }) {
         const CommandLineResult r = ParseCommandLine(QStringList{"qth"} + c.words);
-        ASSERT_FALSE(r.exitCode) << r.text.toStdString();
-        EXPECT_EQ(r.options.followWsjtx, c.follow);
-        EXPECT_EQ(r.options.rotorServer, c.server);
+        ASSERT_FALSE(r.ExitCode) << r.Text.toStdString();
+        EXPECT_EQ(r.Options.FollowWsjtx, c.follow);
+        EXPECT_EQ(r.Options.RotorServer, c.server);
     }
-    EXPECT_EQ(Parse({"--follow-wsjtx", "--rotator-model", "2"}).options.rotatorModel, 2);
+    EXPECT_EQ(Parse({"--follow-wsjtx", "--rotator-model", "2"}).Options.RotatorModel, 2);
 }
 
 TEST(CommandLine, TimeOfTheGreylineIsUtc) {
-    EXPECT_FALSE(Parse({}).options.greylineTime);
+    EXPECT_FALSE(Parse({}).Options.GreylineTime);
     // date -u -d 2026-12-21T12:00Z +%s
     EXPECT_EQ(Parse({"--azimuthal-map", "JO43VX", "m.png", "--time", "2026-12-21T12:00Z"})
-                  .options.greylineTime,
+                  .Options.GreylineTime,
               1797854400);
-    EXPECT_EQ(Parse({"--time=2026-12-21T12:00:30Z"}).options.greylineTime, 1797854430);
+    EXPECT_EQ(Parse({"--time=2026-12-21T12:00:30Z"}).Options.GreylineTime, 1797854430);
 }
 
 TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.ExitCode, 0);
     for (const char* option :
          {"--rotator-model", "--rotator-device", "--rotator-speed", "--rotator-offset",
           "--azimuthal-map", "--size", "--no-grid", "--follow-wsjtx", "--rotor-server", "--time"})
-        EXPECT_TRUE(help.text.contains(option)) << option;
+        EXPECT_TRUE(help.Text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.text, "qth " QTH_VERSION "\n");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_EQ(version.Text, "qth " QTH_VERSION "\n");
 }
 
 struct UsageErrorCase {
@@ -98,9 +98,9 @@ TEST_P(CommandLineUsageError, EndsWithStatusTwoAndSaysWhy) {
     QStringList arguments{"qth"};
     for (const char* w : GetParam().words) arguments << w;
     const CommandLineResult r = ParseCommandLine(arguments);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.text.contains(GetParam().says)) << r.text.toStdString();
-    EXPECT_FALSE(r.text.contains(QChar(0x1B))) << "control bytes reach the terminal";
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_TRUE(r.Text.contains(GetParam().says)) << r.Text.toStdString();
+    EXPECT_FALSE(r.Text.contains(QChar(0x1B))) << "control bytes reach the terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(

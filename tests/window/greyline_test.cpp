@@ -23,9 +23,9 @@
 namespace {
 
 std::int64_t At(const char* text) {
-    std::int64_t t = 0;
-    EXPECT_TRUE(sun::ParseUtcTime(text, t)) << text;
-    return t;
+    const std::optional<std::int64_t> t = sun::ParseUtcTime(text);
+    EXPECT_TRUE(t) << text;
+    return t.value_or(0);
 }
 
 // The shading against the drawing layer's own mapping (PositionToPixel), which puts the lines:

@@ -1,5 +1,4 @@
-// The line buffer behind "configqth.dat" and "qth.dat", and the code page the fields' texts pass
-// through on their way into it.
+// The line buffer behind "configqth.dat" and "qth.dat", and the two savers of the program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -22,7 +21,6 @@
 #include "mainwindow/linebuffer.h"
 #include "picturefiles/bmpwriter.h"
 #include "tests/fullstorage.h"
-#include "toolkit/cp1252.h"
 #include "toolkit/toolkiterror.h"
 
 namespace {
@@ -350,21 +348,6 @@ TEST_F(LineBufferFiles, NewFileIsReadableByOthers) {
     memo.SaveToFile("qth.dat");
     umask(oldMask);
     EXPECT_TRUE(QFile::permissions("qth.dat") & QFileDevice::ReadOther);
-}
-
-TEST(Cp1252, EveryByteSurvivesARoundTrip) {
-    std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
-    const QString text = FromCp1252(all);
-    ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(ToCp1252(text), all);
-}
-
-TEST(Cp1252, MapsTheWindowsCharacters) {
-    EXPECT_EQ(FromCp1252("G\xfcltig \x80 \x9f"), QString::fromUtf8("Gültig € Ÿ"));
-    EXPECT_EQ(ToCp1252(QString::fromUtf8("Gültig € Ÿ ß")), "G\xfcltig \x80 \x9f \xdf");
-    // Outside the code page: one '?' per character, also beyond the basic plane.
-    EXPECT_EQ(ToCp1252(QString::fromUtf8("Ω→😀x")), "???x");
 }
 
 }  // namespace

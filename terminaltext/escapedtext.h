@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace terminaltext {
+
 // The text with whatever could drive or garble a terminal written as \xNN per byte: C0 and C1
 // control characters (C1 raw or as UTF-8), DEL, bytes that are not valid UTF-8, and the
 // backslash itself, so that the escapes read one way only.
@@ -12,3 +14,5 @@ std::string EscapedText(std::string_view text);
 
 // The text in double quotes, escaped as above; the quote is escaped too.
 std::string QuotedText(std::string_view text);
+
+}  // namespace terminaltext

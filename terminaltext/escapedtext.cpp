@@ -1,7 +1,8 @@
-#include "cli/terminaltext.h"
+#include "terminaltext/escapedtext.h"
 
 #include <cstdio>
 
+namespace terminaltext {
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -68,3 +69,5 @@ std::string Escaped(std::string_view text, bool quoted) {
 std::string EscapedText(std::string_view text) { return Escaped(text, false); }
 
 std::string QuotedText(std::string_view text) { return '"' + Escaped(text, true) + '"'; }
+
+}  // namespace terminaltext
