@@ -23,8 +23,10 @@ bool ResolveInto(std::string_view text, AcceptedForms forms, GeoPosition& positi
 }  // namespace
 
 std::optional<GeoPosition> ResolveAnyForm(std::string_view text, AcceptedForms forms) {
-    GeoPosition position;
-    if (!ResolveInto(text, forms, position)) return std::nullopt;
+    // Decoded straight into the one object returned: copying 80-bit long doubles through the
+    // x87 unit cost a third of a locator decode.
+    std::optional<GeoPosition> position(std::in_place);
+    if (!ResolveInto(text, forms, *position)) position.reset();
     return position;
 }
 
