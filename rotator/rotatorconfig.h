@@ -34,7 +34,7 @@ struct RotatorConfig {
     int Model = kNoRotator;
     std::string Device;  // empty: the model's default (a serial port, or localhost:4533)
     int Speed = 0;       // baud; 0: the model's default
-    TurnSettings Turn;
+    TurnSettings Turn{};
     bool operator==(const RotatorConfig&) const = default;
 };
 

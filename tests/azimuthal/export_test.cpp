@@ -183,8 +183,12 @@ TEST(GridLabels, LabelsThatWouldTouchAreLeftOut) {
                     << labels[j].Text.toStdString();
         }
         EXPECT_EQ(labels.size() - rings, 12u) << side;  // every bearing label
-        if (side == 200) EXPECT_LT(rings, 7) << "some ring labels go on the smallest disc";
-        if (side == 1000) EXPECT_EQ(rings, 7) << "all seven fit on a big one";
+        if (side == 200) {
+            EXPECT_LT(rings, 7) << "some ring labels go on the smallest disc";
+        }
+        if (side == 1000) {
+            EXPECT_EQ(rings, 7) << "all seven fit on a big one";
+        }
     }
 }
 

@@ -12,10 +12,10 @@ enum class Stdin { File, Directory, Closed };
 enum class Stdout { File, DevFull, DevNull, Closed, PipeWithoutReader };
 
 struct QthcalcSetup {
-    std::string program;             // empty: the qthcalc under test
-    std::vector<std::string> args;   // after the program name, passed as they are (no shell)
-    std::string input;               // standard input, from a file
-    std::optional<off_t> zeroInput;  // instead: a sparse file of this many NUL bytes
+    std::string program;               // empty: the qthcalc under test
+    std::vector<std::string> args;     // after the program name, passed as they are (no shell)
+    std::string input{};               // standard input, from a file
+    std::optional<off_t> zeroInput{};  // instead: a sparse file of this many NUL bytes
     Stdin in = Stdin::File;
     Stdout out = Stdout::File;
     bool errIntoOut = false;     // 2>&1

@@ -191,7 +191,10 @@ TEST_F(RealWindow, FramesSitWhereTheDesignPutsThem) {
     // The design's size, unless the frame leaves the client area less than the maps and the
     // strip under them need: then the window is that much taller.
     int minimum = 0;
-    ASSERT_TRUE(Eventually([&] { return (minimum = MinimumOuterHeight(main)) > 0; }));
+    // Both come a little after the window maps: the hints from Qt, the frame from openbox.
+    ASSERT_TRUE(Eventually([&] { return (minimum = MinimumOuterHeight(main)) > 0; }, 30000))
+        << X({"xprop", "-id", main, "WM_NORMAL_HINTS", "_NET_FRAME_EXTENTS"}).toStdString()
+        << X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).toStdString();
     const QRect designed(212, 102, 762, std::max(535, minimum));
     EXPECT_TRUE(OuterBecomes(main, designed))
         << Outer(main).width() << "x" << Outer(main).height() << ", minimum " << minimum;
