@@ -19,32 +19,20 @@ long double Normalised(double azimuth) {
 using Inverse = void (*)(double lat1, double lon1, double lat2, double lon2, double* metres,
                          double* azi1, double* azi2) noexcept;
 
-struct LoadedInverse {
-    Inverse inverse = nullptr;
-    std::string error;
-};
-
 // GeographicLib lives in the module qth-wgs84.so, loaded on the first WGS84 figure: a start that
 // needs none never pays for resolving its symbols and those of the C++ library it brings.
-const LoadedInverse& Loaded() {
-    static const LoadedInverse loaded = [] {
-        LoadedInverse l;
-        l.inverse = reinterpret_cast<Inverse>(
-            modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", l.error));
-        return l;
-    }();
+const modules::ModuleFunction<Inverse>& Loaded() {
+    static const auto loaded =
+        modules::LoadModuleFunction<Inverse>("qth-wgs84.so", "qth_wgs84_inverse");
     return loaded;
 }
 
 }  // namespace
 
-modules::ModuleStatus Wgs84Available() {
-    const LoadedInverse& loaded = Loaded();
-    return {loaded.inverse != nullptr, loaded.error};
-}
+modules::ModuleStatus Wgs84Available() { return Loaded().Status(); }
 
 GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target) {
-    const Inverse inverse = Loaded().inverse;
+    const Inverse inverse = Loaded().Call;
     if (!inverse) {
         constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
         return {nan, nan, nan};

@@ -21,4 +21,19 @@ struct ModuleStatus {
 // why, naming the file. Safe to call from any thread.
 void* ModuleEntry(const char* fileName, const char* symbol, std::string& error);
 
+// One function of a module, as the type it has, with why it is missing (Call null).
+template <class Function>
+struct ModuleFunction {
+    Function Call = nullptr;
+    std::string Error;
+    ModuleStatus Status() const { return {Call != nullptr, Error}; }
+};
+
+template <class Function>
+ModuleFunction<Function> LoadModuleFunction(const char* fileName, const char* symbol) {
+    ModuleFunction<Function> f;
+    f.Call = reinterpret_cast<Function>(ModuleEntry(fileName, symbol, f.Error));
+    return f;
+}
+
 }  // namespace modules

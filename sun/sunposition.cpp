@@ -14,29 +14,17 @@ constexpr double kRad = std::numbers::pi / 180;
 
 using Position = void (*)(double jd, double* ra, double* dec, double* gast) noexcept;
 
-struct LoadedPosition {
-    Position position = nullptr;
-    std::string error;
-};
-
 // libnova lives in the module qth-sun.so, loaded on the first sun position: a start that shows
 // none never loads it.
-const LoadedPosition& Loaded() {
-    static const LoadedPosition loaded = [] {
-        LoadedPosition l;
-        l.position = reinterpret_cast<Position>(
-            modules::ModuleEntry("qth-sun.so", "qth_sun_position", l.error));
-        return l;
-    }();
+const modules::ModuleFunction<Position>& Loaded() {
+    static const auto loaded =
+        modules::LoadModuleFunction<Position>("qth-sun.so", "qth_sun_position");
     return loaded;
 }
 
 }  // namespace
 
-modules::ModuleStatus SunAvailable() {
-    const LoadedPosition& loaded = Loaded();
-    return {loaded.position != nullptr, loaded.error};
-}
+modules::ModuleStatus SunAvailable() { return Loaded().Status(); }
 
 double JulianDayOf(std::int64_t unixSeconds) {
     // Whole days and the rest apart: a double keeps the fraction to about 20 microseconds.
@@ -46,7 +34,7 @@ double JulianDayOf(std::int64_t unixSeconds) {
 }
 
 SubSolarPoint SubSolarPointAt(double jd) {
-    const Position position = Loaded().position;
+    const Position position = Loaded().Call;
     if (!position) {
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan};
