@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QPaintDevice>
 
 #include "azimuthal/svgmodule.h"
@@ -7,15 +8,14 @@ namespace azimuthal {
 
 std::unique_ptr<QPaintDevice> NewSvgGenerator(const SvgTarget& target, QString& error) {
     using Entry = QPaintDevice* (*)(const SvgTarget&);
-    static std::string loadError;
-    static const Entry entry =
-        reinterpret_cast<Entry>(modules::ModuleEntry("qth-svg.so", "qth_svg_generator", loadError));
-    if (!entry) {
-        error = QStringLiteral("SVG kann nicht geschrieben werden: %1")
-                    .arg(QString::fromStdString(loadError));
+    static const auto entry = modules::LoadModuleFunction<Entry>("qth-svg.so", "qth_svg_generator");
+    if (!entry.Call) {
+        // In the window's language, as every text the beam map window shows.
+        error = QCoreApplication::translate("Errors", "SVG kann nicht geschrieben werden: %1")
+                    .arg(QString::fromStdString(entry.Error));
         return nullptr;
     }
-    return std::unique_ptr<QPaintDevice>(entry(target));
+    return std::unique_ptr<QPaintDevice>(entry.Call(target));
 }
 
 }  // namespace azimuthal

@@ -116,6 +116,10 @@
         <source>JPEG-Fehler #%1</source>
         <translation>JPEG error #%1</translation>
     </message>
+    <message>
+        <source>SVG kann nicht geschrieben werden: %1</source>
+        <translation>SVG cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>PictureDialog</name>

@@ -15,6 +15,7 @@
 #include "azimuthal/beammap.h"
 #include "tests/fullstorage.h"
 #include "tests/qstringprint.h"
+#include "tests/runalone.h"
 
 namespace azimuthal {
 namespace {
@@ -279,6 +280,31 @@ TEST_F(ExportTest, RefusesUnknownExtensionsAndUnwritableFiles) {
 
 // A failed write of any kind leaves the old file as it was and says so; a device the name leads
 // to is written into, and a full one is a failed write, never a success.
+// Without Qt SVG's module (this test binary run again alone in a folder): the SVG export says
+// why, naming the module, and leaves the old file as it was; PNG needs no module.
+TEST_F(ExportTest, WithoutTheSvgModuleTheSvgExportSaysWhy) {
+    if (!RunningAlone()) return ExpectPassingAlone("ExportTest.WithoutTheSvgModule*");
+    BeamMap map;
+    ASSERT_TRUE(map.SetHome("JO43VX"));
+    ExportSettings small;
+    small.Size = 200;
+    const QString path = dir.filePath("old.svg");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QString error;
+    EXPECT_FALSE(ExportBeamMap(map, path, small, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("SVG kann nicht geschrieben werden: ")))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("/qth-svg.so: no such file"))) << error.toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+    EXPECT_TRUE(ExportBeamMap(map, dir.filePath("m.png"), small, error)) << error.toStdString();
+}
+
 TEST_F(ExportTest, FailedWritesKeepTheOldFileAndTellWhy) {
     BeamMap map;
     ASSERT_TRUE(map.SetHome("JO43VX"));
