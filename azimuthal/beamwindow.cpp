@@ -11,8 +11,7 @@
 #include <algorithm>
 
 #include "azimuthal/beamexport.h"
-#include "toolkit/messages.h"
-#include "translations/reword.h"
+#include "toolkit/errortext.h"
 
 namespace azimuthal {
 
@@ -130,9 +129,7 @@ void BeamWindow::SaveClicked() {
     if (name.isEmpty()) return;
     if (!FormatForFile(name)) name += filter.mid(filter.indexOf('*') + 1).chopped(1);
     QString error;
-    if (!SaveTo(name, error))
-        QMessageBox::warning(this, windowTitle(),
-                             translations::Reword("Errors", error, {kCannotCreate}));
+    if (!SaveTo(name, error)) QMessageBox::warning(this, windowTitle(), ErrorText(error));
 }
 
 void BeamWindow::ShowSun(std::optional<sun::SubSolarPoint> sun) {

@@ -21,12 +21,12 @@
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
-#include "mainwindow/errortext.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
 #include "toolkit/cp1252.h"
+#include "toolkit/errortext.h"
 
 namespace {
 

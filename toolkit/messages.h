@@ -1,5 +1,5 @@
 // The error texts of the files the window reads and writes, as designed (UTF-8, German). The
-// error box words them in the user's language (mainwindow/errortext.h): the markers put them in
+// error box words them in the user's language (toolkit/errortext.h): the markers put them in
 // the translation file, the templates with %1 are matched there.
 #pragma once
 

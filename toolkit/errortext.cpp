@@ -1,11 +1,11 @@
-#include "mainwindow/errortext.h"
+#include "toolkit/errortext.h"
 
 #include "toolkit/messages.h"
 #include "translations/reword.h"
 
 namespace {
 
-// RoundPixel's (mainwindow/pixelmapping.cpp), which stays free of Qt.
+// The main window's RoundPixel's (mainwindow/pixelmapping.cpp), which stays free of Qt.
 constexpr const char* kNotAnInteger =
     QT_TRANSLATE_NOOP("Errors", "'%1' ist kein gültiger Integerwert");
 
