@@ -36,6 +36,9 @@ void AppendCallsignField(Field field, const callsign::CallsignTarget* call, std:
         case Field::Dxcc:
             if (call->Place->Dxcc > 0) out += std::to_string(call->Place->Dxcc);
             break;
+        case Field::Area:
+            if (call->Area) out += call->Area->Name;
+            break;
         default: break;
     }
 }
@@ -72,7 +75,7 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
         f.Call = callsign::ResolveCallsign(target, source_);
         if (!f.Call.Found()) return f;
         static_cast<qthber::PathFigures&>(f) =
-            qthber::PathFiguresBetween(f.Home, f.Call.Entry->Position);
+            qthber::PathFiguresBetween(f.Home, f.Call.Position());
     }
     if (!f.Ok()) return f;
     AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);

@@ -20,6 +20,8 @@ packages=(
     hamradio-files
     # tests, sanitizers and fuzzing
     googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+    # the beam chart's text, read back by its tests (pdftotext)
+    poppler-utils
     # real-window tests and screenshots
     xvfb xdotool x11-apps x11-utils openbox
     # the package: .deb building, checking it and its desktop data

@@ -73,6 +73,37 @@
         <source>%1: kein Land in der Länderdatei</source>
         <translation>%1: no country in the country file</translation>
     </message>
+    <message>
+        <source>, Rufzeichenbezirk %1 (%2)</source>
+        <translation>, call area %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, Landesmitte</source>
+        <translation>, country centre</translation>
+    </message>
+</context>
+<context>
+    <name>CompactChart</name>
+    <message>
+        <source>Nach Richtung, mit Rufzeichenbezirken. %1</source>
+        <translation>By bearing, with call areas. %1</translation>
+    </message>
+    <message>
+        <source>Kurzübersicht %1 von %2</source>
+        <translation>Overview %1 of %2</translation>
+    </message>
+    <message>
+        <source>Präfix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>Grad</source>
+        <translation>Deg.</translation>
+    </message>
+    <message>
+        <source>Grad: Richtung (Short Path), km auf der Kugel, LP: Long Path. W6, VE3, JA1 …: Rufzeichenbezirke, je die Mitte ihrer Staaten.</source>
+        <translation>Deg.: bearing (short path), km on the sphere, LP: long path. W6, VE3, JA1 …: call areas, each at the centre of its states.</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
