@@ -52,17 +52,30 @@ int PaintCompactChart(QPdfWriter& pdf, QPainter& painter, const std::vector<Char
         1, (rows.size() + pages * kCompactChartColumns - 1) / (pages * kCompactChartColumns));
     const double rowHeight = std::min(largest, tableHeight / static_cast<double>(perColumn + 1));
 
+    const double columnWidth = w / kCompactChartColumns;
+    const double pad = columnWidth * 0.03;
+    // Type of the row's height, smaller where the widest prefix or distance would not fit its
+    // cell.
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(std::max(1, qRound(rowHeight / 1.25)));
     QFont bold = font;
     bold.setBold(true);
+    for (int size = std::max(1, qRound(rowHeight / 1.25)); size > 1; size = size * 19 / 20) {
+        font.setPixelSize(size);
+        bold.setPixelSize(size);
+        const QFontMetricsF plain(font, &pdf), heavy(bold, &pdf);
+        double prefix = heavy.horizontalAdvance(CompactChart::tr("Präfix"));
+        for (const ChartRow& row : rows)
+            prefix =
+                std::max(prefix, plain.horizontalAdvance(QString::fromStdString(RowPrefix(row))));
+        const double km = plain.horizontalAdvance(QStringLiteral("20000"));
+        if (prefix <= kCells[0] * columnWidth - 2 * pad && km <= kCells[2] * columnWidth - 2 * pad)
+            break;
+    }
     QFont headingFont = font;
     headingFont.setPixelSize(qRound(Points(16, dpi)));
     headingFont.setBold(true);
     QFont small = font;
     small.setPixelSize(qRound(Points(9, dpi)));
-    const double columnWidth = w / kCompactChartColumns;
-    const double pad = columnWidth * 0.03;
 
     const auto cells = [&](double x, double y, const QString(&text)[4]) {
         const QFontMetricsF metrics(painter.font(), &pdf);
