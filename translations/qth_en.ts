@@ -97,12 +97,8 @@
         <translation>Prefix</translation>
     </message>
     <message>
-        <source>Grad</source>
-        <translation>Deg.</translation>
-    </message>
-    <message>
-        <source>Grad: Richtung (Short Path), km auf der Kugel, LP: Long Path. W6, VE3, JA1 …: Rufzeichenbezirke, je die Mitte ihrer Staaten.</source>
-        <translation>Deg.: bearing (short path), km on the sphere, LP: long path. W6, VE3, JA1 …: call areas, each at the centre of its states.</translation>
+        <source>°: Richtung in Grad (Short Path), km auf der Kugel, LP: Long Path. W6, VE3, JA1 …: Rufzeichenbezirke, je die Mitte ihrer Staaten.</source>
+        <translation>°: bearing in degrees (short path), km on the sphere, LP: long path. W6, VE3, JA1 …: call areas, each at the centre of its states.</translation>
     </message>
 </context>
 <context>
