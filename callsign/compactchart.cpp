@@ -96,14 +96,17 @@ int PaintCompactChart(QPdfWriter& pdf, QPainter& painter, const std::vector<Char
         painter.drawText(QRectF(0, 0, w, headingHeight / 2), Qt::AlignLeft | Qt::AlignVCenter,
                          heading.Title);
         painter.setFont(small);
-        painter.drawText(QRectF(0, 0, w, headingHeight / 2), Qt::AlignRight | Qt::AlignVCenter,
-                         heading.Date);
+        // The date and the page on the title's line: the country file's path, which may be
+        // long, has the next line to itself.
+        painter.drawText(
+            QRectF(0, 0, w, headingHeight / 2), Qt::AlignRight | Qt::AlignVCenter,
+            CompactChart::tr("%1, Kurzübersicht %2 von %3").arg(heading.Date).arg(p).arg(pages));
         painter.drawText(
             QRectF(0, headingHeight / 2, w, headingHeight / 4), Qt::AlignLeft | Qt::AlignVCenter,
-            CompactChart::tr("Nach Richtung, mit Rufzeichenbezirken. %1").arg(heading.Subtitle));
-        painter.drawText(QRectF(0, headingHeight / 2, w, headingHeight / 4),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         CompactChart::tr("Kurzübersicht %1 von %2").arg(p).arg(pages));
+            QFontMetricsF(small, &pdf)
+                .elidedText(CompactChart::tr("Nach Richtung, mit Rufzeichenbezirken. %1")
+                                .arg(heading.Subtitle),
+                            Qt::ElideMiddle, w));
         const QString head[4] = {CompactChart::tr("Präfix"), QStringLiteral("°"),
                                  QStringLiteral("km"), QStringLiteral("LP °")};
         for (int c = 0; c < kCompactChartColumns && next < rows.size(); ++c) {

@@ -89,16 +89,16 @@
         <translation>By bearing, with call areas. %1</translation>
     </message>
     <message>
-        <source>Kurzübersicht %1 von %2</source>
-        <translation>Overview %1 of %2</translation>
-    </message>
-    <message>
         <source>Präfix</source>
         <translation>Prefix</translation>
     </message>
     <message>
         <source>°: Richtung in Grad (Short Path), km auf der Kugel, LP: Long Path. W6, VE3, JA1 …: Rufzeichenbezirke, je die Mitte ihrer Staaten.</source>
         <translation>°: bearing in degrees (short path), km on the sphere, LP: long path. W6, VE3, JA1 …: call areas, each at the centre of its states.</translation>
+    </message>
+    <message>
+        <source>%1, Kurzübersicht %2 von %3</source>
+        <translation>%1, overview %2 of %3</translation>
     </message>
 </context>
 <context>
