@@ -37,9 +37,9 @@ struct CallsignTarget {
     std::string_view text, CountryFileSource& source = CountryFileSource::Shared(),
     CallAreaSource& areas = CallAreaSource::Shared());
 
-// A found call's area in the entity's table, as ResolveCallsign sets it (the call's position
-// from the country file only when that is the entity's own centre: a position the file gives a
-// single call or prefix is better than any area).
+// Sets a found call's area from the table, as ResolveCallsign does: only where the country file
+// puts the call at its entity's centre (a position the file gives one call or prefix of its own
+// is better than any area).
 void PlaceInCallArea(const CallAreaTable* table, std::string_view text, CallsignTarget& target);
 
 // "VK2ABC: Australia (VK), CQ 30, ITU 59, OC" for a found call (the call in capitals).
