@@ -249,6 +249,13 @@ std::string CountryFileLine() {
     return "country file: " + file.Path + ", version " + callsign::VersionText(file) + "\n";
 }
 
+// "call areas: PATH", or why calls stay at their countries' centres.
+std::string CallAreasLine() {
+    const callsign::LoadedCallAreas& areas = callsign::CallAreaSource::Shared().Get();
+    return areas.Table ? "call areas: " + areas.Path + "\n"
+                       : "call areas: none, " + areas.Fault + "\n";
+}
+
 int Run(Console& console, int argc, char** argv) {
     Options options;
     const std::string error = ParseOptions(argc, argv, options);
@@ -262,7 +269,8 @@ int Run(Console& console, int argc, char** argv) {
     switch (options.Mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
-            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine();
+            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine() +
+                             CallAreasLine();
             return 0;
         case Mode::Chart: return Chart(console, options);
         case Mode::Locator:
