@@ -45,8 +45,9 @@ QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°
 
 }  // namespace
 
-RotctldMenu::RotctldMenu(QMenu* menu, QObject* parent) : QObject(parent) {
-    Server = menu->addAction(QStringLiteral("rotctld-Server"));
+RotctldMenu::RotctldMenu(QMenu* menu, QAction* before, QObject* parent) : QObject(parent) {
+    Server = new QAction(QStringLiteral("rotctld-Server"), menu);
+    menu->insertAction(before, Server);
     Server->setObjectName("RotorRotctld1");
     Server->setCheckable(true);
     link_ = new RotctldLink(this);

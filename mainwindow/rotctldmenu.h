@@ -26,9 +26,9 @@ class RotctldMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Appends the entry to `menu` and reads the saved settings; the server opens once the event
-    // loop runs, so that the command line's option comes first.
-    RotctldMenu(QMenu* menu, QObject* parent);
+    // Puts the entry into `menu` before `before` and reads the saved settings; the server opens
+    // once the event loop runs, so that the command line's option comes first.
+    RotctldMenu(QMenu* menu, QAction* before, QObject* parent);
     ~RotctldMenu() override;
 
     // --rotctld-server [PORT], for this run only: nothing is saved.

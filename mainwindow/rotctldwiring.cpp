@@ -11,7 +11,8 @@
 #include "mainwindow/stationmenu.h"
 
 void TForm1::CreateRotctldServer() {
-    Rotctld1 = new RotctldMenu(Rotor1->Menu, this);
+    // Beside the loggers' rotator server, before "Stationen…" that holds its settings.
+    Rotctld1 = new RotctldMenu(Rotor1->Menu, Station1->Settings, this);
     connect(Rotctld1, &RotctldMenu::Noted, Strip, &InfoStrip::SetTargetNote);
     connect(Rotctld1, &RotctldMenu::FaultChanged, this, [this](const QString& fault) {
         // A port taken (often by a rotctld behind the window) is said under the map.
