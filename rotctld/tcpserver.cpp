@@ -24,8 +24,9 @@ namespace {
 
 // How long a closing client has to take its last answers.
 constexpr int kLingerMs = 2000;
-// Read in pieces of this size, so that the backlog check comes between them.
-constexpr qint64 kReadPiece = 4096;
+// Read in pieces of this size, so that the backlog check comes between them: a piece of "1\n"
+// lines is answered with some 100 KiB.
+constexpr qint64 kReadPiece = 512;
 
 struct Client {
     QTcpSocket* Socket = nullptr;
@@ -106,7 +107,7 @@ void TcpServer::Accept() {
         client->Protocol = rotctld::Session(announced_);
         client->Peer = socket->peerAddress().toString().toStdString();
         // Qt stops reading from the kernel beyond this: a flood waits there, not in memory.
-        socket->setReadBufferSize(kReadPiece * 4);
+        socket->setReadBufferSize(kReadPiece * 8);
         client->Idle = new QTimer(socket);
         client->Idle->setSingleShot(true);
         connect(client->Idle, &QTimer::timeout, socket, &QTcpSocket::abort);
