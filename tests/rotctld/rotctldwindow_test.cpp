@@ -69,9 +69,10 @@ protected:
         form->Rotor1->UseForThisRun(parsed.Options);
         form->Rotctld1->UseForThisRun(parsed.Options);
         Start();
-        if (serve)
+        if (serve) {
             ASSERT_EQ(form->Rotctld1->Link()->Port(), port)
                 << form->Rotctld1->Fault().toStdString();
+        }
         ASSERT_TRUE(Until([&] { return form->Strip->RotatorState().startsWith("Rotor "); },
                           "the rotator is read"));
     }
@@ -83,8 +84,8 @@ protected:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, arguments);
         if (!process.waitForStarted()) return {};
-        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kBoundMs);
-        if (process.state() != QProcess::NotRunning) process.kill();
+        if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kBoundMs))
+            process.kill();
         process.waitForFinished();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 QString::fromUtf8(process.readAll())};
@@ -146,7 +147,8 @@ public:
     void Send(const QByteArray& bytes) { socket.write(bytes); }
     // Reads until `count` newlines have come (or the bound passes).
     QByteArray Lines(int count) {
-        QTest::qWaitFor(
+        // The caller judges what came.
+        [[maybe_unused]] const bool all = QTest::qWaitFor(
             [&] {
                 received += socket.readAll();
                 return received.count('\n') >= count ||
