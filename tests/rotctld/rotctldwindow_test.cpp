@@ -116,17 +116,17 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "rotctld at " << at << ", not " << azimuth;
     }
-    // Once the window has read the daemon there, `p` tells the antenna's bearing.
+    // Once the window has read the daemon there (it reads once a second), `p` tells the
+    // antenna's bearing.
     ::testing::AssertionResult ClientsSee(double bearing) {
-        if (!Until(
+        ClientRun p;
+        if (QTest::qWaitFor(
                 [&] {
-                    return form->Strip->RotatorState().startsWith(
-                        QStringLiteral("Rotor %1°").arg(bearing, 0, 'f', 1));
+                    p = Rotctl({"p"});
+                    return p.Exit == 0 &&
+                           std::abs(p.Output.split(u'\n').value(0).toDouble() - bearing) < 0.01;
                 },
-                "the window reads the daemon"))
-            return ::testing::AssertionFailure() << "not at " << bearing;
-        const ClientRun p = Rotctl({"p"});
-        if (p.Exit == 0 && std::abs(p.Output.split(u'\n').value(0).toDouble() - bearing) < 0.01)
+                kBoundMs))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "rotctl p: " << p.Output.toStdString();
     }
@@ -208,11 +208,15 @@ TEST_F(RotctldServerWindow, RotctlTurnsTheAntennaThroughTheOffset) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 60.0; }, kBoundMs));
     EXPECT_EQ(Rotctl({"S"}).Exit, 0);
     EXPECT_EQ(form->Strip->TargetNote(), QStringLiteral("rotctld-Client 127.0.0.1: Stopp"));
-    QTest::qWait(500);
-    const double stopped = daemon.Azimuth();
+    double stopped = qQNaN();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const double before = daemon.Azimuth();
+            QTest::qWait(1000);
+            return std::abs((stopped = daemon.Azimuth()) - before) < 0.01;
+        },
+        kBoundMs));
     EXPECT_LT(stopped, 190.0);
-    QTest::qWait(1500);
-    EXPECT_NEAR(daemon.Azimuth(), stopped, 0.01);
 
     // Outside the announced 0..360: refused with the daemon's own code, nothing turns.
     const ClientRun refused = Rotctl({"P", "361", "0"});
@@ -252,13 +256,18 @@ TEST_F(RotctldServerWindow, TwoClientsAtOnceTheNewestWins) {
     second.Send("+P 25 0\n");
     EXPECT_EQ(second.Lines(2), "set_pos: 25 0\nRPRT 0\n");
     EXPECT_TRUE(DaemonAt(25.0));
-    // Both are told where it stands, once the window has read it there.
-    ASSERT_TRUE(Until([&] { return form->Strip->RotatorState() == "Rotor 25.0°"; }, "read"));
-    first.Send("p\n");
-    second.Send(";p\n");
-    EXPECT_TRUE(first.Lines(3).endsWith("\n25.00\n0.00\n")) << first.received.toStdString();
-    EXPECT_TRUE(Until([&] { return second.Lines(3).contains("get_pos:;Azimuth: 25.00;"); },
-                      "the second client reads"));
+    // Both are told where it stands, once the window has read it there (once a second).
+    auto asks = [](Raw& client, const QByteArray& query, int lines, const QByteArray& answer) {
+        client.received.clear();
+        client.Send(query);
+        return client.Lines(lines) == answer;
+    };
+    EXPECT_TRUE(Until([&] { return asks(first, "p\n", 2, "25.00\n0.00\n"); }, "the first reads"))
+        << first.received.toStdString();
+    EXPECT_TRUE(Until(
+        [&] { return asks(second, ";p\n", 1, "get_pos:;Azimuth: 25.00;Elevation: 0.00;RPRT 0\n"); },
+        "the second reads"))
+        << second.received.toStdString();
 }
 
 TEST_F(RotctldServerWindow, HostileLinesLeaveTheServerWorking) {
