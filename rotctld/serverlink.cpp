@@ -1,6 +1,7 @@
 #include "rotctld/serverlink.h"
 
 #include "modules/moduleloader.h"
+#include "station/ipaddress.h"
 
 RotctldLink::RotctldLink(QObject* parent) : QObject(parent) {}
 
@@ -20,6 +21,14 @@ QString RotctldLink::Configure(const rotctld::ServerConfig& config,
         if (server_) server_->Close();
         return {};
     }
+    const QString where = QStringLiteral("rotctld-Server %1:%2")
+                              .arg(QString::fromStdString(config.Address))
+                              .arg(config.Port);
+    // A saved address that is none (edited by hand) is told before anything is loaded.
+    if (!station::IsIpAddress(config.Address)) {
+        if (server_) server_->Close();
+        return tr("%1: keine IP-Adresse").arg(where);
+    }
     if (!server_) {
         std::string error;
         const auto entry = reinterpret_cast<rotctld::ServerEntryPoint>(
@@ -38,8 +47,5 @@ QString RotctldLink::Configure(const rotctld::ServerConfig& config,
     }
     const std::string fault = server_->Listen(config.Address, config.Port, limits);
     if (fault.empty()) return {};
-    return QStringLiteral("rotctld-Server %1:%2: %3")
-        .arg(QString::fromStdString(config.Address))
-        .arg(config.Port)
-        .arg(QString::fromStdString(fault));
+    return where + QStringLiteral(": ") + QString::fromStdString(fault);
 }

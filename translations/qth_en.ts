@@ -387,6 +387,10 @@
         <source>Netzwerk-Modul nicht ladbar: %1</source>
         <translation>Network module cannot be loaded: %1</translation>
     </message>
+    <message>
+        <source>%1: keine IP-Adresse</source>
+        <translation>%1: no IP address</translation>
+    </message>
 </context>
 <context>
     <name>RotctldMenu</name>

@@ -15,6 +15,11 @@ TEST(RotctldLinkAlone, TheServerWithoutTheModuleIsAFaultNotACrash) {
     rotctld::ServerConfig config;
     EXPECT_EQ(link.Configure(config), QString());
     config.Enabled = true;
+    // An address that is none is told as such, module or not.
+    config.Address = "localhost";
+    EXPECT_EQ(link.Configure(config),
+              QStringLiteral("rotctld-Server localhost:4533: keine IP-Adresse"));
+    config.Address = "127.0.0.1";
     config.Port = 0;
     const QString fault = link.Configure(config);
     EXPECT_TRUE(fault.startsWith(QStringLiteral("Netzwerk-Modul nicht ladbar: ")))
