@@ -402,6 +402,35 @@
     </message>
 </context>
 <context>
+    <name>RotctldFields</name>
+    <message>
+        <source>rotctld-Adresse</source>
+        <translation>rotctld address</translation>
+    </message>
+</context>
+<context>
+    <name>RotctldLink</name>
+    <message>
+        <source>Netzwerk-Modul nicht ladbar: %1</source>
+        <translation>Network module cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>%1: keine IP-Adresse</source>
+        <translation>%1: no IP address</translation>
+    </message>
+</context>
+<context>
+    <name>RotctldMenu</name>
+    <message>
+        <source>Stopp</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Parken</source>
+        <translation>Park</translation>
+    </message>
+</context>
+<context>
     <name>StationDialog</name>
     <message>
         <source>Stationen</source>
