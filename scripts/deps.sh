@@ -16,6 +16,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev
     # rotator tests: rotctld and rotctl
     libhamlib-utils
+    # WSJT-X decode tests: WSJT-X's own reader of its datagrams (udp_daemon)
+    wsjtx
     # callsigns: the country file cty.dat, read at run time
     hamradio-files
     # tests, sanitizers and fuzzing

@@ -1,5 +1,6 @@
 #include "spots/decodetext.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/extendedlocator.h"
@@ -73,6 +74,31 @@ std::optional<DecodeSender> ReadDecodeText(std::string_view message) {
     if (sender && words.size() == 3 && sender->Grid.empty() && !IsReport(words[2]))
         return std::nullopt;
     return sender;
+}
+
+std::optional<Spot> DecodeSpot(std::string_view message, std::uint32_t timeMs, double khz, int snr,
+                               std::string_view program) {
+    const std::optional<DecodeSender> sender = ReadDecodeText(message);
+    if (!sender) return std::nullopt;
+    Spot spot;
+    spot.Source = SpotSource::Wsjtx;
+    const std::uint32_t minutes = (timeMs / 60000) % (24 * 60);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u%02u", minutes / 60, minutes % 60);
+    spot.Utc = text;
+    spot.Khz = khz;
+    std::snprintf(text, sizeof text, "%.1f", khz);
+    spot.KhzText = text;
+    spot.Dx = sender->Call;
+    spot.Grid = sender->Grid;
+    spot.Spotter = std::string(program.substr(0, 15));
+    spot.Cq = sender->Cq;
+    std::string comment(message);
+    for (char& c : comment)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    std::snprintf(text, sizeof text, " %+d dB", snr);
+    spot.Comment = comment.substr(0, 64) + text;
+    return spot;
 }
 
 }  // namespace spots

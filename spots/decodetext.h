@@ -5,9 +5,12 @@
 // Reports, RR73, 73 and hashed calls (<...>) are never grids or calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "spots/spot.h"
 
 namespace spots {
 
@@ -18,5 +21,11 @@ struct DecodeSender {
 };
 
 [[nodiscard]] std::optional<DecodeSender> ReadDecodeText(std::string_view message);
+
+// A decode heard at `khz` (dial plus audio offset) as a spot of its sender, at its grid where the
+// message has one; the spotter is the decoding program (its id), the comment the message and its
+// report. Nothing for a message naming no sender.
+[[nodiscard]] std::optional<Spot> DecodeSpot(std::string_view message, std::uint32_t timeMs,
+                                             double khz, int snr, std::string_view program);
 
 }  // namespace spots
