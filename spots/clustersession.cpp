@@ -74,8 +74,11 @@ ClusterSession::Received ClusterSession::Receive(std::string_view bytes) {
             pending_ += c;
         }
     }
-    // A prompt is a line the node does not end.
-    if (!loggedIn_ && !pending_.empty() && Asks(pending_)) received.Send += Login();
+    // A prompt is a line the node does not end; once answered it is no part of the next line.
+    if (!loggedIn_ && !pending_.empty() && Asks(pending_)) {
+        received.Send += Login();
+        pending_.clear();
+    }
     return received;
 }
 

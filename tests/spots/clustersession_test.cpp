@@ -45,6 +45,14 @@ TEST_P(Prompts, LoginSentOnceWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Nodes, Prompts, testing::ValuesIn(kPrompts),
                          tablerows::RowName<PromptRow>);
 
+TEST(ClusterSession, AnsweredPromptIsNoPartOfTheFirstLine) {
+    ClusterSession session("DL9XYZ");
+    EXPECT_EQ(session.Receive("login: ").Send, "DL9XYZ\r\n");
+    const auto r = session.Receive("DX de DL1ABC: 14025.0 W1AW 1234Z\r\n");
+    ASSERT_EQ(r.Lines.size(), 1u);
+    EXPECT_EQ(r.Lines[0], "DX de DL1ABC: 14025.0 W1AW 1234Z\r");
+}
+
 TEST(ClusterSession, NodeThatAsksNothingGetsTheCallOnceTheWaitIsOver) {
     ClusterSession session("DL9XYZ");
     EXPECT_EQ(session.Receive("DX de DL1ABC: 14025.0 W1AW 1234Z\r\n").Send, "");
