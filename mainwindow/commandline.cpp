@@ -79,6 +79,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption rotorServer(
         "rotor-server",
         "Be the rotator for loggers for this run (PstRotator form on UDP 12000, N1MM+ on 12040).");
+    const QCommandLineOption cluster(
+        "cluster", "Connect to the DX cluster at HOST:PORT for this run; its spots fill the list.",
+        "HOST:PORT");
+    const QCommandLineOption clusterCall(
+        "cluster-call", "With --cluster: log in as CALL (else the saved call).", "CALL");
     const QCommandLineOption time(
         "time",
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
@@ -91,7 +96,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "HOME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, rotatorOffset, azimuthalMap,
-          size, noGrid, followWsjtx, rotorServer, time, beamChart})
+          size, noGrid, followWsjtx, rotorServer, cluster, clusterCall, time, beamChart})
         parser.addOption(option);
     parser.addPositionalArgument("FILE",
                                  "With --azimuthal-map: the picture to write; with "
@@ -152,6 +157,21 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         options.FollowWsjtx = number;
     }
     options.RotorServer = parser.isSet(rotorServer);
+    if (parser.isSet(cluster)) {
+        const QString node = parser.value(cluster);
+        const qsizetype colon = node.lastIndexOf(u':');
+        bool ok = colon > 0;
+        const int port = ok ? node.mid(colon + 1).toInt(&ok) : 0;
+        if (!ok || port < 1 || port > 65535)
+            return UsageError("--cluster takes HOST:PORT, e.g. dxc.example.org:7300: " + node);
+        options.ClusterHost = node.left(colon);
+        options.ClusterPort = port;
+    }
+    if (parser.isSet(clusterCall)) {
+        if (!options.ClusterHost) return UsageError("--cluster-call goes with --cluster");
+        options.ClusterCall = parser.value(clusterCall).trimmed().toUpper();
+        if (options.ClusterCall->isEmpty()) return UsageError("--cluster-call takes a callsign");
+    }
 
     if (parser.isSet(time)) {
         const QByteArray text = parser.value(time).toLatin1();

@@ -18,6 +18,11 @@ struct CommandLine {
     std::optional<int> FollowWsjtx;  // --follow-wsjtx [PORT]: the port, 0 for the saved one
     bool RotorServer = false;        // --rotor-server
 
+    // --cluster HOST:PORT and --cluster-call CALL: a DX cluster for this run, connected at once.
+    std::optional<QString> ClusterHost;
+    int ClusterPort = 0;
+    std::optional<QString> ClusterCall;
+
     // --azimuthal-map HOME FILE: write the beam map and exit, without a window or a display.
     bool AzimuthalMap = false;
     QString AzimuthalHome;

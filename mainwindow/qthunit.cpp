@@ -24,7 +24,9 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "station/stationserver.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/errortext.h"
 
@@ -237,11 +239,23 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
     Station1 = new StationMenu(this);
-    // A position preset of the Rotor menu is calculated as a typed target.
-    connect(Rotor1, &RotatorMenu::CalculateRequested, this, [this](const QString& text) {
+    // A position preset of the Rotor menu and a spot chosen in the list are calculated as a
+    // typed target.
+    const auto calculateText = [this](const QString& text) {
         Edit2->setText(text);
         char key = 13;
         Guarded([&] { Edit2KeyPress(Edit2, key); });
+    };
+    connect(Rotor1, &RotatorMenu::CalculateRequested, this, calculateText);
+    // Spots from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
+    // Its menu goes in front of "Azimut", which stays last.
+    Spots1 = new SpotMenu(bar, bar->actions().constLast(), this, [this] { return Edit1->text(); });
+    connect(Station1->Server(), &StationServer::Decoded, Spots1, &SpotMenu::AddDecode);
+    connect(Spots1, &SpotMenu::StatusChanged, Strip, &InfoStrip::SetTargetNote);
+    connect(Spots1, &SpotMenu::CalculateRequested, this, calculateText);
+    connect(Spots1, &SpotMenu::LongPathRequested, this, [this, calculateText](const QString& text) {
+        calculateText(text);
+        if (PathOk && Rotor1->LongPath->isEnabled()) Rotor1->LongPath->trigger();
     });
 }
 

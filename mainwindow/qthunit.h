@@ -32,6 +32,7 @@ class TForm2;
 class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
+class SpotMenu;
 class StationMenu;
 class WindowFrame;
 class GreylineLayer;
@@ -109,6 +110,8 @@ public:
     RotatorMenu* Rotor1 = nullptr;
     // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
     StationMenu* Station1 = nullptr;
+    // "Spots": the spot list (F3) from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
+    SpotMenu* Spots1 = nullptr;
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;

@@ -437,7 +437,7 @@ TEST_F(MainWindow, WindowAndMenu) {
 
     QStringList bar;
     for (QAction* a : form->menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Quit", "&Info", "File", "Rotor", "Azimut"}));
+    EXPECT_EQ(bar, (QStringList{"&Quit", "&Info", "File", "Rotor", "Spots", "Azimut"}));
     EXPECT_EQ(form->menuBar()->actions().at(0), form->Beenden1);
     EXPECT_EQ(form->menuBar()->actions().at(1), form->Info1);
     EXPECT_EQ(form->menuBar()->actions().at(2)->menu(), form->File1);

@@ -1,0 +1,208 @@
+// The spot list in the window: spots from a cluster node of the test's own on loopback and from
+// WSJT-X Decode datagrams built here; F3 selects the newest, Enter calculates it as a double
+// click on the map does, L asks for its long path; filters, ageing, the kept selection and a
+// flood's bound.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+
+#include "engine/pathfigures.h"
+#include "mainwindow/commandline.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/spotlist.h"
+#include "mainwindow/spotmenu.h"
+#include "mainwindow/stationmenu.h"
+#include "station/stationserver.h"
+#include "tests/spots/clusternode.h"
+#include "tests/station/wsjtxdatagram.h"
+#include "tests/window/calcfixture.h"
+
+namespace {
+
+constexpr int kBoundMs = 20000;
+
+QByteArray Bytes(const std::vector<std::byte>& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray DxLine(const QByteArray& call, const QByteArray& khz = "14025.0",
+                  const QByteArray& comment = "CW 599") {
+    return "DX de DL1ABC:    " + khz + "  " + call + "  " + comment + "   1234Z JO62\a\a\r\n";
+}
+
+class SpotWindow : public CalculationWindow {
+protected:
+    void SetUp() override {
+        CalculationWindow::SetUp();
+        ASSERT_TRUE(configFolder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/FollowWsjtx", true);
+        store.setValue("Station/WsjtxPort", 0);
+        store.sync();
+        WriteFile("configqth.dat", "JO43VX\r\n");
+        form = std::make_unique<TForm1>(infobox.get(), form2.get());
+        const CommandLineResult parsed =
+            ParseCommandLine({"qth", "--cluster", QStringLiteral("127.0.0.1:%1").arg(node.Port()),
+                              "--cluster-call", "dl9xyz"});
+        ASSERT_FALSE(parsed.ExitCode) << parsed.Text.toStdString();
+        form->Station1->UseForThisRun(parsed.Options);
+        form->Spots1->UseForThisRun(parsed.Options);
+        Start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return node.Received == "DL9XYZ\r\n"; }, kBoundMs))
+            << form->Strip->TargetNote().toStdString();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return form->Station1->Server()->WsjtxPort() != 0; }, kBoundMs));
+    }
+    void TearDown() override {
+        form.reset();
+        CalculationWindow::TearDown();
+    }
+
+    SpotListModel* Model() const { return form->Spots1->Model(); }
+    SpotListWindow* List() const { return form->Spots1->List(); }
+    QTableView* View() const { return List()->View(); }
+    bool WaitRows(int rows) {
+        return QTest::qWaitFor([&] { return Model()->rowCount() == rows; }, kBoundMs);
+    }
+    // The DX column of the list's selected row.
+    QString Selected() const {
+        const QModelIndexList rows = View()->selectionModel()->selectedRows(SpotListModel::Dx);
+        return rows.isEmpty() ? QString() : rows.front().data().toString();
+    }
+    void Wsjtx(const std::vector<std::byte>& datagram) {
+        QUdpSocket sender;
+        ASSERT_EQ(sender.writeDatagram(Bytes(datagram), QHostAddress::LocalHost,
+                                       quint16(form->Station1->Server()->WsjtxPort())),
+                  qint64(datagram.size()));
+    }
+
+    QTemporaryDir configFolder;
+    ClusterNode node{"login: "};
+};
+
+TEST_F(SpotWindow, F3SelectsTheNewestAndEnterCalculatesItAsADoubleClickDoes) {
+    node.Send(DxLine("W1AW") + "WWV de W0MU <18>:   SFI=72, A=5, K=1\r\n" +
+              DxLine("VK2ABC", "21025.0"));
+    const QString before = form->Edit2->text();
+    ASSERT_TRUE(WaitRows(2));
+    EXPECT_EQ(form->Edit2->text(), before);  // a spot never calculates by itself
+    EXPECT_EQ(form->Spots1->ShowList->shortcut(), QKeySequence(Qt::Key_F3));
+    form->activateWindow();
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    ASSERT_TRUE(List()->isVisible());
+    EXPECT_EQ(Selected(), "VK2ABC");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View()->hasFocus(); }, kBoundMs));
+
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), "VK2ABC");
+    const QStringList fromList = Captions();
+    Calculate("JO43VX", "VK2ABC");
+    EXPECT_EQ(Captions(), fromList);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+
+    // The user's choice stays while spots arrive; L asks for the long path of it.
+    View()->selectRow(1);
+    ASSERT_EQ(Selected(), "W1AW");
+    node.Send(DxLine("EA8/DL1ABC", "7012.0"));
+    ASSERT_TRUE(WaitRows(3));
+    EXPECT_EQ(Selected(), "W1AW");
+    QSignalSpy longPath(form->Spots1, &SpotMenu::LongPathRequested);
+    QTest::keyClick(View(), Qt::Key_L);
+    ASSERT_EQ(longPath.count(), 1);
+    EXPECT_EQ(longPath.at(0).at(0).toString(), "W1AW");
+    EXPECT_EQ(form->Edit2->text(), "W1AW");
+}
+
+TEST_F(SpotWindow, WsjtxDecodeIsASpotAtItsGridNeverATargetByItself) {
+    const QString before = form->Edit2->text();
+    Wsjtx(wsjtxtest::Status("", "", 3));  // dial 14074000 Hz
+    Wsjtx(wsjtxtest::Decode("CQ DX DL1ABC JO62", 2));
+    Wsjtx(wsjtxtest::Decode("DL1ABC W1AW RR73", 3));
+    Wsjtx(wsjtxtest::Decode("TNX 73 GL", 3));
+    ASSERT_TRUE(WaitRows(2));
+    const SpotListModel::Row& cq = Model()->Rows()[0];
+    EXPECT_EQ(cq.Spot.Dx, "DL1ABC");
+    EXPECT_EQ(cq.Spot.Grid, "JO62");
+    EXPECT_EQ(cq.Spot.KhzText, "14075.5");
+    EXPECT_TRUE(cq.Spot.Cq);
+    // At the grid itself, not at the country's centre.
+    const qthber::PathFigures jo62 =
+        qthber::CalculatePathFigures("JO43VX", "JO62", qthber::AcceptedForms::AnyLocatorLength);
+    EXPECT_DOUBLE_EQ(cq.Figures.Km, double(jo62.Path.DistanceKm))
+        << cq.Figures.Ok << " " << cq.Figures.Entity << " " << form->Edit1->text().toStdString();
+    EXPECT_EQ(Model()->Rows()[1].Spot.Grid, "");
+    EXPECT_EQ(form->Edit2->text(), before);
+
+    form->Spots1->ShowList->trigger();
+    List()->SourceBox()->setCurrentIndex(List()->SourceBox()->findText("WSJT-X"));
+    List()->CqOnly()->setChecked(true);
+    EXPECT_EQ(List()->Filter()->rowCount(), 1);
+    EXPECT_EQ(Selected(), "DL1ABC JO62");
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_EQ(form->Edit2->text(), "JO62");
+}
+
+TEST_F(SpotWindow, FiltersByBandAndSourceAndSpotsAgeOut) {
+    node.Send(DxLine("W1AW") + DxLine("VK2ABC", "21025.0") +
+              "DX de KM3T-2-#:  14025.00  EA8/DL1ABC     CW    23 dB  25 WPM  CQ      1235Z\r\n" +
+              DxLine("W1AW", "14030.0", "QSY"));  // the same call on the same band: one row
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Model()->rowCount() == 3 && Model()->Rows()[0].Spot.Comment == "QSY"; },
+        kBoundMs));
+    SpotFilter* filter = List()->Filter();
+    List()->BandBox()->setCurrentIndex(List()->BandBox()->findText("20m"));
+    EXPECT_EQ(filter->rowCount(), 2);
+    List()->SourceBox()->setCurrentIndex(List()->SourceBox()->findText("Skimmer"));
+    EXPECT_EQ(filter->rowCount(), 1);
+    List()->CqOnly()->setChecked(true);
+    EXPECT_EQ(filter->rowCount(), 1);
+    List()->BandBox()->setCurrentIndex(0);
+    List()->SourceBox()->setCurrentIndex(0);
+    List()->CqOnly()->setChecked(false);
+    EXPECT_EQ(filter->rowCount(), 3);
+
+    const qint64 received = Model()->Rows()[0].ReceivedMs;
+    Model()->Expire(received + 30 * 60 * 1000, 30 * 60 * 1000);  // the age not yet passed
+    EXPECT_EQ(Model()->rowCount(), 3);
+    Model()->Expire(received + 30 * 60 * 1000 + 60000, 30 * 60 * 1000);
+    EXPECT_EQ(Model()->rowCount(), 0);
+}
+
+TEST_F(SpotWindow, AFloodKeepsTheListAtItsBoundInAFewMebibytes) {
+    // 20,000 spots of different calls at once, then one to know the flood is through.
+    QByteArray flood;
+    for (int i = 0; i < 20000; ++i) {
+        const QByteArray call = QByteArray("K") + char('0' + i % 10) + char('A' + i / 10 % 26) +
+                                char('A' + i / 260 % 26) + char('A' + i / 6760 % 26);
+        flood += DxLine(call);
+    }
+    Model()->rowCount();
+    const std::size_t before = mallinfo2().uordblks;
+    node.Send(flood + DxLine("VK2ABC", "21025.0"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& rows = Model()->Rows();
+            return std::any_of(rows.begin(), rows.end(),
+                               [](const auto& r) { return r.Spot.Dx == "VK2ABC"; });
+        },
+        60000));
+    EXPECT_EQ(Model()->rowCount(), SpotListModel::kBound);
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::size_t after = mallinfo2().uordblks;
+    const double grownMib = (double(after) - double(before)) / (1 << 20);
+    RecordProperty("list_heap_growth_kib", int(grownMib * 1024));
+    EXPECT_LT(grownMib, 4.0);
+#endif
+}
+
+}  // namespace
