@@ -17,13 +17,16 @@
 #include <exception>
 
 #include "assets/assetpaths.h"
+#include "azimuthal/beamwindow.h"
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
+#include "engine/pathfigures.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotlayer.h"
 #include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
 #include "station/stationserver.h"
@@ -256,6 +259,21 @@ void TForm1::CreateControls() {
     connect(Spots1, &SpotMenu::LongPathRequested, this, [this, calculateText](const QString& text) {
         calculateText(text);
         if (PathOk && Rotor1->LongPath->isEnabled()) Rotor1->LongPath->trigger();
+    });
+    // Their marks on the maps, and the antenna's beam on the world and Europe maps.
+    SpotMarks1 = new SpotLayer(Karte1, europa, Karte1->parentWidget());
+    // Right over the drawing layer, under every windowed control.
+    SpotMarks1->stackUnder(zeichne);
+    zeichne->stackUnder(SpotMarks1);
+    connect(Spots1, &SpotMenu::SpotsChanged, this, [this] {
+        std::vector<azimuthal::SpotMark> marks = Spots1->Marks();
+        if (BeamWindow1) BeamWindow1->ShowSpots(marks);
+        SpotMarks1->SetSpots(std::move(marks));
+    });
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, this, [this](double heading, double) {
+        SpotMarks1->SetBeam(
+            heading, Rotor1->BeamWidth(),
+            qthber::ResolveAnyForm(ToCp1252(Edit1->text()), qthber::AcceptedForms::Window));
     });
 }
 

@@ -90,9 +90,26 @@ SpotMenu::SpotMenu(QMenuBar* bar, QAction* before, QWidget* window,
     connect(ageing_, &QTimer::timeout, this, [this] {
         const int before = model_->rowCount();
         model_->Expire(NowMs(), qint64(settings_.MaxAgeMinutes) * 60 * 1000);
-        if (model_->rowCount() != before) emit SpotsChanged();
+        if (model_->rowCount() != before) changed_->start();
     });
     ageing_->start();
+    changed_ = new QTimer(this);
+    changed_->setSingleShot(true);
+    changed_->setInterval(250);
+    connect(changed_, &QTimer::timeout, this, &SpotMenu::SpotsChanged);
+}
+
+std::vector<azimuthal::SpotMark> SpotMenu::Marks() const {
+    std::vector<azimuthal::SpotMark> marks;
+    for (const SpotListModel::Row& row : model_->Rows()) {
+        if (!row.Figures.Ok) continue;
+        const auto shape =
+            row.Spot.Source == spots::SpotSource::Skimmer ? azimuthal::MarkShape::Triangle
+            : row.Spot.Source == spots::SpotSource::Wsjtx ? azimuthal::MarkShape::Square
+                                                          : azimuthal::MarkShape::Circle;
+        marks.push_back({row.Figures.Target, QString::fromStdString(row.Spot.Dx), shape});
+    }
+    return marks;
 }
 
 SpotMenu::~SpotMenu() = default;
@@ -136,7 +153,7 @@ void SpotMenu::HomeChanged() {
 void SpotMenu::Add(const spots::Spot& spot) {
     HomeChanged();
     model_->Add(spot, NowMs());
-    emit SpotsChanged();
+    if (!changed_->isActive()) changed_->start();
 }
 
 void SpotMenu::AddDecode(const station::WsjtxDecode& decode, quint64 dialHz) {

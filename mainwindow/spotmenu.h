@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "azimuthal/spotmarks.h"
 #include "spots/spot.h"
 #include "station/wsjtxmessage.h"
 
@@ -46,6 +47,9 @@ public:
     // The home text changed: the figures follow.
     void HomeChanged();
 
+    // The spots with a position, as marks for the maps (the shape tells the source).
+    std::vector<azimuthal::SpotMark> Marks() const;
+
     SpotListModel* Model() const { return model_; }
     SpotListWindow* List() const { return list_; }
     ClusterClient* Cluster() const { return cluster_; }
@@ -63,7 +67,7 @@ signals:
     void LongPathRequested(const QString& text);
     // For the strip: the cluster's connection, a drop and the next try.
     void StatusChanged(const QString& text);
-    // The spots shown changed (for the maps).
+    // The spots changed (for the maps): at most four times a second, however fast they come.
     void SpotsChanged();
 
 private:
@@ -79,6 +83,7 @@ private:
     SpotListModel* model_ = nullptr;
     SpotListWindow* list_ = nullptr;
     QTimer* ageing_ = nullptr;
+    QTimer* changed_ = nullptr;
 };
 
 // Reads and writes the "Cluster" group of the window's settings file.

@@ -8,16 +8,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <cmath>
 
+#include "azimuthal/beammap.h"
+#include "azimuthal/spotmarks.h"
+#include "engine/extendedlocator.h"
 #include "engine/pathfigures.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/pixelmapping.h"
+#include "mainwindow/spotlayer.h"
 #include "mainwindow/spotlist.h"
 #include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
@@ -150,6 +157,97 @@ TEST_F(SpotWindow, WsjtxDecodeIsASpotAtItsGridNeverATargetByItself) {
     EXPECT_EQ(Selected(), "DL1ABC JO62");
     QTest::keyClick(View(), Qt::Key_Return);
     EXPECT_EQ(form->Edit2->text(), "JO62");
+}
+
+// Pixels of the marks' colour within `radius` of a point of the layer's picture.
+int MarkPixels(const QImage& image, QPoint at, int radius) {
+    int count = 0;
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y).red() > 150 &&
+                image.pixelColor(x, y).green() < 60 && image.pixelColor(x, y).blue() > 80)
+                ++count;
+    return count;
+}
+
+TEST_F(SpotWindow, SpotsAreMarksOnTheMapsShapedBySourceAndTheBeamIsDrawn) {
+    Wsjtx(wsjtxtest::Status("", "", 3));
+    Wsjtx(wsjtxtest::Decode("CQ DL1ABC JO62", 3));
+    node.Send("DX de KM3T-2-#:  14025.00  VK2ABC     CW    23 dB  25 WPM  CQ      1235Z\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->SpotMarks1->Spots().size() == 2; }, kBoundMs));
+    const auto& marks = form->SpotMarks1->Spots();
+    EXPECT_EQ(marks[0].Label, "DL1ABC");
+    EXPECT_EQ(marks[0].Shape, azimuthal::MarkShape::Square);
+    EXPECT_EQ(marks[1].Shape, azimuthal::MarkShape::Triangle);
+    ASSERT_TRUE(form->SpotMarks1->isVisible());
+    EXPECT_EQ(form->SpotMarks1->geometry(), form->Karte1->geometry());
+
+    // The mark sits at the grid's pixel of the world map; nothing of it at the other side.
+    const qthber::GeoPosition jo62 = qthber::MaidenheadAnyLengthToPosition("JO62");
+    const PixelPoint p = PositionToPixel(jo62, MapMode::WorldMode);
+    const QImage picture = form->SpotMarks1->grab().toImage();
+    const QPoint at(RoundPixel(p.X), RoundPixel(p.Y));
+    EXPECT_GT(MarkPixels(picture, at, 5), 4);
+    EXPECT_EQ(MarkPixels(picture, at - QPoint(100, 0), 5), 0);
+
+    // A rotator's heading draws the beam from home; NaN (no rotator) takes it away.
+    const qthber::GeoPosition home = qthber::MaidenheadAnyLengthToPosition("JO43VX");
+    form->SpotMarks1->SetBeam(90, 60, home);
+    EXPECT_TRUE(form->SpotMarks1->ShowsBeam());
+    const QImage beam = form->SpotMarks1->grab().toImage();
+    const PixelPoint h = PositionToPixel(home, MapMode::WorldMode);
+    int orange = 0;
+    for (int x = RoundPixel(h.X) + 10; x < RoundPixel(h.X) + 40; ++x)
+        for (int y = RoundPixel(h.Y) - 6; y <= RoundPixel(h.Y) + 6; ++y)
+            if (const QColor c = beam.pixelColor(x, y);
+                c.red() > 200 && c.green() > 100 && c.green() < 200 && c.blue() < 60)
+                ++orange;
+    EXPECT_GT(orange, 10);
+    form->SpotMarks1->SetBeam(std::nan(""), 60, home);
+    EXPECT_FALSE(form->SpotMarks1->ShowsBeam());
+}
+
+// On the beam map a spot in the antenna's beam is a filled mark, one outside it an outline.
+TEST(SpotMarks, BeamMapFillsTheMarksInTheBeam) {
+    azimuthal::BeamMap map;
+    ASSERT_TRUE(map.SetHome("JO43VX"));
+    const qthber::GeoPosition vk = qthber::MaidenheadAnyLengthToPosition("QF56");
+    map.SetSpots({{vk, QString(), azimuthal::MarkShape::Square}});
+    const qthber::PathResult path = qthber::PathFiguresBetween(map.Home(), vk).Path;
+    const azimuthal::DiscPlacement disc = azimuthal::PlaceDisc(600, 600, true);
+    const azimuthal::DiscPoint p =
+        azimuthal::FromPolar(double(path.BearingDeg), double(path.DistanceKm));
+    const QPoint at =
+        QPointF(disc.Centre.x() + p.X * disc.Radius, disc.Centre.y() - p.Y * disc.Radius).toPoint();
+    const auto markPixels = [&](double heading) {
+        map.SetBeam({heading, std::nullopt, 60});
+        QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        map.PaintOverlay(painter, disc, azimuthal::BeamMapOptions{});
+        painter.end();
+        return MarkPixels(image, at, 1);  // the mark's inside, not its outline
+    };
+    const int inBeam = markPixels(double(path.BearingDeg));
+    const int outside = markPixels(double(path.BearingDeg) + 180);
+    EXPECT_EQ(inBeam, 9);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(SpotMarks, InTheBeamAcrossNorth) {
+    struct Row {
+        double bearing, heading, width;
+        bool in;
+    };
+    for (const Row& r : {Row{355, 5, 30, true},
+                         {2, 350, 30, true},
+                         {10, 350, 30, false},
+                         {30, 0, 60, true},
+                         {31, 0, 60, false},
+                         {180, 0, 60, false},
+                         {200, 10, 360, true}})
+        EXPECT_EQ(azimuthal::InBeam(r.bearing, r.heading, r.width), r.in)
+            << r.bearing << " " << r.heading << " " << r.width;
 }
 
 TEST_F(SpotWindow, FiltersByBandAndSourceAndSpotsAgeOut) {
