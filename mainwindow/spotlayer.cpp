@@ -1,6 +1,7 @@
 #include "mainwindow/spotlayer.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -40,6 +41,7 @@ SpotLayer::SpotLayer(QWidget* worldMap, QWidget* europeMap, QWidget* parent)
 
 void SpotLayer::SetSpots(std::vector<azimuthal::SpotMark> spots) {
     spots_ = std::move(spots);
+    dirty_ = true;
     Follow();
     update();
 }
@@ -49,6 +51,7 @@ void SpotLayer::SetBeam(double heading, double width,
     heading_ = heading;
     width_ = width;
     home_ = home;
+    dirty_ = true;
     Follow();
     update();
 }
@@ -63,6 +66,7 @@ void SpotLayer::Follow() {
         hide();
         return;
     }
+    if (geometry() != map->geometry()) dirty_ = true;  // the other map: other pixels
     setGeometry(map->geometry());
     show();
 }
@@ -74,8 +78,18 @@ bool SpotLayer::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SpotLayer::paintEvent(QPaintEvent*) {
+void SpotLayer::paintEvent(QPaintEvent* event) {
+    if (dirty_ || picture_.size() != size()) Render();
     QPainter painter(this);
+    painter.drawImage(event->rect(), picture_, event->rect());
+}
+
+void SpotLayer::Render() {
+    dirty_ = false;
+    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    picture_.fill(Qt::transparent);
+    QPainter painter(&picture_);
+    painter.setFont(font());
     painter.setRenderHint(QPainter::Antialiasing, true);
     const MapMode mode = Mode();
     const auto pixel = [mode](const qthber::GeoPosition& p) {

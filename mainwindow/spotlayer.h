@@ -2,9 +2,10 @@
 // above the drawing layer (the window stacks it there) that lets the pointer through. Each spot is
 // a small mark with its call (azimuthal/spotmarks.h); while a rotator reports its heading, the
 // beam's centre line and edges run from home along their great circles, as the beam map's wedge
-// does.
+// does. What it shows is drawn into a picture when it changes, so a repaint only copies it.
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 #include <cmath>
 #include <optional>
@@ -33,6 +34,7 @@ protected:
 private:
     void Follow();
     MapMode Mode() const;
+    void Render();
 
     QWidget* world_;
     QWidget* europe_;
@@ -40,4 +42,6 @@ private:
     double heading_ = std::nan("");
     double width_ = 60;
     std::optional<qthber::GeoPosition> home_;
+    QImage picture_;
+    bool dirty_ = true;
 };
