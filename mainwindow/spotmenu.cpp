@@ -69,19 +69,12 @@ SpotMenu::SpotMenu(QMenuBar* bar, QAction* before, QWidget* window,
     Setup->setObjectName("ClusterSettings1");
 
     model_ = new SpotListModel(this);
-    list_ = new SpotListWindow(model_, window);
     cluster_ = new ClusterClient(this);
     connect(cluster_, &ClusterClient::SpotReceived, this, &SpotMenu::Add);
     connect(cluster_, &ClusterClient::StatusChanged, this, &SpotMenu::StatusChanged);
-    connect(list_, &SpotListWindow::Chosen, this, [this](const QString& target, bool longPath) {
-        if (longPath)
-            emit LongPathRequested(target);
-        else
-            emit CalculateRequested(target);
-    });
     connect(ShowList, &QAction::triggered, this, [this] {
         HomeChanged();
-        list_->ShowNewest();
+        List()->ShowNewest();
     });
     connect(Connect, &QAction::triggered, this, &SpotMenu::Toggle);
     connect(Setup, &QAction::triggered, this, &SpotMenu::OpenSettings);
@@ -97,6 +90,18 @@ SpotMenu::SpotMenu(QMenuBar* bar, QAction* before, QWidget* window,
     changed_->setSingleShot(true);
     changed_->setInterval(250);
     connect(changed_, &QTimer::timeout, this, &SpotMenu::SpotsChanged);
+}
+
+SpotListWindow* SpotMenu::List() {
+    if (list_) return list_;
+    list_ = new SpotListWindow(model_, window_);
+    connect(list_, &SpotListWindow::Chosen, this, [this](const QString& target, bool longPath) {
+        if (longPath)
+            emit LongPathRequested(target);
+        else
+            emit CalculateRequested(target);
+    });
+    return list_;
 }
 
 std::vector<azimuthal::SpotMark> SpotMenu::Marks() const {

@@ -51,7 +51,8 @@ public:
     std::vector<azimuthal::SpotMark> Marks() const;
 
     SpotListModel* Model() const { return model_; }
-    SpotListWindow* List() const { return list_; }
+    // The list's window, made when first asked for (F3): a start without spots makes none.
+    SpotListWindow* List();
     ClusterClient* Cluster() const { return cluster_; }
     const ClusterSettings& Settings() const { return settings_; }
 

@@ -20,6 +20,7 @@
 #include "azimuthal/beammap.h"
 #include "azimuthal/spotmarks.h"
 #include "engine/extendedlocator.h"
+#include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
@@ -77,6 +78,15 @@ protected:
 
     SpotListModel* Model() const { return form->Spots1->Model(); }
     SpotListWindow* List() const { return form->Spots1->List(); }
+    // A double click on a row of the list, as the user gives it.
+    void DoubleClick(int row) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(List()));
+        const QRect cell = View()->visualRect(List()->Filter()->index(row, SpotListModel::Dx));
+        ASSERT_TRUE(cell.isValid());
+        // The press of the first click picks the row; the second one is the double click.
+        QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
     QTableView* View() const { return List()->View(); }
     bool WaitRows(int rows) {
         return QTest::qWaitFor([&] { return Model()->rowCount() == rows; }, kBoundMs);
@@ -155,8 +165,10 @@ TEST_F(SpotWindow, WsjtxDecodeIsASpotAtItsGridNeverATargetByItself) {
     List()->CqOnly()->setChecked(true);
     EXPECT_EQ(List()->Filter()->rowCount(), 1);
     EXPECT_EQ(Selected(), "DL1ABC JO62");
-    QTest::keyClick(View(), Qt::Key_Return);
+    DoubleClick(0);  // its grid, calculated
     EXPECT_EQ(form->Edit2->text(), "JO62");
+    EXPECT_EQ(form->Label3->text(),
+              QString::fromStdString(qthber::FormatFixed4(jo62.Path.BearingDeg)));
 }
 
 // Pixels of the marks' colour within `radius` of a point of the layer's picture.
