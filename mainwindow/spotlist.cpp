@@ -42,8 +42,11 @@ void SpotListModel::Add(const spots::Spot& spot, qint64 receivedMs) {
         Row& row = rows_[i];
         if (row.Spot.Dx == spot.Dx && row.Spot.Source == spot.Source &&
             spots::BandName(row.Spot.Khz) == band) {
-            const bool sameTarget = spots::SpotTarget(row.Spot) == spots::SpotTarget(spot);
+            // A decode without a grid ("... RR73") keeps the grid an earlier one gave.
+            const std::string grid = spot.Grid.empty() ? row.Spot.Grid : spot.Grid;
+            const bool sameTarget = spots::SpotTarget(row.Spot) == (grid.empty() ? spot.Dx : grid);
             row.Spot = spot;
+            row.Spot.Grid = grid;
             row.ReceivedMs = receivedMs;
             row.Serial = ++serial_;
             if (!sameTarget) Figure(row);

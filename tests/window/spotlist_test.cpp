@@ -169,6 +169,12 @@ TEST_F(SpotWindow, WsjtxDecodeIsASpotAtItsGridNeverATargetByItself) {
     EXPECT_EQ(form->Edit2->text(), "JO62");
     EXPECT_EQ(form->Label3->text(),
               QString::fromStdString(qthber::FormatFixed4(jo62.Path.BearingDeg)));
+
+    // DL1ABC answering someone: the same row, no longer calling CQ, still at its grid.
+    Wsjtx(wsjtxtest::Decode("W1AW DL1ABC -12", 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Model()->Rows()[0].Spot.Cq; }, kBoundMs));
+    EXPECT_EQ(Model()->rowCount(), 2);
+    EXPECT_EQ(Model()->Rows()[0].Spot.Grid, "JO62");
 }
 
 // Pixels of the marks' colour within `radius` of a point of the layer's picture.
