@@ -1,12 +1,16 @@
-// Any bytes as a cluster's telnet text and as a WSJT-X decode's message: never a crash, a hang or
-// a read out of bounds, and every spot read holds a call, a frequency and a time of its shape.
+// Any bytes as a cluster's telnet text (through the session, in two pieces, and line by line) and
+// as a WSJT-X decode's message: never a crash, a hang or a read out of bounds; every spot read
+// holds a call, a frequency and a time of its shape, every line is bounded and the login goes
+// once at most.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/extendedlocator.h"
+#include "spots/clustersession.h"
 #include "spots/decodetext.h"
 #include "spots/spotline.h"
 
@@ -35,6 +39,15 @@ static void CheckLine(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    ClusterSession session("DL9XYZ");
+    std::string sent;
+    for (const std::string_view piece : {text.substr(0, size / 2), text.substr(size / 2)}) {
+        const ClusterSession::Received r = session.Receive(piece);
+        sent += r.Send;
+        for (const std::string& line : r.Lines) Check(line.size() <= kMaxSpotLine);
+    }
+    sent += session.LoginNow();
+    Check(sent == "DL9XYZ\r\n");
     // Whole, and line by line as the connection hands them over.
     CheckLine(text);
     while (!text.empty()) {
