@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 #include <cmath>
 
@@ -302,8 +304,17 @@ TEST_F(SpotWindow, AFloodKeepsTheListAtItsBoundInAFewMebibytes) {
                                 char('A' + i / 260 % 26) + char('A' + i / 6760 % 26);
         flood += DxLine(call);
     }
-    Model()->rowCount();
     const std::size_t before = mallinfo2().uordblks;
+    // The longest wait of the event loop while the flood goes through, for the figures.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    tick.start(5);
     node.Send(flood + DxLine("VK2ABC", "21025.0"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -313,6 +324,8 @@ TEST_F(SpotWindow, AFloodKeepsTheListAtItsBoundInAFewMebibytes) {
         },
         60000));
     EXPECT_EQ(Model()->rowCount(), SpotListModel::kBound);
+    RecordProperty("flood_ms", int(clock.elapsed()));
+    RecordProperty("longest_event_loop_wait_ms", int(longest));
 #if !defined(__SANITIZE_ADDRESS__)
     const std::size_t after = mallinfo2().uordblks;
     const double grownMib = (double(after) - double(before)) / (1 << 20);
