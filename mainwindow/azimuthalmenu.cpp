@@ -12,6 +12,7 @@
 #include "mainwindow/greylinelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotmenu.h"
 #include "toolkit/cp1252.h"
 
 namespace {
@@ -54,6 +55,7 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
         UpdateBeamMap();
         UpdateBeamOnMap();
         BeamWindow1->ShowSun(Greyline->Sun());
+        BeamWindow1->ShowSpots(Spots1->Marks());
     }
     BeamWindow1->show();
     BeamWindow1->raise();

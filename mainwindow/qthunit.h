@@ -32,6 +32,8 @@ class TForm2;
 class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
+class SpotLayer;
+class SpotMenu;
 class StationMenu;
 class RotctldMenu;
 class WindowFrame;
@@ -112,6 +114,9 @@ public:
     StationMenu* Station1 = nullptr;
     // The window as a rotctld for gpredict and the loggers (rotctldmenu.cpp, rotctldwiring.cpp).
     RotctldMenu* Rotctld1 = nullptr;
+    // "Spots": the spot list (F3) from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
+    SpotMenu* Spots1 = nullptr;
+    SpotLayer* SpotMarks1 = nullptr;  // the spots and the antenna's beam over the maps
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;

@@ -11,6 +11,7 @@
 
 #include "station/rotorcommand.h"
 #include "station/stationconfig.h"
+#include "station/wsjtxmessage.h"
 
 namespace station {
 
@@ -26,6 +27,8 @@ struct ListenerEvents {
     std::function<void(const RotorCommand& command, const char* source)> commandReceived;
     // A datagram passed over: malformed, truncated, oversized or of unknown type.
     std::function<void()> ignored;
+    // A WSJT-X decode, with the dial frequency of the last Status (0 before the first).
+    std::function<void(const WsjtxDecode& decode, std::uint64_t dialHz)> decoded;
 };
 
 class Listeners {

@@ -36,6 +36,9 @@ QString StationServer::Configure(const StationConfig& config) {
             emit CommandReceived(command, QString::fromUtf8(source));
         };
         events.ignored = [this] { emit IgnoredChanged(++ignored_); };
+        events.decoded = [this](const station::WsjtxDecode& decode, std::uint64_t dialHz) {
+            emit Decoded(decode, dialHz);
+        };
         if (entry) listeners_.reset(entry(events));
         if (entry && !listeners_)
             error = std::string(station::kListenersModuleFile) + " belongs to another build";

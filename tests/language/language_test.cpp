@@ -185,7 +185,10 @@ bool SameInBoth(const QString& text) {
                                       "rotctld-Port",
                                       "Azimut",
                                       "Stationen…",
-                                      "Bitmaps (*.bmp)"};
+                                      "Bitmaps (*.bmp)",
+                                      "Spots",
+                                      "Cluster",
+                                      "Skimmer"};
     if (kNeutral.contains(text)) return true;
     // The country file's own names, the version line and the web address.
     if (text.startsWith(QLatin1String("VK2ABC: ")) || text.startsWith(QLatin1String("Version ")) ||

@@ -111,7 +111,7 @@ grep -q '<svg' "$work/beam.svg" || fail "the SVG beam map is no SVG"
 printed=$("$root/usr/bin/qthcalc" --fields sunrise,sunset --date 2026-06-21 jo43vx jo62qm) ||
     fail "qthcalc could not compute the sun fields from the package"
 [ "$printed" = "$(printf '02:43\t19:33')" ] || fail "qthcalc --fields sunrise,sunset printed: $printed"
-for module in qth-rotator qth-wgs84 qth-svg qth-station qth-sun; do
+for module in qth-rotator qth-wgs84 qth-svg qth-station qth-sun qth-spots; do
     [ -n "$(find "$root/usr/lib" -path "*/qth/$module.so")" ] || fail "$module.so is missing"
 done
 # Hamlib is loaded at run time, yet the package must bring it.
