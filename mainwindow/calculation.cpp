@@ -59,7 +59,9 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
         qthber::CalculatePathFigures(HomeText, TargetText, qthber::AcceptedForms::AnyLocatorLength);
     // A target in none of the position forms may be a callsign: its entity's centre. The note
     // says which entity, or why the call has none.
-    Strip->SetTargetNote(callsign::ApplyCallsignTarget(figures, TargetText));
+    Strip->SetTargetNote(callsign::ApplyCallsignTarget(
+        figures, TargetText, callsign::CountryFileSource::Shared(),
+        targetIsCall_ ? callsign::TextKind::Call : callsign::TextKind::Target));
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
@@ -107,10 +109,11 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     UpdateBeamMap();
 }
 
-QString TForm1::CalculateFromStation(const QString& target) {
+QString TForm1::CalculateFromStation(const QString& target, bool namedAsCall) {
     char Key = kEnter;
     Edit2->setText(target);
     quietReject_ = true;
+    targetIsCall_ = namedAsCall;
     QString fault;
     try {
         Edit2KeyPress(Edit2, Key);
@@ -118,5 +121,6 @@ QString TForm1::CalculateFromStation(const QString& target) {
         fault = QString::fromUtf8(error.what());
     }
     quietReject_ = false;
+    targetIsCall_ = false;
     return fault;
 }

@@ -201,10 +201,11 @@ void StationMenu::OpenSettings() {
     Dialog->open();
 }
 
-void StationMenu::TargetNamed(const QString& target, const QString& note) {
+void StationMenu::TargetNamed(const QString& target, const QString& note, bool isCall) {
     // A flood of Status messages naming ever new grids must not chatter the rotator nor rewrite
     // qth.dat without end: as with the loggers' commands, the newest waits out the interval.
     targetNote_ = note;
+    targetIsCall_ = isCall;
     if (const auto now = targetGate_.Offer({0.0, target.toStdString()}, station::GateClock::now()))
         CalculateTarget(target);
     Arm(targetGate_, targetTimer_);
@@ -212,7 +213,7 @@ void StationMenu::TargetNamed(const QString& target, const QString& note) {
 
 void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
-    const QString fault = form_->CalculateFromStation(target);
+    const QString fault = form_->CalculateFromStation(target, targetIsCall_);
     if (!fault.isEmpty()) {
         form_->Strip->SetTargetNote(targetNote_ + QStringLiteral(": ") + fault);
         return;

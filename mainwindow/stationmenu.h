@@ -49,7 +49,7 @@ private:
     // `config` with this run's command-line options over it.
     station::StationConfig ForThisRun(station::StationConfig config) const;
     void OpenSettings();
-    void TargetNamed(const QString& target, const QString& note);
+    void TargetNamed(const QString& target, const QString& note, bool isCall);
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void Carry(const station::GatedTurn& turn);
     void CalculateTarget(const QString& target);
@@ -67,7 +67,8 @@ private:
     // WSJT-X's targets: no deadband (each grid is calculated), only the interval.
     station::TurnGate targetGate_{0.0};
     QTimer* targetTimer_ = nullptr;
-    QString targetNote_;  // of the target carried out last or waiting
+    QString targetNote_;         // of the target carried out last or waiting
+    bool targetIsCall_ = false;  // that target is a DX call
     QString listenerFault_;
     bool applied_ = false;  // the listeners were opened as config_ says
 };

@@ -176,7 +176,7 @@ void UdpListeners::ReadWsjtx() {
         if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
         if (message.Kind != station::WsjtxKind::Status) continue;
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
-        if (target) events_.targetNamed(target->Target, target->Note);
+        if (target) events_.targetNamed(target->Target, target->Note, target->IsCall);
         settle_->stop();
         if (const auto due = follower_.Due()) {
             const auto wait =
@@ -188,7 +188,7 @@ void UdpListeners::ReadWsjtx() {
 
 void UdpListeners::SettleCall() {
     if (const auto target = follower_.OnDue(station::FollowClock::now()))
-        events_.targetNamed(target->Target, target->Note);
+        events_.targetNamed(target->Target, target->Note, target->IsCall);
 }
 
 void UdpListeners::ReadPst() {

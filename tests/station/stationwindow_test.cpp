@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include "callsign/countrysource.h"
 #include "dialogs/stationdialog.h"
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
@@ -26,11 +27,31 @@
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
 #include "station/stationserver.h"
+#include "tests/callsign/fixture.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
+
+// The whole test program reads the small country file written here.
+class FixtureCountryFile : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const QString path = folder_.filePath("cty.dat");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kFixtureCountryFile);
+        file.close();
+        callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kCountryFile =
+    ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
 
 constexpr int kBoundMs = 60000;  // the dummy turns 6 degrees a second; the machine may be busy
 constexpr char kHome[] = "JO43VX";
@@ -173,6 +194,20 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     ASSERT_TRUE(Until([&] { return Note().startsWith("WSJT-X: G4ABC IO91: "); }, "write fault"));
     EXPECT_EQ(form->Label3->text(), BearingFile("IO91").trimmed());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// WSJT-X's DX call is a callsign whatever it reads as: DA70XX is also a locator, DL50ABC has a
+// locator's shape. Both are German calls of the small country file.
+TEST_F(StationWindow, WsjtxCallsAreCallsignsWhateverTheyReadAs) {
+    Open(true, false);
+    for (const char* call : {"DA70XX", "DL50ABC"}) {
+        Wsjtx(call, "");
+        const QString note =
+            QStringLiteral("WSJT-X: %1 – Fed. Rep. of Germany (DL), CQ 14, ITU 28, EU").arg(call);
+        ASSERT_TRUE(Until([&] { return Note() == note; }, call));
+        EXPECT_EQ(ReadFile("qth.dat"), BearingFile("+10.00/+51.00")) << call;
+    }
+    EXPECT_FALSE(infobox->isVisible());
 }
 
 TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {

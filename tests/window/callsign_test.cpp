@@ -1,5 +1,7 @@
 // Callsigns in the target field: the entity's position, the strip's note, and what a call
 // without a place leaves alone. The whole test program reads the small country file written here.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
@@ -77,6 +79,14 @@ TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {
         {"DL1ABC/AM", "DL1ABC/AM: aeronautical mobile, ohne Land"},
         {"Q1ABC", "Q1ABC: kein Land in der Länderdatei"},
         {"QABC", ""},  // no callsign either: only the notice
+        // Mistyped locators, never calls: too short, a field past R, a subsquare past X, QRA
+        // squares 00 and 81, a locator's shape with more after it.
+        {"JO43V", ""},
+        {"JS43VX", ""},
+        {"jo43vy", ""},
+        {"AA00A", ""},
+        {"AA81A", ""},
+        {"AA01A/5", ""},
     };
     for (const auto& c : cases) {
         infobox->hide();
@@ -132,6 +142,21 @@ TEST_F(CallsignTarget, RichtungstabelleWritesTheChartOfTheHomeField) {
     EXPECT_TRUE(infobox->isVisible());
     EXPECT_EQ(suggested, "");
     TForm1::BeamChartFileHook = nullptr;
+}
+
+// A chart that cannot be saved says so in the error box and leaves the pipe it was aimed at.
+TEST_F(CallsignTarget, RichtungstabelleSaysAFailedSave) {
+    Start();
+    const QString fifo = QDir::current().filePath("pipe.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TForm1::BeamChartFileHook = [&](const QString&) { return fifo; };
+    form->Edit1->setText("jo43vx");
+    form->Richtungstabelle1->trigger();
+    TForm1::BeamChartFileHook = nullptr;
+    EXPECT_EQ(errors, QStringList{"Datei " + fifo + " kann nicht erstellt werden."});
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
