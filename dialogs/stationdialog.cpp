@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,11 +57,6 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     N1mmReports->setObjectName("N1mmReports");
     N1mmReportPort = PortBox(this, "N1mmReportPort");
     RotorName = TextField(this, "RotorName", "qth");
-    ParkHeading = new QDoubleSpinBox(this);
-    ParkHeading->setObjectName("ParkHeading");
-    ParkHeading->setRange(0.0, 359.9);
-    ParkHeading->setDecimals(1);
-    ParkHeading->setSuffix("°");
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
@@ -83,7 +77,6 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(N1mmReports);
     form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
     form->addRow(tr("Rotorname"), RotorName);
-    form->addRow(tr("Parkposition"), ParkHeading);
     form->addRow(Buttons);
     SetConfig(StationConfig());
 }
@@ -100,7 +93,6 @@ void StationDialog::SetConfig(const StationConfig& config) {
     N1mmReports->setChecked(config.N1mmReports);
     N1mmReportPort->setValue(config.N1mmReportPort);
     RotorName->setText(QString::fromStdString(config.RotorName));
-    ParkHeading->setValue(config.ParkHeading);
     CheckAddresses();
 }
 
@@ -117,7 +109,6 @@ StationConfig StationDialog::Config() const {
     config.N1mmReports = N1mmReports->isChecked();
     config.N1mmReportPort = N1mmReportPort->value();
     config.RotorName = Text(RotorName);
-    config.ParkHeading = ParkHeading->value();
     return config;
 }
 

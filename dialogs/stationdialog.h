@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QDialogButtonBox;
-class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 
@@ -33,7 +32,6 @@ public:
     QCheckBox* N1mmReports = nullptr;
     QSpinBox* N1mmReportPort = nullptr;
     QLineEdit* RotorName = nullptr;
-    QDoubleSpinBox* ParkHeading = nullptr;
     QDialogButtonBox* Buttons = nullptr;
 
 private:

@@ -28,7 +28,8 @@ std::unique_ptr<QSettings> Store() { return SettingsStore(); }
 const QString kFollowWsjtx = QStringLiteral("Station/FollowWsjtx");
 const QString kRotorServer = QStringLiteral("Station/RotorServer");
 
-StationConfig Load() {
+// ignored: "Station/PstPort=65536" for each port in the file that is none; its default is used.
+StationConfig Load(QStringList& ignored) {
     const auto store = Store();
     StationConfig c;
     auto text = [&](const char* key, const std::string& fallback) {
@@ -36,21 +37,29 @@ StationConfig Load() {
             .toString()
             .toStdString();
     };
-    auto number = [&](const char* key, int fallback) {
-        return store->value(QStringLiteral("Station/") + key, fallback).toInt();
-    };
     c.FollowWsjtx = store->value(kFollowWsjtx, c.FollowWsjtx).toBool();
     c.WsjtxAddress = text("WsjtxAddress", c.WsjtxAddress);
-    c.WsjtxPort = number("WsjtxPort", c.WsjtxPort);
+    // 0 lets the system pick a free port (the menu shows the one it picked); PstRotator answers
+    // at the port above its own.
+    auto port = [&](const char* key, int fallback, int max = 65535) {
+        const QString name = QStringLiteral("Station/") + key;
+        if (!store->contains(name)) return fallback;
+        const QString text = store->value(name).toString();
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok && value >= 0 && value <= max) return value;
+        ignored << name + u'=' + text;
+        return fallback;
+    };
+    c.WsjtxPort = port("WsjtxPort", c.WsjtxPort);
     c.WsjtxGroup = text("WsjtxGroup", c.WsjtxGroup);
     c.RotorServer = store->value(kRotorServer, c.RotorServer).toBool();
     c.ServerAddress = text("ServerAddress", c.ServerAddress);
-    c.PstPort = number("PstPort", c.PstPort);
-    c.N1mmPort = number("N1mmPort", c.N1mmPort);
+    c.PstPort = port("PstPort", c.PstPort, 65534);
+    c.N1mmPort = port("N1mmPort", c.N1mmPort);
     c.N1mmReports = store->value("Station/N1mmReports", c.N1mmReports).toBool();
-    c.N1mmReportPort = number("N1mmReportPort", c.N1mmReportPort);
+    c.N1mmReportPort = port("N1mmReportPort", c.N1mmReportPort);
     c.RotorName = text("RotorName", c.RotorName);
-    c.ParkHeading = store->value("Station/ParkHeading", c.ParkHeading).toDouble();
     return c;
 }
 
@@ -67,7 +76,6 @@ void Save(const StationConfig& c) {
     store->setValue("Station/N1mmReports", c.N1mmReports);
     store->setValue("Station/N1mmReportPort", c.N1mmReportPort);
     store->setValue("Station/RotorName", QString::fromStdString(c.RotorName));
-    store->setValue("Station/ParkHeading", c.ParkHeading);
 }
 
 QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
@@ -122,7 +130,10 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
             [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
 
-    saved_ = config_ = Load();
+    QStringList ignored;
+    saved_ = config_ = Load(ignored);
+    if (!ignored.isEmpty())
+        settingsFault_ = tr("Nicht verwendet (kein Port): %1").arg(ignored.join(", "));
     // Only the user's own clicks are kept, as with "Nachführen"; a click also ends what the
     // command line said for that listener.
     connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
@@ -149,6 +160,9 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
         this,
         [this] {
             if (!applied_) Apply(config_);
+            // Said once, unless a listener's fault is said already.
+            if (!settingsFault_.isEmpty() && listenerFault_.isEmpty())
+                form_->Strip->SetTargetNote(settingsFault_);
         },
         Qt::QueuedConnection);
 }
@@ -242,7 +256,8 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             return;
         case Kind::Park:
             form_->Strip->SetTargetNote(note + tr("Parken"));
-            turn = gate_.Offer({config_.ParkHeading, {}}, now);
+            // The one park heading: the rotator settings' "Parkrichtung", as "Parken" turns to.
+            turn = gate_.Offer({form_->Rotor1->Saved().Park, {}}, now);
             break;
         case Kind::Turn:
             form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));

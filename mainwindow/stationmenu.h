@@ -70,5 +70,6 @@ private:
     QString targetNote_;         // of the target carried out last or waiting
     bool targetIsCall_ = false;  // that target is a DX call
     QString listenerFault_;
-    bool applied_ = false;  // the listeners were opened as config_ says
+    QString settingsFault_;  // the ports of the settings file that are none
+    bool applied_ = false;   // the listeners were opened as config_ says
 };

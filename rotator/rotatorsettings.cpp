@@ -26,6 +26,7 @@ const QString kLimitMax = QStringLiteral("Rotor/LimitMax");
 const QString kDeadband = QStringLiteral("Rotor/Deadband");
 const QString kPark = QStringLiteral("Rotor/Park");
 const QString kParkOnClose = QStringLiteral("Rotor/ParkOnClose");
+const QString kOldStationPark = QStringLiteral("Station/ParkHeading");
 const QString kPresets = QStringLiteral("Rotor/Presets");
 // Read by the beam map too.
 const QString kBeamWidth = QStringLiteral("rotator/beamWidth");
@@ -105,7 +106,9 @@ LoadedSettings LoadRotatorSettings() {
     if (limitMin < limitMax) s.Config.Turn.Limit = AzimuthRange{limitMin, limitMax};
     s.Config.Turn.Deadband = Number(store, kDeadband, kDefaultDeadband, 0.0, kMaxDeadband);
     s.Follow = store.value(kFollow, true).toBool();
-    s.Park = Number(store, kPark, 0.0, 0.0, 360.0);
+    // The station settings kept a park heading of their own before; it is the one heading
+    // until one is saved here.
+    s.Park = Number(store, kPark, Number(store, kOldStationPark, 0.0, 0.0, 360.0), 0.0, 360.0);
     s.ParkOnClose = store.value(kParkOnClose, false).toBool();
     s.BeamWidth = Number(store, kBeamWidth, kDefaultBeamWidth, 1.0, 360.0);
     const int count = std::min(store.beginReadArray(kPresets), kMaxPresets);

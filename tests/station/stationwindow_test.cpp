@@ -262,6 +262,45 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// Ports in the file that are none: the default instead, and the strip names each setting.
+TEST_F(StationWindow, PortsThatAreNoPortsFallBackAndAreSaid) {
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/WsjtxPort", "nan");
+        store.setValue("Station/PstPort", "65535");  // answers would go to 65536
+        store.setValue("Station/N1mmPort", "65537");
+        store.setValue("Station/N1mmReportPort", "-1");
+    }
+    WriteFile("configqth.dat", QByteArray(kHome) + "\r\n");
+    form = std::make_unique<TForm1>(infobox.get(), form2.get());
+    Start();
+    ASSERT_TRUE(Until([&] { return !Note().isEmpty(); }, "note"));
+    EXPECT_EQ(Note(),
+              "Nicht verwendet (kein Port): Station/WsjtxPort=nan, Station/PstPort=65535, "
+              "Station/N1mmPort=65537, Station/N1mmReportPort=-1");
+    const station::StationConfig& c = form->Station1->Server()->Config();
+    EXPECT_EQ(c.WsjtxPort, 2237);
+    EXPECT_EQ(c.PstPort, 12000);
+    EXPECT_EQ(c.N1mmPort, 12040);
+    EXPECT_EQ(c.N1mmReportPort, station::StationConfig{}.N1mmReportPort);
+}
+
+// <PARK> turns to the one park heading, the rotator's; the station settings' old key, here
+// nonsense, is not a second one.
+TEST_F(StationWindow, ParkTurnsToTheRotatorsParkHeading) {
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Rotor/Park", 45.0);
+        store.setValue("Station/ParkHeading", "1e308");
+    }
+    Open(false, true);
+    QSignalSpy turns(form->Station1, &StationMenu::TurnSent);
+    Pst("<PST><PARK>1</PARK></PST>");
+    ASSERT_TRUE(Until([&] { return !turns.isEmpty(); }, "parked"));
+    EXPECT_EQ(turns.last().at(0).toDouble(), 45.0);
+    EXPECT_TRUE(Until([&] { return std::abs(daemon.Azimuth() - 45.0) < 0.01; }, "turned to 45"));
+}
+
 TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
     Open(false, false);
     const QList<QAction*> items = form->Rotor1->Menu->actions();
