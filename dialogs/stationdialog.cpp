@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -77,6 +78,12 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(N1mmReports);
     form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
     form->addRow(tr("Rotorname"), RotorName);
+    Problem = new QLabel(this);
+    Problem->setObjectName("Problem");
+    Problem->setWordWrap(true);
+    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Problem->hide();
+    form->addRow(Problem);
     form->addRow(Buttons);
     SetConfig(StationConfig());
 }
@@ -110,6 +117,17 @@ StationConfig StationDialog::Config() const {
     config.N1mmReportPort = N1mmReportPort->value();
     config.RotorName = Text(RotorName);
     return config;
+}
+
+void StationDialog::accept() {
+    // A failed save keeps the dialog open and says why, as the rotator settings do.
+    if (Save) {
+        const QString failed = Save(Config());
+        Problem->setText(failed);
+        Problem->setVisible(!failed.isEmpty());
+        if (!failed.isEmpty()) return;
+    }
+    QDialog::accept();
 }
 
 void StationDialog::CheckAddresses() {

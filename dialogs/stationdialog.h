@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "station/stationconfig.h"
 
 class QCheckBox;
 class QDialogButtonBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 
@@ -33,6 +35,11 @@ public:
     QSpinBox* N1mmReportPort = nullptr;
     QLineEdit* RotorName = nullptr;
     QDialogButtonBox* Buttons = nullptr;
+    QLabel* Problem = nullptr;  // why OK did not save, while it did not
+    // OK saves through this (empty: saved, else why not); the dialog closes only once saved.
+    std::function<QString(const station::StationConfig&)> Save;
+
+    void accept() override;
 
 private:
     void CheckAddresses();

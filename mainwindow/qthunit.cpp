@@ -236,6 +236,7 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
+    connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
     Station1 = new StationMenu(this);
     // A position preset of the Rotor menu is calculated as a typed target.
     connect(Rotor1, &RotatorMenu::CalculateRequested, this, [this](const QString& text) {

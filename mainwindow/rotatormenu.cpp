@@ -43,7 +43,8 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     // Only the user's own clicks are kept (toggled would also save the program's changes).
     connect(Follow, &QAction::triggered, this, [this](bool on) {
         saved_.Follow = on;
-        rotator::SaveRotatorSettings(saved_);
+        const QString failed = rotator::SaveRotatorSettings(saved_);
+        if (!failed.isEmpty()) emit SaveFailed(failed);
     });
     connect(Turn, &QAction::triggered, this, [this] {
         if (lastPath_) TurnTo(lastPath_->BearingDeg);

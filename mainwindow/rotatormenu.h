@@ -75,6 +75,8 @@ signals:
     void BeamWidthChanged(double degrees);
     // A position preset: calculate `text` as if typed into the target field and Enter pressed.
     void CalculateRequested(const QString& text);
+    // A setting changed from the menu ("Nachführen") holds for this run but was not saved: why.
+    void SaveFailed(const QString& text);
 
 private:
     void Begin();

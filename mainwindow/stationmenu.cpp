@@ -63,19 +63,28 @@ StationConfig Load(QStringList& ignored) {
     return c;
 }
 
-void Save(const StationConfig& c) {
-    const auto store = Store();
-    store->setValue(kFollowWsjtx, c.FollowWsjtx);
-    store->setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
-    store->setValue("Station/WsjtxPort", c.WsjtxPort);
-    store->setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
-    store->setValue(kRotorServer, c.RotorServer);
-    store->setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
-    store->setValue("Station/PstPort", c.PstPort);
-    store->setValue("Station/N1mmPort", c.N1mmPort);
-    store->setValue("Station/N1mmReports", c.N1mmReports);
-    store->setValue("Station/N1mmReportPort", c.N1mmReportPort);
-    store->setValue("Station/RotorName", QString::fromStdString(c.RotorName));
+void Write(QSettings& store, const StationConfig& c) {
+    store.setValue(kFollowWsjtx, c.FollowWsjtx);
+    store.setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
+    store.setValue("Station/WsjtxPort", c.WsjtxPort);
+    store.setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
+    store.setValue(kRotorServer, c.RotorServer);
+    store.setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
+    store.setValue("Station/PstPort", c.PstPort);
+    store.setValue("Station/N1mmPort", c.N1mmPort);
+    store.setValue("Station/N1mmReports", c.N1mmReports);
+    store.setValue("Station/N1mmReportPort", c.N1mmReportPort);
+    store.setValue("Station/RotorName", QString::fromStdString(c.RotorName));
+}
+
+// A menu toggle's one key; it holds for this run even where it could not be saved.
+QString SaveToggle(const QString& key, bool on) {
+    return rotator::SaveSettings([&](QSettings& store) { store.setValue(key, on); });
+}
+
+// Empty once saved, else why not.
+QString Save(const StationConfig& c) {
+    return rotator::SaveSettings([&c](QSettings& store) { Write(store, c); });
 }
 
 QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
@@ -137,20 +146,22 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     // Only the user's own clicks are kept, as with "Nachführen"; a click also ends what the
     // command line said for that listener.
     connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
-        Store()->setValue(kFollowWsjtx, on);
+        const QString failed = SaveToggle(kFollowWsjtx, on);
         saved_.FollowWsjtx = on;
         runFollow_.reset();
         StationConfig config = config_;
         config.FollowWsjtx = on;
         Apply(config);
+        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
     });
     connect(RotorServer, &QAction::triggered, this, [this](bool on) {
-        Store()->setValue(kRotorServer, on);
+        const QString failed = SaveToggle(kRotorServer, on);
         saved_.RotorServer = on;
         runServer_ = false;
         StationConfig config = config_;
         config.RotorServer = on;
         Apply(config);
+        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
     });
     connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
     FollowWsjtx->setChecked(config_.FollowWsjtx);
@@ -206,9 +217,9 @@ void StationMenu::OpenSettings() {
     // The saved settings only: an option of this run's command line is never saved by OK, and
     // stays in force over what is saved.
     Dialog->SetConfig(saved_);
+    Dialog->Save = Save;
     connect(Dialog, &QDialog::accepted, this, [this] {
         saved_ = Dialog->Config();
-        Save(saved_);
         Apply(ForThisRun(saved_));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });

@@ -3,10 +3,12 @@
 // datagrams turn the rotator, malformed ones change nothing. Every wait is on a condition with
 // a bound; "nothing happened" is shown by a later datagram's effect arriving first.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkDatagram>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <cerrno>
+#include <cstring>
 
 #include "callsign/countrysource.h"
 #include "dialogs/stationdialog.h"
@@ -26,30 +30,16 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "rotator/rotatorsettings.h"
 #include "station/stationserver.h"
-#include "tests/callsign/fixture.h"
+#include "tests/callsign/fixtureenvironment.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
 
-// The whole test program reads the small country file written here.
-class FixtureCountryFile : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const QString path = folder_.filePath("cty.dat");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kFixtureCountryFile);
-        file.close();
-        callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
-    }
-
-private:
-    QTemporaryDir folder_;
-};
-
+// The whole test program reads the small country file.
 [[maybe_unused]] ::testing::Environment* const kCountryFile =
     ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
 
@@ -260,6 +250,43 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     ASSERT_TRUE(Until([&] { return turns.last().at(0).toDouble() == 55.0; }, "N1MM+ 55"));
     EXPECT_EQ(Note(), "N1MM+: 55.0°");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// On a full disk nothing is saved, and each setting the user changed says so where it was changed:
+// the menu's toggles under the map, the dialog in itself, which stays open.
+TEST_F(StationWindow, SavesThatFailAreSaidWhereTheUserActed) {
+    const QByteArray mountPoint = QFile::encodeName(configFolder.path());
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        mountPoint.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    Open(false, false);
+    const QString ini = rotator::RotatorSettingsFile();
+    const QByteArray before = ReadFile(ini);
+    ASSERT_FALSE(before.isEmpty());
+    {
+        QFile filler(configFolder.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QString failed = "Nicht gespeichert: " + ini + " kann nicht geschrieben werden";
+    for (QAction* toggle :
+         {form->Station1->FollowWsjtx, form->Station1->RotorServer, form->Rotor1->Follow}) {
+        form->Strip->SetTargetNote({});
+        toggle->trigger();
+        EXPECT_EQ(Note(), failed) << toggle->objectName().toStdString();
+    }
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    dialog->RotorName->setText("mast9");
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Problem->text(), failed);
+    EXPECT_EQ(ReadFile(ini), before);
+    dialog->reject();
 }
 
 // Ports in the file that are none: the default instead, and the strip names each setting.

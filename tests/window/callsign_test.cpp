@@ -10,25 +10,10 @@
 #include "callsign/countrysource.h"
 #include "callsign/targetnote.h"
 #include "mainwindow/infostrip.h"
-#include "tests/callsign/fixture.h"
+#include "tests/callsign/fixtureenvironment.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
-
-class FixtureCountryFile : public ::testing::Environment {
-public:
-    void SetUp() override {
-        const QString path = folder_.filePath("cty.dat");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kFixtureCountryFile);
-        file.close();
-        callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 [[maybe_unused]] ::testing::Environment* const kCountryFile =
     ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
