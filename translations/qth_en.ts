@@ -39,10 +39,6 @@
         <source>Länderdatei %1, Version %2</source>
         <translation>Country file %1, version %2</translation>
     </message>
-    <message>
-        <source>Datei %1 kann nicht erstellt werden: %2</source>
-        <translation>File %1 cannot be created: %2</translation>
-    </message>
 </context>
 <context>
     <name>BeamWindow</name>
@@ -416,10 +412,6 @@
         <source>Rotorname</source>
         <translation>Rotator name</translation>
     </message>
-    <message>
-        <source>Parkposition</source>
-        <translation>Park heading</translation>
-    </message>
 </context>
 <context>
     <name>StationMenu</name>
@@ -442,6 +434,10 @@
     <message>
         <source>Ignorierte Datagramme: %1</source>
         <translation>Ignored datagrams: %1</translation>
+    </message>
+    <message>
+        <source>Nicht verwendet (kein Port): %1</source>
+        <translation>Not used (no port): %1</translation>
     </message>
 </context>
 <context>
