@@ -65,7 +65,15 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
-        // keep the last good path, all of them the same one.
+        // keep the last good path, all of them the same one, and the note says whose they are.
+        if (!lastTarget_.isEmpty()) {
+            const QString refused = FromCp1252(figures.HomeOk ? TargetText : HomeText).toUpper();
+            const QString kept =
+                tr("nicht übernommen, die Werte sind weiter die von %1").arg(lastTarget_);
+            const QString why = Strip->TargetNote();  // why a call has no place, if it is one
+            Strip->SetTargetNote(why.isEmpty() ? refused + QStringLiteral(": ") + kept
+                                               : why + QStringLiteral(" – ") + kept);
+        }
         if (!HomeText.empty() && !quietReject_)
             if (TInfobox* notice = Notice()) notice->Show();
         return;
@@ -89,6 +97,7 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Label7->setText(Fixed4(LastPosition.Lat));
 
     LastPosition = figures.Target;
+    lastTarget_ = FromCp1252(TargetText);
     Label8->setText(Fixed4(LastPosition.Lon));
     Label9->setText(Fixed4(LastPosition.Lat));
     TargetPixel = PositionToPixel(LastPosition, mode);

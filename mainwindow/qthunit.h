@@ -210,8 +210,9 @@ private:
     TForm2* Form2 = nullptr;
     bool makesSecondaryWindows_ = false;
     bool formShown_ = false;
-    bool quietReject_ = false;                  // set while CalculateFromStation runs
-    bool targetIsCall_ = false;                 // the same, for a target named as a call
+    bool quietReject_ = false;   // set while CalculateFromStation runs
+    bool targetIsCall_ = false;  // the same, for a target named as a call
+    QString lastTarget_;         // the target the figures are of, as it was given; empty before one
     QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted
     // The rotator's heading and the one it turns to, NaN while not known.
     double rotatorHeading_ = std::nan("");

@@ -550,6 +550,10 @@
         <source>Grafik on</source>
         <translation>Maps on</translation>
     </message>
+    <message>
+        <source>nicht übernommen, die Werte sind weiter die von %1</source>
+        <translation>not taken, the figures are still those of %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

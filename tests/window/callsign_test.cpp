@@ -52,13 +52,16 @@ TEST_F(CallsignTarget, CalculatesToTheEntityAndNamesItInTheStrip) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The note says why a call has no place, and that the figures are still the last target's.
 TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {
     Start();
     Calculate("jo43vx", "jo62qm");
     const QStringList before = Captions();
+    const QString kept =
+        QString::fromUtf8("nicht übernommen, die Werte sind weiter die von jo62qm");
     const struct {
         const char* target;
-        const char* note;
+        const char* why;
     } cases[] = {
         {"dl1abc/mm", "DL1ABC/MM: maritime mobile, ohne Land"},
         {"DL1ABC/AM", "DL1ABC/AM: aeronautical mobile, ohne Land"},
@@ -76,11 +79,26 @@ TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {
     for (const auto& c : cases) {
         infobox->hide();
         Calculate("jo43vx", c.target);
-        EXPECT_EQ(form->Strip->TargetNote(), QString::fromUtf8(c.note)) << c.target;
+        const QString why = QString::fromUtf8(c.why);
+        EXPECT_EQ(form->Strip->TargetNote(),
+                  why.isEmpty() ? QString(c.target).toUpper() + ": " + kept : why + " – " + kept);
         EXPECT_TRUE(infobox->isVisible()) << c.target;
         EXPECT_EQ(Captions(), before) << c.target;
         EXPECT_EQ(ReadFile("qth.dat"), "122.7781\r\n") << c.target;
     }
+    // A refused home is the text named.
+    Calculate("xx99", "jo62qm");
+    EXPECT_EQ(form->Strip->TargetNote(), "XX99: " + kept);
+    EXPECT_EQ(Captions(), before);
+
+    // The beam map opened now shows the target the figures are of.
+    Calculate("jo43vx", "QABC");
+    form->Azimut1->trigger();
+    ASSERT_NE(form->BeamWindow1, nullptr);
+    const auto path = form->BeamWindow1->Map().TargetPath();
+    ASSERT_TRUE(path);
+    EXPECT_NEAR(static_cast<double>(path->BearingDeg), 122.7781, 1e-4);
+    form->BeamWindow1->close();
 }
 
 // The hook on its own, as any caller with a text uses it, against files that cannot be used.
