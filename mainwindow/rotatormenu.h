@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -101,4 +102,6 @@ private:
     std::optional<rotator::AzimuthRange> reportedRange_;
     RotatorThread* thread_ = nullptr;
     QAction* presetSeparator_ = nullptr;
+    QAction* presetsEnd_ = nullptr;  // the presets are inserted before it
+    double heading_ = std::numeric_limits<double>::quiet_NaN();  // the antenna's, NaN: not known
 };

@@ -287,6 +287,14 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             }
             turn =
                 gate_.Offer({static_cast<double>(figures.Path.BearingDeg), command.Locator}, now);
+            // Merged into the heading the rotator has: no command for it, but the locator is
+            // calculated all the same (figures, target field, qth.dat).
+            if (!turn && !gate_.Due()) {
+                const QString shown = form_->Strip->TargetNote();
+                form_->CalculateFromStation(QString::fromStdString(command.Locator));
+                form_->Strip->SetTargetNote(shown);
+                return;
+            }
             break;
         }
         default: return;

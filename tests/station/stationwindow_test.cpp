@@ -249,6 +249,14 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
         "<bidirectional>0</bidirectional><freqband>14</freqband></N1MMRotor>");
     ASSERT_TRUE(Until([&] { return turns.last().at(0).toDouble() == 55.0; }, "N1MM+ 55"));
     EXPECT_EQ(Note(), "N1MM+: 55.0°");
+
+    // A locator within a degree of the heading the rotator has: no new command, but calculated.
+    Pst("<PST><QRA>JN79</QRA></PST>");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79"; }, "QRA again"));
+    Pst("<PST><QRA>JN79LL</QRA></PST>");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79LL"; }, "a close QRA"));
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79LL"));
+    EXPECT_EQ(Note(), "PstRotator: JN79LL");
     EXPECT_TRUE(errors.isEmpty());
 }
 
