@@ -199,11 +199,14 @@ StationConfig StationMenu::ForThisRun(StationConfig config) const {
 void StationMenu::Apply(const StationConfig& config) {
     applied_ = true;
     config_ = config;
-    FollowWsjtx->setChecked(config.FollowWsjtx);
-    RotorServer->setChecked(config.RotorServer);
     listenerFault_ = server_->Configure(config);
-    // A port that cannot be opened is said under the map, never in a box.
-    if (!listenerFault_.isEmpty()) form_->Strip->SetTargetNote(listenerFault_.split(u'\n').front());
+    // What really listens: an entry whose ports all failed is not ticked.
+    FollowWsjtx->setChecked(config.FollowWsjtx && server_->WsjtxPort() != 0);
+    RotorServer->setChecked(config.RotorServer &&
+                            (server_->PstPort() != 0 || server_->N1mmPort() != 0));
+    // Every port that cannot be opened is said under the map, never in a box.
+    if (!listenerFault_.isEmpty())
+        form_->Strip->SetTargetNote(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
 }
 
 void StationMenu::OpenSettings() {

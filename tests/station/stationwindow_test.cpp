@@ -297,6 +297,33 @@ TEST_F(StationWindow, SavesThatFailAreSaidWhereTheUserActed) {
     dialog->reject();
 }
 
+// Every port taken by another program: each is said, and no entry is ticked that nothing backs.
+TEST_F(StationWindow, EveryListenerThatFailedIsSaidAndTheMenuShowsWhatListens) {
+    QUdpSocket taken[3];
+    for (QUdpSocket& socket : taken)
+        ASSERT_TRUE(socket.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/FollowWsjtx", true);
+        store.setValue("Station/WsjtxPort", taken[0].localPort());
+        store.setValue("Station/RotorServer", true);
+        store.setValue("Station/PstPort", taken[1].localPort());
+        store.setValue("Station/N1mmPort", taken[2].localPort());
+    }
+    WriteFile("configqth.dat", QByteArray(kHome) + "\r\n");
+    form = std::make_unique<TForm1>(infobox.get(), form2.get());
+    Start();
+    ASSERT_TRUE(Until([&] { return !form->Station1->ListenerFault().isEmpty(); }, "faults"));
+    const QString note = Note();
+    for (const QString& where :
+         {QStringLiteral("WSJT-X 127.0.0.1:%1: ").arg(taken[0].localPort()),
+          QStringLiteral("PstRotator 127.0.0.1:%1: ").arg(taken[1].localPort()),
+          QStringLiteral("N1MM+ 127.0.0.1:%1: ").arg(taken[2].localPort())})
+        EXPECT_TRUE(note.contains(where)) << note.toStdString();
+    EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
+    EXPECT_FALSE(form->Station1->RotorServer->isChecked());
+}
+
 // Ports in the file that are none: the default instead, and the strip names each setting.
 TEST_F(StationWindow, PortsThatAreNoPortsFallBackAndAreSaid) {
     {
@@ -386,7 +413,8 @@ TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
         Until([&] { return second->Station1->ListenerFault().startsWith(taken); }, "port taken"));
     EXPECT_EQ(second->Strip->TargetNote(), second->Station1->ListenerFault());
     EXPECT_EQ(second->Station1->Server()->Config().RotorName, "mast2");
-    EXPECT_TRUE(second->Station1->FollowWsjtx->isChecked());
+    // Asked for, but nothing listens.
+    EXPECT_FALSE(second->Station1->FollowWsjtx->isChecked());
     EXPECT_TRUE(errors.isEmpty());
 }
 
