@@ -47,7 +47,7 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     WsjtxAddress = TextField(this, "WsjtxAddress", "127.0.0.1");
     WsjtxPort = PortBox(this, "WsjtxPort");
     WsjtxGroup = TextField(this, "WsjtxGroup", tr("keine, z. B. 239.255.0.1"));
-    RotorServer = new QCheckBox("Rotor-Server", this);
+    RotorServer = new QCheckBox(tr("Rotor-Server"), this);
     RotorServer->setObjectName("RotorServer");
     ServerAddress = TextField(this, "ServerAddress", "127.0.0.1");
     PstPort = PortBox(this, "PstPort");
@@ -73,8 +73,8 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(tr("Multicast-Gruppe"), WsjtxGroup);
     form->addRow(RotorServer);
     form->addRow(tr("Server-Adresse"), ServerAddress);
-    form->addRow("PstRotator-Port", PstPort);
-    form->addRow("N1MM+-Port", N1mmPort);
+    form->addRow(tr("PstRotator-Port"), PstPort);
+    form->addRow(tr("N1MM+-Port"), N1mmPort);
     form->addRow(N1mmReports);
     form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
     form->addRow(tr("Rotorname"), RotorName);

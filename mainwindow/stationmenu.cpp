@@ -114,7 +114,7 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     FollowWsjtx = menu->addAction(tr("WSJT-X folgen"));
     FollowWsjtx->setObjectName("RotorFollowWsjtx1");
     FollowWsjtx->setCheckable(true);
-    RotorServer = menu->addAction("Rotor-Server");
+    RotorServer = menu->addAction(tr("Rotor-Server"));
     RotorServer->setObjectName("RotorServer1");
     RotorServer->setCheckable(true);
     Settings = menu->addAction(tr("Stationen…"));

@@ -145,6 +145,13 @@
     </message>
 </context>
 <context>
+    <name>PicturePreview</name>
+    <message>
+        <source>(Keine)</source>
+        <translation>(None)</translation>
+    </message>
+</context>
+<context>
     <name>Rotator</name>
     <message>
         <source>keine Verbindung zu %1</source>
@@ -412,6 +419,18 @@
         <source>Rotorname</source>
         <translation>Rotator name</translation>
     </message>
+    <message>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
+    </message>
+    <message>
+        <source>PstRotator-Port</source>
+        <translation>PstRotator port</translation>
+    </message>
+    <message>
+        <source>N1MM+-Port</source>
+        <translation>N1MM+ port</translation>
+    </message>
 </context>
 <context>
     <name>StationMenu</name>
@@ -438,6 +457,10 @@
     <message>
         <source>Nicht verwendet (kein Port): %1</source>
         <translation>Not used (no port): %1</translation>
+    </message>
+    <message>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,9 @@ TEST(Qthcalc, UsageErrorsGiveStatusTwoAndNoOutput) {
 
 TEST(Qthcalc, VersionAndHelp) {
     const std::string version = Qthcalc("--country-file /nonexistent/cty.dat --version").out;
-    EXPECT_EQ(version, "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION
+    // In English, as all of qthcalc speaks.
+    EXPECT_EQ(version, "qthcalc " QTH_VERSION
+                       " - distance and bearing between QTH locators, positions and callsigns"
                        "\ncountry file: none, no country file (looked for /nonexistent/cty.dat)\n");
     const QthcalcRun help = Qthcalc("--help");
     EXPECT_EQ(help.status, 0);

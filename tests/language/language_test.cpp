@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -165,7 +166,6 @@ bool SameInBoth(const QString& text) {
                                       "Save Image",
                                       "Load Image",
                                       "Rotor",
-                                      "Rotor-Server",
                                       "Presets",
                                       "Name",
                                       "Close",
@@ -179,8 +179,6 @@ bool SameInBoth(const QString& text) {
                                       "127.0.0.1",
                                       "qth",
                                       "WSJT-X Port",
-                                      "PstRotator-Port",
-                                      "N1MM+-Port",
                                       "Azimut",
                                       "Stationen…",
                                       "Bitmaps (*.bmp)"};
@@ -339,4 +337,21 @@ TEST(Reword, TemplatesWithTheirPartsInEnglish) {
               "File Bild 1.jpg cannot be opened");
     EXPECT_EQ(ErrorText(QString::fromUtf8(kStreamReadError)), "Stream read error");
     translations::Uninstall();
+}
+
+// Outside the walk: the picture dialogs' empty preview in English, and degrees in the settings
+// with a "." under a German LC_NUMERIC, as everywhere else in the program.
+TEST(Language, PreviewInEnglishAndDegreesWithAPoint) {
+    ASSERT_TRUE(translations::Install(Language::English));
+    PicturePreview preview;
+    preview.ShowFile(QString());
+    EXPECT_EQ(preview.SizeText(), "(None)");
+    translations::Uninstall();
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RotatorDialog dialog;
+    dialog.Offset->setValue(12.5);
+    EXPECT_EQ(dialog.Offset->text(), QString::fromUtf8("12.5°"));
+    QLocale::setDefault(before);
 }
