@@ -111,6 +111,10 @@ void Arm(const station::TurnGate& gate, QTimer* timer) {
 StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     QMenu* menu = form->Rotor1->Menu;
     menu->addSeparator();
+    IgnoredCount = menu->addAction(QString());
+    IgnoredCount->setObjectName("RotorIgnoredDatagrams1");
+    IgnoredCount->setEnabled(false);
+    IgnoredCount->setVisible(false);
     FollowWsjtx = menu->addAction(tr("WSJT-X folgen"));
     FollowWsjtx->setObjectName("RotorFollowWsjtx1");
     FollowWsjtx->setCheckable(true);
@@ -324,5 +328,8 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
 }
 
 void StationMenu::ShowIgnored(int count) {
-    form_->Strip->setToolTip(tr("Ignorierte Datagramme: %1").arg(count));
+    const QString text = tr("Ignorierte Datagramme: %1").arg(count);
+    form_->Strip->setToolTip(text);
+    IgnoredCount->setText(text);
+    IgnoredCount->setVisible(true);
 }

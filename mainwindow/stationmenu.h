@@ -35,6 +35,9 @@ public:
     // What could not be opened at the last change of settings, empty when all listeners are up.
     QString ListenerFault() const { return listenerFault_; }
 
+    // "Ignorierte Datagramme: 3", shown once one was passed over: a tooltip alone is seen only
+    // by who hovers over the strip of a window in front.
+    QAction* IgnoredCount = nullptr;
     QAction* FollowWsjtx = nullptr;
     QAction* RotorServer = nullptr;
     QAction* Settings = nullptr;

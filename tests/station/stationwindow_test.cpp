@@ -158,6 +158,8 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_EQ(form->Station1->Server()->Ignored(), 1);
     EXPECT_EQ(form->Strip->toolTip(), "Ignorierte Datagramme: 1");
+    EXPECT_TRUE(form->Station1->IgnoredCount->isVisible());
+    EXPECT_EQ(form->Station1->IgnoredCount->text(), "Ignorierte Datagramme: 1");
 
     // A call typed key by key, no grid: only the whole call, once it has settled. A call the
     // window cannot place (maritime mobile has no country) brings no notice and changes no
