@@ -45,10 +45,14 @@ std::uint64_t Load4(const char* p) {
 
 std::uint64_t Load1(const char* p) { return Fold(static_cast<unsigned char>(*p)); }
 
-// Each process's own: a file cannot be made of calls that are known to meet in one slot.
-const std::uint64_t kHashSeed = [] {
+// Each process's own, one per word: a file cannot be made of calls known to meet in one slot.
+struct HashSeeds {
+    std::uint64_t Head, Tail, Middle;
+};
+const HashSeeds kHashSeeds = [] {
     std::random_device random;
-    return std::uint64_t{random()} << 32 | random();
+    const auto word = [&random] { return std::uint64_t{random()} << 32 | random(); };
+    return HashSeeds{word(), word(), word()};
 }();
 
 // Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
@@ -59,23 +63,21 @@ const std::uint64_t kHashSeed = [] {
 inline std::uint32_t HashCall(std::string_view key) {
     const char* p = key.data();
     const std::size_t n = key.size();
-    std::uint64_t head = 0, middle = 0, tail = 0;
+    std::uint64_t head = 0, tail = 0;
     if (n >= 8) {
         head = Load8(p);
         tail = Load8(p + n - 8);
-        if (n > 16) middle = Load8(p + 8);
     } else if (n >= 4) {
         head = Load4(p) << 32 | Load4(p + n - 4);
     } else if (n > 0) {
         head = Load1(p) << 16 | Load1(p + n / 2) << 8 | Load1(p + n - 1);
     }
-    std::uint64_t h = ((head ^ kHashSeed) * 0x9E3779B97F4A7C15ull) ^
-                      ((tail ^ n) * 0xC2B2AE3D27D4EB4Full) ^
-                      ((middle + kHashSeed) * 0x165667B19E3779F9ull);
-    // Its top bits, which every input bit reaches, are both the hash and (its top bits again) the
+    // Each word seeded before its multiplication, so that no two keys meet whatever the seeds:
+    // the top bits, which every input bit reaches, are both the hash and (its top bits again) the
     // first slot probed.
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
+    std::uint64_t h = ((head ^ kHashSeeds.Head) * 0x9E3779B97F4A7C15ull) ^
+                      ((tail ^ kHashSeeds.Tail ^ n) * 0xC2B2AE3D27D4EB4Full);
+    if (n > 16) h ^= (Load8(p + 8) ^ kHashSeeds.Middle) * 0x165667B19E3779F9ull;
     return static_cast<std::uint32_t>(h >> 32);
 }
 
