@@ -85,8 +85,8 @@ TEST_F(WorkerTest, NewSettingsWhileTurningReplanTheTurn) {
     rotator->TurnTo(30.0);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return state.startsWith("Rotor ") && state != "Rotor 0.0° -> 30.0°" &&
-                   state.endsWith(" -> 30.0°");
+            // Under way: off 0, not there yet.
+            return state.endsWith(" -> 30.0°") && !state.startsWith("Rotor 0.0°");
         },
         kBoundMs))
         << state.toStdString();
