@@ -28,6 +28,7 @@
 #include <QTest>
 #include <memory>
 
+#include "assets/assetpaths.h"
 #include "azimuthal/beamwindow.h"
 #include "callsign/countrysource.h"
 #include "dialogs/picturedialog.h"
@@ -339,14 +340,23 @@ TEST(Reword, TemplatesWithTheirPartsInEnglish) {
     translations::Uninstall();
 }
 
-// Outside the walk: the picture dialogs' empty preview in English, and degrees in the settings
-// with a "." under a German LC_NUMERIC, as everywhere else in the program.
-TEST(Language, PreviewInEnglishAndDegreesWithAPoint) {
-    ASSERT_TRUE(translations::Install(Language::English));
-    PicturePreview preview;
-    preview.ShowFile(QString());
-    EXPECT_EQ(preview.SizeText(), "(None)");
-    translations::Uninstall();
+// Outside the walk: the picture dialogs' empty preview and the About picture's subtitle in
+// English, and degrees in the settings with a "." under a German LC_NUMERIC, as everywhere else
+// in the program.
+TEST(Language, PreviewAndAboutPictureInEnglishAndDegreesWithAPoint) {
+    for (const Language language : {Language::English, Language::German}) {
+        ASSERT_TRUE(translations::Install(language));
+        const bool english = language == Language::English;
+        PicturePreview preview;
+        preview.ShowFile(QString());
+        EXPECT_EQ(preview.SizeText(), english ? "(None)" : "(Keine)");
+        TForm2 about;
+        about.show();
+        EXPECT_EQ(about.Image1->pixmap().toImage(),
+                  QImage(english ? assets::AboutPictureEnglish : assets::AboutPicture)
+                      .convertToFormat(about.Image1->pixmap().toImage().format()));
+        translations::Uninstall();
+    }
 
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
