@@ -166,7 +166,9 @@ TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
         struct stat st {};
         ASSERT_EQ(stat(QFile::encodeName(pdf).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & S_IFMT, c.type);
-        if (c.type == S_IFREG) EXPECT_EQ(Read(pdf), "old");
+        if (c.type == S_IFREG) {
+            EXPECT_EQ(Read(pdf), "old");
+        }
         EXPECT_EQ(QDir(dir.path()).entryList({"wall*"}, QDir::Files | QDir::System | QDir::Hidden),
                   QStringList{"wall.pdf"});
         QFile::remove(pdf);
