@@ -29,6 +29,10 @@ constexpr int kExitInvalid = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitIo = 3;
 
+// The window's file description is German, as designed; qthcalc speaks English throughout.
+constexpr char kDescription[] =
+    "distance and bearing between QTH locators, positions and callsigns";
+
 const char kUsage[] =
     "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] HOME TARGET...\n"
     "                                   distance and bearings from HOME to each TARGET\n"
@@ -295,8 +299,8 @@ int Run(Console& console, int argc, char** argv) {
     switch (options.Mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
-            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine() +
-                             CallAreasLine();
+            console.Out() += "qthcalc " QTH_VERSION " - " + std::string(kDescription) + "\n" +
+                             CountryFileLine() + CallAreasLine();
             return 0;
         case Mode::Chart: return Chart(console, options);
         case Mode::Spots: return Spots(console, options);

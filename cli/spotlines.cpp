@@ -15,7 +15,8 @@ bool SpotLine(LineSink& sink, const TargetLineWriter& writer, std::string_view h
     const std::optional<spots::Spot> spot = spots::ParseSpotLine(text);
     if (!spot) return true;
     // A spotted call is a call, even where it has a position's shape.
-    const callsign::CallsignTarget call = callsign::ResolveCallsign(spot->Dx);
+    const callsign::CallsignTarget call = callsign::ResolveCallsign(
+        spot->Dx, callsign::CountryFileSource::Shared(), callsign::TextKind::Call);
     if (!call.Found()) {
         sink.Message(TargetMessage(spot->Dx, call));
         return false;

@@ -93,7 +93,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption time(
         "time",
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
-        "--azimuthal-map, or in the window, with Graulinie on and kept at that time.",
+        "--azimuthal-map, or in the window, with the greyline shown and kept at that time.",
         "TIME");
     const QCommandLineOption beamChart(
         "beam-chart",

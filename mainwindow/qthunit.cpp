@@ -241,6 +241,7 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
+    connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
     Station1 = new StationMenu(this);
     CreateRotctldServer();
     // A position preset of the Rotor menu and a spot chosen in the list are calculated as a

@@ -10,7 +10,8 @@ namespace spots {
 SpotFigures FiguresFor(const Spot& spot, const qthber::GeoPosition& home,
                        callsign::CountryFileSource& source) {
     SpotFigures f;
-    const callsign::CallsignTarget call = callsign::ResolveCallsign(spot.Dx, source);
+    const callsign::CallsignTarget call =
+        callsign::ResolveCallsign(spot.Dx, source, callsign::TextKind::Call);
     if (call.Found()) {
         f.Entity = call.Place->Name;
         f.Target = call.Position();

@@ -29,8 +29,9 @@ QString StationServer::Configure(const StationConfig& config) {
             station::kListenersModuleFile, station::kListenersModuleEntry, error));
         station::ListenerEvents events;
         // The module calls these from this thread's event loop, where the signals go out.
-        events.targetNamed = [this](const std::string& target, const std::string& note) {
-            emit TargetNamed(QString::fromStdString(target), QString::fromStdString(note));
+        events.targetNamed = [this](const std::string& target, const std::string& note,
+                                    bool isCall) {
+            emit TargetNamed(QString::fromStdString(target), QString::fromStdString(note), isCall);
         };
         events.commandReceived = [this](const station::RotorCommand& command, const char* source) {
             emit CommandReceived(command, QString::fromUtf8(source));

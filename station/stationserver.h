@@ -44,8 +44,8 @@ public:
     static constexpr qint64 kMaxWsjtxDatagram = station::kMaxWsjtxDatagram;
 
 signals:
-    // A target named by WSJT-X, settled (see WsjtxFollower).
-    void TargetNamed(const QString& target, const QString& note);
+    // A target named by WSJT-X, settled (see WsjtxFollower); isCall: the target is the DX call.
+    void TargetNamed(const QString& target, const QString& note, bool isCall);
     // A rotator command read from a logger; `source` is "PstRotator" or "N1MM+".
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void IgnoredChanged(int count);

@@ -180,7 +180,7 @@ void UdpListeners::ReadWsjtx() {
         if (message.Kind != station::WsjtxKind::Status) continue;
         dialHz_ = message.Status.DialHz;
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
-        if (target) events_.targetNamed(target->Target, target->Note);
+        if (target) events_.targetNamed(target->Target, target->Note, target->IsCall);
         settle_->stop();
         if (const auto due = follower_.Due()) {
             const auto wait =
@@ -192,7 +192,7 @@ void UdpListeners::ReadWsjtx() {
 
 void UdpListeners::SettleCall() {
     if (const auto target = follower_.OnDue(station::FollowClock::now()))
-        events_.targetNamed(target->Target, target->Note);
+        events_.targetNamed(target->Target, target->Note, target->IsCall);
 }
 
 void UdpListeners::ReadPst() {

@@ -39,10 +39,6 @@
         <source>Länderdatei %1, Version %2</source>
         <translation>Country file %1, version %2</translation>
     </message>
-    <message>
-        <source>Datei %1 kann nicht erstellt werden: %2</source>
-        <translation>File %1 cannot be created: %2</translation>
-    </message>
 </context>
 <context>
     <name>BeamWindow</name>
@@ -196,6 +192,13 @@
     <message>
         <source>Metadateien</source>
         <translation>Metafiles</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
+    <message>
+        <source>(Keine)</source>
+        <translation>(None)</translation>
     </message>
 </context>
 <context>
@@ -597,8 +600,16 @@
         <translation>Rotator name</translation>
     </message>
     <message>
-        <source>Parkposition</source>
-        <translation>Park heading</translation>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
+    </message>
+    <message>
+        <source>PstRotator-Port</source>
+        <translation>PstRotator port</translation>
+    </message>
+    <message>
+        <source>N1MM+-Port</source>
+        <translation>N1MM+ port</translation>
     </message>
 </context>
 <context>
@@ -622,6 +633,14 @@
     <message>
         <source>Ignorierte Datagramme: %1</source>
         <translation>Ignored datagrams: %1</translation>
+    </message>
+    <message>
+        <source>Nicht verwendet (kein Port): %1</source>
+        <translation>Not used (no port): %1</translation>
+    </message>
+    <message>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
     </message>
 </context>
 <context>
@@ -733,6 +752,10 @@
     <message>
         <source>Grafik on</source>
         <translation>Maps on</translation>
+    </message>
+    <message>
+        <source>nicht übernommen, die Werte sind weiter die von %1</source>
+        <translation>not taken, the figures are still those of %1</translation>
     </message>
 </context>
 <context>

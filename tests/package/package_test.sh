@@ -91,8 +91,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/example.qth.qth.metainf
     fail "AppStream data does not validate"
 
 printed=$("$root/usr/bin/qthcalc" --version)
-# The first line is the program's; the second names the country file read.
-[ "$(head -n1 <<<"$printed")" = "qthcalc $version - $description" ] ||
+# The first line is the program's, in English as all of qthcalc (the window's file description,
+# $description, is German); the second names the country file read.
+first=$(head -n1 <<<"$printed")
+[[ "$first" == "qthcalc $version - "* && "$first" != *"$description"* ]] ||
     fail "qthcalc --version printed: $printed"
 grep -q '^country file: ' <<<"$printed" || fail "qthcalc --version names no country file: $printed"
 # The table of call areas is found from the installed program (W6 is California).

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cmath>
 
 #include "azimuthal/beammap.h"
@@ -289,7 +290,9 @@ TEST_F(SpotWindow, FiltersByBandAndSourceAndSpotsAgeOut) {
     List()->CqOnly()->setChecked(false);
     EXPECT_EQ(filter->rowCount(), 3);
 
-    const qint64 received = Model()->Rows()[0].ReceivedMs;
+    // The oldest row's time: the lines may arrive in more than one read, milliseconds apart.
+    qint64 received = Model()->Rows()[0].ReceivedMs;
+    for (const auto& row : Model()->Rows()) received = std::min(received, row.ReceivedMs);
     Model()->Expire(received + 30 * 60 * 1000, 30 * 60 * 1000);  // the age not yet passed
     EXPECT_EQ(Model()->rowCount(), 3);
     Model()->Expire(received + 30 * 60 * 1000 + 60000, 30 * 60 * 1000);
