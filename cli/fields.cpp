@@ -25,6 +25,9 @@ constexpr Named kNames[] = {
     {Field::Entity, "entity"},       {Field::Prefix, "prefix"},
     {Field::Cq, "cq"},               {Field::Itu, "itu"},
     {Field::Continent, "continent"}, {Field::Dxcc, "dxcc"},
+    {Field::MoonAz, "moon_az"},      {Field::MoonEl, "moon_el"},
+    {Field::TargetMoonAz, "target_moon_az"}, {Field::TargetMoonEl, "target_moon_el"},
+    {Field::MoonWindow, "moon_window"},
 };
 // clang-format on
 

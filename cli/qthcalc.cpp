@@ -17,6 +17,7 @@
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
 #include "engine/wgs84.h"
+#include "sky/skyposition.h"
 #include "sun/sunposition.h"
 #include "version/version.h"
 
@@ -28,7 +29,8 @@ constexpr int kExitUsage = 2;
 constexpr int kExitIo = 3;
 
 const char kUsage[] =
-    "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] HOME TARGET...\n"
+    "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] [--time HH:MM[:SS]]\n"
+    "               HOME TARGET...\n"
     "                                   distance and bearings from HOME to each TARGET\n"
     "       qthcalc [...] HOME -        read the targets from standard input, one per line\n"
     "       qthcalc [...] --pairs       read lines of HOME TARGET (tab or spaces) from standard "
@@ -56,7 +58,11 @@ const char kUsage[] =
     "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
     "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
-    "position). bearing and reverse read 0 to 360.0000 as in the window (360.0000: due north\n"
+    "position), moon_az, moon_el, target_moon_az, target_moon_el (the moon's centre seen from\n"
+    "home and from the target at --date and --time UTC, default now: topocentric, no\n"
+    "refraction), moon_window (the intervals of the UTC date with the moon above both\n"
+    "horizons, HH:MM-HH:MM joined by commas, or none). bearing and reverse read 0 to 360.0000 as "
+    "in the window (360.0000: due north\n"
     "from the west); lp_bearing and the wgs84 ones lie in 0 <= a < 360.\n"
     "--header prints the field names as a first line.\n"
     "Options may stand anywhere; -- ends them, and what follows are texts.\n"
@@ -73,6 +79,8 @@ const char kUsage[] =
     "  qthcalc --fields lp_bearing jo43vx JN88EF      prints 321.6799\n"
     "  qthcalc --pairs --header --fields home,target,km,wgs84_km < contacts.txt\n"
     "  qthcalc --fields sunrise,sunset --date 2026-12-21 jo43vx +151.2/-33.9\n"
+    "  qthcalc --fields moon_window --date 2026-12-28 jn58 fn42   EME with New England\n"
+    "  qthcalc --fields moon_az,moon_el --date 2026-12-28 --time 21:30 jn58td jn58td\n"
     "  qthcalc --locator -0.25 51.5          prints IO91VL\n"
     "  qthcalc --locator -0.25 51.5 --precision 10\n"
     "  qthcalc --resolve EK57C/3\n"
@@ -164,9 +172,20 @@ bool SunReady(Console& console, const Options& options) {
     return false;
 }
 
+// The moon fields need libnova's moon module: without it they would be NaN.
+bool MoonReady(Console& console, const Options& options) {
+    if (std::none_of(options.Fields.begin(), options.Fields.end(), IsMoonField)) return true;
+    const modules::ModuleStatus libnova = sky::MoonAvailable();
+    if (libnova.Available) return true;
+    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error + "\n");
+    return false;
+}
+
 int Paths(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
-    const TargetLineWriter writer(options.Fields, options.Date);
+    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
+        !MoonReady(console, options))
+        return kExitIo;
+    const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Pairs) {
         if (options.Header) writer.AppendHeader(console.Out());
         const bool ok = ForEachInputLine(
@@ -215,7 +234,7 @@ int Chart(Console& console, const Options& options) {
         console.Message("qthcalc: no chart: " + callsign::FaultText(file));
         return kExitInvalid;
     }
-    const TargetLineWriter writer(options.Fields, options.Date);
+    const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Header) writer.AppendHeader(console.Out());
     for (const callsign::ChartRow& row : BeamChartRows(*file.Data, *position, options.Sort)) {
         callsign::CallsignTarget call;
