@@ -33,6 +33,7 @@ class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
 class StationMenu;
+class TrackingMenu;
 class WindowFrame;
 class GreylineLayer;
 namespace azimuthal {
@@ -109,6 +110,10 @@ public:
     RotatorMenu* Rotor1 = nullptr;
     // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
     StationMenu* Station1 = nullptr;
+    // "Mond folgen", "Sonne folgen" in the Rotor menu (sky/trackingmenu.h, trackingwiring.cpp).
+    TrackingMenu* Tracking1 = nullptr;
+    // --track moon|sun: starts following once the event loop runs, after the rotator opened.
+    void TrackForThisRun(const QString& body);
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -189,6 +194,7 @@ private:
     void CreateGreyline(QMenu* azimut);
     void CreateBeamChartEntry(QMenu* azimut);
     void WireEvents();
+    void WireTracking();
     void LoadPictures();
     void FitLabel(QLabel* label);
     void FitLabels();

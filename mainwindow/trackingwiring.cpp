@@ -1,0 +1,48 @@
+// The window's side of following the moon or the sun: the home position from Edit1, the steps to
+// the rotator, the note in the strip, and that following WSJT-X and following a body exclude each
+// other.
+#include <QAction>
+#include <QLineEdit>
+#include <QMetaObject>
+
+#include "engine/pathfigures.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/qthunit.h"
+#include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
+#include "toolkit/cp1252.h"
+
+void TForm1::WireTracking() {
+    Tracking1 = new TrackingMenu(Rotor1->Menu, this);
+    connect(Tracking1, &TrackingMenu::HomeWanted, this, [this] {
+        const std::optional<qthber::GeoPosition> home = qthber::ResolveAnyForm(
+            ToCp1252(Edit1->text()), qthber::AcceptedForms::AnyLocatorLength);
+        if (home)
+            Tracking1->SetHome(static_cast<double>(home->Lon), static_cast<double>(home->Lat));
+        else
+            Tracking1->SetHome(std::nullopt, std::nullopt);
+        Tracking1->SetDeadband(Rotor1->Config().Turn.Deadband);
+    });
+    connect(Tracking1, &TrackingMenu::Started, this, [this] {
+        if (Station1->FollowWsjtx->isChecked()) Station1->FollowWsjtx->trigger();
+    });
+    connect(Station1->FollowWsjtx, &QAction::triggered, this, [this](bool on) {
+        if (on) Tracking1->StopTracking();
+    });
+    connect(Tracking1, &TrackingMenu::PointRequested, Rotor1, &RotatorMenu::PointTo);
+    connect(Tracking1, &TrackingMenu::Stopped, this, [this] {
+        if (Rotor1->Saved().ParkOnClose)
+            Rotor1->TurnToHeading(Rotor1->Saved().Park);
+        else
+            Rotor1->Stop->trigger();
+    });
+    connect(Tracking1, &TrackingMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+}
+
+void TForm1::TrackForThisRun(const QString& body) {
+    // Queued: the home field is read once the window is shown and the rotator opened.
+    const sky::Body which = body == QLatin1String("sun") ? sky::Body::Sun : sky::Body::Moon;
+    QMetaObject::invokeMethod(
+        this, [this, which] { Tracking1->Start(which); }, Qt::QueuedConnection);
+}
