@@ -25,6 +25,7 @@
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/errortext.h"
 
@@ -236,6 +237,8 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
+    // The moon and the sun before the station programs' entries, WireTracking after both.
+    Tracking1 = new TrackingMenu(Rotor1->Menu, this);
     Station1 = new StationMenu(this);
     WireTracking();
     // A position preset of the Rotor menu is calculated as a typed target.

@@ -162,6 +162,8 @@ public:
     void ShowGreylineAt(std::int64_t unixSeconds);
     // The strip's sunrise and sunset at both ends, for the date the maps show.
     void ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
+    // The moon's azimuth and elevation at both ends at the maps' moment (trackingwiring.cpp).
+    void ShowMoonFigures(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
     void Richtungstabelle1Click(QObject* Sender);
     // When set, names the chart's file instead of a file dialog being shown (for tests); an empty
     // name cancels.

@@ -1,11 +1,13 @@
-// The window's side of following the moon or the sun: the home position from Edit1, the steps to
-// the rotator, the note in the strip, and that following WSJT-X and following a body exclude each
-// other.
+// The window's side of the moon and the sun: following one (the home position from Edit1, the
+// steps to the rotator, the note in the strip, and that following WSJT-X and following a body
+// exclude each other), and the moon's figures in the strip after a calculation.
 #include <QAction>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <cmath>
 
 #include "engine/pathfigures.h"
+#include "mainwindow/greylinelayer.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
@@ -14,7 +16,6 @@
 #include "toolkit/cp1252.h"
 
 void TForm1::WireTracking() {
-    Tracking1 = new TrackingMenu(Rotor1->Menu, this);
     connect(Tracking1, &TrackingMenu::HomeWanted, this, [this] {
         const std::optional<qthber::GeoPosition> home = qthber::ResolveAnyForm(
             ToCp1252(Edit1->text()), qthber::AcceptedForms::AnyLocatorLength);
@@ -38,6 +39,29 @@ void TForm1::WireTracking() {
             Rotor1->Stop->trigger();
     });
     connect(Tracking1, &TrackingMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+}
+
+void TForm1::ShowMoonFigures(const qthber::GeoPosition& home, const qthber::GeoPosition& target) {
+    const modules::ModuleStatus libnova = sky::MoonAvailable();
+    if (!libnova.Available) {
+        Strip->SetMoonFigures(tr("Mond") + QStringLiteral(": ") +
+                              QString::fromStdString(libnova.Error));
+        return;
+    }
+    // One lunar position for both places, at the moment the maps and the sun's times show.
+    const sky::GeocentricPlace moon = sky::GeocentricMoonAt(Greyline->Now());
+    const auto figures = [&](const qthber::GeoPosition& p) {
+        const sky::HorizonPosition seen =
+            sky::SeenFrom(moon, static_cast<double>(p.Lon), static_cast<double>(p.Lat));
+        const auto degrees = [](double value) {
+            const double tenths = std::round(value * 10) / 10;
+            return QString::number(tenths == 0 ? 0.0 : tenths, 'f', 1) + u'°';
+        };
+        // Rounded before 360 becomes 0, as the rotator's figures.
+        const double az = std::round(seen.AzimuthDeg * 10) / 10;
+        return degrees(az >= 360 ? az - 360 : az) + u'/' + degrees(seen.ElevationDeg);
+    };
+    Strip->SetMoonFigures(tr("Mond Home %1 Ziel %2").arg(figures(home), figures(target)));
 }
 
 void TForm1::TrackForThisRun(const QString& body) {

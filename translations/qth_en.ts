@@ -554,6 +554,14 @@
         <source>Grafik on</source>
         <translation>Maps on</translation>
     </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Mond Home %1 Ziel %2</source>
+        <translation>Moon home %1 target %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -119,6 +119,16 @@ TEST_F(TrackingWindow, TrackOptionBelowTheHorizonWaitsWhereTheMoonRises) {
     EXPECT_EQ(form->Strip->TargetNote(), "Mond unter dem Horizont, geht um 21:26 UTC auf");
 }
 
+// After a calculation, the moon at both ends at the maps' moment: Munich and Boston at 03:30 UTC,
+// where PyEphem has 172.0824 / 43.9818 and 88.9691 / 2.4132.
+TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
+    form->ShowGreylineAt(At("2026-12-29T03:30Z"));
+    Start();
+    Calculate("+11.5/+48.1", "-71.06/+42.36");
+    EXPECT_EQ(form->Strip->MoonFigures(), "Mond Home 172.1°/44.0° Ziel 89.0°/2.4°");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST(TrackOption, MoonOrSunAndNotWithWsjtx) {
     for (const QStringList& args : {QStringList{"--track", "mars"}, QStringList{"--track"},
                                     QStringList{"--track", "moon", "--follow-wsjtx"}}) {
