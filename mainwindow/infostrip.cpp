@@ -147,12 +147,20 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);
     const int half = std::max(0, width() - 2 * kMargin - kSpacing) / 2;
-    // The moon's figures take the end of the target note's half, as wide as their widest text
-    // where the half allows, leaving the note a third of it at least.
-    const int moonWidth = std::min(
-        half * 2 / 3, metrics.horizontalAdvance(QStringLiteral("Mond Home 359.9°/-89.9° Ziel "
-                                                               "359.9°/-89.9°")));
-    targetNote_->setGeometry(kMargin, h, half - moonWidth - kSpacing, h);
+    // The moon's figures take the end of the target note's half, as far as the note keeps room
+    // for a callsign's line: none in a narrow strip, all they need in a wide one.
+    const int noteRoom = metrics.horizontalAdvance(
+        QStringLiteral("DL0XX/LH: Fed. Rep. of Germany (DL), CQ 15, ITU 29, EU"));
+    const int moonWidth = std::clamp(
+        half - noteRoom - kSpacing, 0,
+        metrics.horizontalAdvance(QStringLiteral("Mond Home 359.9°/-89.9° Ziel 359.9°/-89.9°")));
+    if (moonWidth == 0) {
+        targetNote_->setGeometry(kMargin, h, half, h);
+        moon_->hide();
+    } else {
+        targetNote_->setGeometry(kMargin, h, half - moonWidth - kSpacing, h);
+        moon_->show();
+    }
     moon_->setGeometry(kMargin + half - moonWidth, h, moonWidth, h);
     sunTimes_->setGeometry(width() - kMargin - half, h, half, h);
     QWidget::resizeEvent(event);

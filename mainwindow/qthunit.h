@@ -34,6 +34,7 @@ class InfoStrip;
 class RotatorMenu;
 class StationMenu;
 class TrackingMenu;
+class MoonLayer;
 class WindowFrame;
 class GreylineLayer;
 namespace azimuthal {
@@ -112,6 +113,10 @@ public:
     StationMenu* Station1 = nullptr;
     // "Mond folgen", "Sonne folgen" in the Rotor menu (sky/trackingmenu.h, trackingwiring.cpp).
     TrackingMenu* Tracking1 = nullptr;
+    // "Mond" in the Azimut menu: the moon's region and the sub-lunar point on the maps, shown
+    // with it or while following the moon (trackingwiring.cpp).
+    QAction* Mond1 = nullptr;
+    MoonLayer* Moon = nullptr;
     // --track moon|sun: starts following once the event loop runs, after the rotator opened.
     void TrackForThisRun(const QString& body);
 

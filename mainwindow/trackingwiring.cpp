@@ -3,12 +3,16 @@
 // exclude each other), and the moon's figures in the strip after a calculation.
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <cmath>
 
 #include "engine/pathfigures.h"
 #include "mainwindow/greylinelayer.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/moonlayer.h"
+#include "mainwindow/picturelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
@@ -16,6 +20,21 @@
 #include "toolkit/cp1252.h"
 
 void TForm1::WireTracking() {
+    Moon = new MoonLayer(Karte1, europa, Karte1->parentWidget());
+    // Over the maps, under the greyline, the grid, the letters and the drawing layer.
+    Moon->stackUnder(Greyline);
+    Moon->Now = [this] { return Greyline->Now(); };
+    if (auto* azimut = menuBar()->findChild<QMenu*>("AzimutMenu")) {
+        Mond1 = azimut->addAction(tr("Mond"));
+        Mond1->setObjectName("Mond1");
+        Mond1->setCheckable(true);
+    }
+    const auto showMoon = [this] {
+        Moon->SetOn((Mond1 && Mond1->isChecked()) || Tracking1->Following() == sky::Body::Moon);
+    };
+    if (Mond1) connect(Mond1, &QAction::toggled, this, showMoon);
+    connect(Tracking1, &TrackingMenu::Started, this, showMoon);
+    connect(Tracking1, &TrackingMenu::Stopped, this, showMoon);
     connect(Tracking1, &TrackingMenu::HomeWanted, this, [this] {
         const std::optional<qthber::GeoPosition> home = qthber::ResolveAnyForm(
             ToCp1252(Edit1->text()), qthber::AcceptedForms::AnyLocatorLength);

@@ -12,6 +12,7 @@
 
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/moonlayer.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
 #include "sky/trackingmenu.h"
@@ -126,6 +127,37 @@ TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
     Start();
     Calculate("+11.5/+48.1", "-71.06/+42.36");
     EXPECT_EQ(form->Strip->MoonFigures(), "Mond Home 172.1°/44.0° Ziel 89.0°/2.4°");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// "Mond" in the Azimut menu, or following the moon, puts it on the map: the sub-lunar point
+// marked, the places that have it above their horizon tinted, the others left as they are.
+TEST_F(TrackingWindow, MoonOnTheMapWithItsOptionOrWhileFollowing) {
+    const std::int64_t t = At("2026-12-29T03:30Z");
+    form->ShowGreylineAt(t);
+    form->Edit1->setText("+11.5/+48.1");
+    Start();
+    ASSERT_NE(form->Mond1, nullptr);
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Mond1->trigger();
+    ASSERT_TRUE(form->Moon->isVisible());
+    const sky::GeocentricPlace moon = sky::GeocentricMoonAt(t);
+    const QImage& shade = form->Moon->Shade();
+    const auto alphaAt = [&](double lon, double lat) {
+        return qAlpha(shade.pixel(MoonShadePixel(lon, lat, MapMode::WorldMode)));
+    };
+    EXPECT_EQ(alphaAt(moon.Lon, moon.Lat), 255);  // the marker
+    EXPECT_EQ(alphaAt(11.5, 48.1), 40);           // Munich: the moon at 44 degrees
+    EXPECT_EQ(alphaAt(-71.06, 42.36), 40);        // Boston: at 2.4 degrees
+    EXPECT_EQ(alphaAt(151.2, -33.9), 0);          // Sydney: below the horizon
+    EXPECT_EQ(alphaAt(moon.Lon + 180, -moon.Lat), 0);
+    form->Mond1->trigger();
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Tracking1->FollowMoon->trigger();
+    EXPECT_TRUE(form->Moon->isVisible());
+    form->Tracking1->FollowSun->trigger();
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Tracking1->StopTracking();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 

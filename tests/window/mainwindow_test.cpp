@@ -401,6 +401,9 @@ TEST_F(MainWindow, StackingOrderFollowsCreationWithWindowedControlsOnTop) {
     ASSERT_GE(greyline, 0);
     EXPECT_EQ(actual.value(greyline + 1), "Gitter");
     actual.removeAt(greyline);
+    // The moon's region, hidden unless asked for, just under the greyline.
+    EXPECT_EQ(actual.value(greyline - 1), "MoonLayer");
+    actual.removeAt(greyline - 1);
     // Windowed controls in the order of the design; the tab order is checked separately.
     QStringList windowedActual = actual.mid(std::size(kGraphicControls));
     QStringList windowedExpected = expected.mid(std::size(kGraphicControls));
