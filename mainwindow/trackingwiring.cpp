@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMetaObject>
 #include <cmath>
+#include <memory>
 
 #include "engine/pathfigures.h"
 #include "mainwindow/greylinelayer.h"
@@ -44,8 +45,19 @@ void TForm1::WireTracking() {
             Tracking1->SetHome(std::nullopt, std::nullopt);
         Tracking1->SetDeadband(Rotor1->Config().Turn.Deadband);
     });
-    connect(Tracking1, &TrackingMenu::Started, this, [this] {
+    // While a body is followed, a calculation does not turn the antenna away from it: following
+    // calculations ("Nachführen") pauses for as long, unsaved, and comes back after.
+    auto followPaused = std::make_shared<bool>(false);
+    connect(Tracking1, &TrackingMenu::Started, this, [this, followPaused] {
         if (Station1->FollowWsjtx->isChecked()) Station1->FollowWsjtx->trigger();
+        if (Rotor1->Follow->isChecked()) {
+            *followPaused = true;
+            Rotor1->Follow->setChecked(false);
+        }
+    });
+    connect(Tracking1, &TrackingMenu::Stopped, this, [this, followPaused] {
+        if (*followPaused) Rotor1->Follow->setChecked(true);
+        *followPaused = false;
     });
     connect(Station1->FollowWsjtx, &QAction::triggered, this, [this](bool on) {
         if (on) Tracking1->StopTracking();

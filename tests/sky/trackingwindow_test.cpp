@@ -80,6 +80,11 @@ TEST_F(TrackingWindow, MoonInBothAxesExclusiveEntriesAndParkOnStop) {
     EXPECT_NEAR(daemon.Azimuth(), 172.0824, 0.05);
     EXPECT_NEAR(daemon.Elevation(), 43.9818, 0.05);
     EXPECT_EQ(form->Strip->TargetNote(), "Mond 172.1° / 44.0°");
+    // A calculation meanwhile leaves the antenna on the moon: following calculations pauses.
+    EXPECT_FALSE(form->Rotor1->Follow->isChecked());
+    Calculate("+11.5/+48.1", "jp40aa");
+    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    EXPECT_EQ(Strip(), "Rotor 172.1° / 44.0°");
 
     // The sun instead: one entry at a time.
     tracking.FollowSun->trigger();
@@ -93,6 +98,7 @@ TEST_F(TrackingWindow, MoonInBothAxesExclusiveEntriesAndParkOnStop) {
     EXPECT_TRUE(StripShows("Rotor 170.0°"));
     EXPECT_NEAR(daemon.Elevation(), 0.0, 0.01);
     EXPECT_EQ(form->Strip->TargetNote(), "");
+    EXPECT_TRUE(form->Rotor1->Follow->isChecked());
     // And the other way round.
     tracking.FollowMoon->trigger();
     EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
