@@ -26,13 +26,18 @@ enum class Field {
     Sunset,        //   or empty when the sun only sets (rises) that date
     HomeSunrise,   // the same at home
     HomeSunset,
-    Entity,     // a callsign's entity, as the country file names it
-    Prefix,     // the entity's main prefix ("*" in front: WAE-only)
-    Cq,         // CQ zone of the call
-    Itu,        // ITU zone of the call
-    Continent,  // continent of the call
-    Dxcc,       // the entity's number, where the country file has one
-    Area,       // the call area's states or provinces, where the call names one
+    Entity,        // a callsign's entity, as the country file names it
+    Prefix,        // the entity's main prefix ("*" in front: WAE-only)
+    Cq,            // CQ zone of the call
+    Itu,           // ITU zone of the call
+    Continent,     // continent of the call
+    Dxcc,          // the entity's number, where the country file has one
+    Area,          // the call area's states or provinces, where the call names one
+    MoonAz,        // the moon's topocentric azimuth at home at the moment of --date and --time
+    MoonEl,        //   and its elevation (geometric: no refraction)
+    TargetMoonAz,  // the same at the target
+    TargetMoonEl,
+    MoonWindow,  // the UTC date's intervals with the moon above both horizons: HH:MM-HH:MM,...
     // A spot's own columns (--spots only): its time, kHz, the DX's and the spotter's calls, and
     // the comment.
     Utc,

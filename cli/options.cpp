@@ -75,8 +75,10 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
-    bool sortGiven = false;
-    o.Date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
+    bool sortGiven = false, timeGiven = false;
+    const auto now = static_cast<std::int64_t>(std::time(nullptr));
+    o.Date = sun::UtcDateOf(now);
+    std::int64_t timeOfDay = now - sun::DaysFromCivil(o.Date) * 86400;
     std::string_view lon, lat;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -144,12 +146,19 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
                 missing ? std::nullopt : sun::ParseUtcDate(value);
             if (!date) return "--date takes a UTC date as YYYY-MM-DD, e.g. 2026-12-21";
             o.Date = *date;
+        } else if (OptionValue(arg, "--time", i, argc, argv, value, missing)) {
+            timeGiven = true;
+            const std::optional<int> seconds = missing ? std::nullopt : sun::ParseClockTime(value);
+            if (!seconds) return "--time takes a UTC time as HH:MM or HH:MM:SS, e.g. 21:30";
+            timeOfDay = *seconds;
         } else {
             return "unknown option " + terminaltext::EscapedText(arg);
         }
     }
     const bool pathOptions = fieldsGiven || o.Header || o.Pairs;
     if (dateGiven && o.Mode != Mode::Paths) return "--date goes with paths";
+    if (timeGiven && o.Mode != Mode::Paths) return "--time goes with paths";
+    o.Moment = sun::DaysFromCivil(o.Date) * 86400 + timeOfDay;
     if (sortGiven && o.Mode != Mode::Chart) return "--sort goes with --chart";
     const bool spotFields = std::any_of(o.Fields.begin(), o.Fields.end(), IsSpotField);
     if (spotFields && o.Mode != Mode::Spots)

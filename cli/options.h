@@ -2,6 +2,7 @@
 // with "--" is an option, since no position text does, except after "--", which ends the options.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ struct Options {
     std::vector<std::string_view> Operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT;
                                              // Chart, Spots: HOME
     sun::CivilDate Date;                     // Paths: the UTC date of the sun fields; today
+    std::int64_t Moment = 0;  // Paths: the moon fields' instant, seconds since 1970: --date at
+                              // --time, each now where not given
     callsign::ChartOrder Sort = callsign::ChartOrder::Prefix;  // Chart
     std::string_view CountryFile;  // --country-file: this file instead of the usual
     std::string_view CallAreas;    // --call-areas: this table of call areas instead of the usual

@@ -19,6 +19,7 @@
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
 #include "engine/wgs84.h"
+#include "sky/skyposition.h"
 #include "sun/sunposition.h"
 #include "version/version.h"
 
@@ -34,7 +35,8 @@ constexpr char kDescription[] =
     "distance and bearing between QTH locators, positions and callsigns";
 
 const char kUsage[] =
-    "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] HOME TARGET...\n"
+    "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] [--time HH:MM[:SS]]\n"
+    "               HOME TARGET...\n"
     "                                   distance and bearings from HOME to each TARGET\n"
     "       qthcalc [...] HOME -        read the targets from standard input, one per line\n"
     "       qthcalc [...] --pairs       read lines of HOME TARGET (tab or spaces) from standard "
@@ -67,9 +69,12 @@ const char kUsage[] =
     "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
     "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
-    "position), area (the states of the call's area, empty where none). bearing and reverse\n"
-    "read 0 to 360.0000 as in the window (360.0000: due north from the west); lp_bearing and\n"
-    "the wgs84 ones lie in 0 <= a < 360.\n"
+    "position), area (the states of the call's area, empty where none), moon_az, moon_el,\n"
+    "target_moon_az, target_moon_el (the moon's centre seen from home and from the target at\n"
+    "--date and --time UTC, default now: topocentric, no refraction), moon_window (the\n"
+    "intervals of the UTC date with the moon above both horizons, HH:MM-HH:MM joined by commas,\n"
+    "or none). bearing and reverse read 0 to 360.0000 as in the window (360.0000: due north\n"
+    "from the west); lp_bearing and the wgs84 ones lie in 0 <= a < 360.\n"
     "--header prints the field names as a first line.\n"
     "--spots reads what a telnet session with a DX cluster prints (DX de lines, skimmer spots,\n"
     "sh/dx listings; other lines are passed over) and aims at each spotted call: by default\n"
@@ -89,6 +94,8 @@ const char kUsage[] =
     "  qthcalc --fields lp_bearing jo43vx JN88EF      prints 321.6799\n"
     "  qthcalc --pairs --header --fields home,target,km,wgs84_km < contacts.txt\n"
     "  qthcalc --fields sunrise,sunset --date 2026-12-21 jo43vx +151.2/-33.9\n"
+    "  qthcalc --fields moon_window --date 2026-12-28 jn58 fn42   EME with New England\n"
+    "  qthcalc --fields moon_az,moon_el --date 2026-12-28 --time 21:30 jn58td jn58td\n"
     "  qthcalc --locator -0.25 51.5          prints IO91VL\n"
     "  qthcalc --locator -0.25 51.5 --precision 10\n"
     "  qthcalc --resolve EK57C/3\n"
@@ -181,9 +188,20 @@ bool SunReady(Console& console, const Options& options) {
     return false;
 }
 
+// The moon fields need libnova's moon module: without it they would be NaN.
+bool MoonReady(Console& console, const Options& options) {
+    if (std::none_of(options.Fields.begin(), options.Fields.end(), IsMoonField)) return true;
+    const modules::ModuleStatus libnova = sky::MoonAvailable();
+    if (libnova.Available) return true;
+    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error + "\n");
+    return false;
+}
+
 int Paths(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
-    const TargetLineWriter writer(options.Fields, options.Date);
+    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
+        !MoonReady(console, options))
+        return kExitIo;
+    const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Pairs) {
         if (options.Header) writer.AppendHeader(console.Out());
         const bool ok = ForEachInputLine(
@@ -232,7 +250,7 @@ int Chart(Console& console, const Options& options) {
         console.Message("qthcalc: no chart: " + callsign::FaultText(file));
         return kExitInvalid;
     }
-    const TargetLineWriter writer(options.Fields, options.Date);
+    const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Header) writer.AppendHeader(console.Out());
     const callsign::LoadedCallAreas& areas = callsign::CallAreaSource::Shared().Get();
     callsign::Entity areaEntity;
@@ -256,12 +274,14 @@ int Chart(Console& console, const Options& options) {
 
 // A line per spot of standard input, towards the spotted call.
 int Spots(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
+    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
+        !MoonReady(console, options))
+        return kExitIo;
     const std::string_view home = options.Operands[0];
     const std::optional<qthber::GeoPosition> position =
         home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
     if (!position) return Report(console, home);
-    const TargetLineWriter writer(options.Fields, options.Date);
+    const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Header) writer.AppendHeader(console.Out());
     const bool ok = ForEachInputLine(
         console,

@@ -58,9 +58,12 @@ void AppendSpotField(Field field, const spots::Spot* spot, std::string& out) {
 }  // namespace
 
 TargetLineWriter::TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date,
-                                   callsign::CountryFileSource& source)
+                                   std::int64_t moment, callsign::CountryFileSource& source)
     : fields_(std::move(fields)), source_(source) {
     for (Field f : fields_) {
+        if (!moon_ && IsMoonField(f) && f != Field::MoonWindow)
+            moon_ = sky::GeocentricMoonAt(moment);
+        if (!moonDay_ && f == Field::MoonWindow) moonDay_.emplace(date);
         if (!sun_ && (f == Field::Sunrise || f == Field::Sunset || f == Field::HomeSunrise ||
                       f == Field::HomeSunset))
             sun_.emplace(date);
@@ -106,6 +109,18 @@ void TargetLineWriter::AppendFields(std::string_view home, std::string_view targ
     const auto sunDay = [&](const GeoPosition& at) {
         return sun_->DayAt(static_cast<double>(at.Lon), static_cast<double>(at.Lat));
     };
+    std::optional<sky::HorizonPosition> homeMoon, targetMoon;
+    const auto moonAt = [&](std::optional<sky::HorizonPosition>& seen, const GeoPosition& at) {
+        if (!seen)
+            seen = sky::SeenFrom(*moon_, static_cast<double>(at.Lon), static_cast<double>(at.Lat));
+        return *seen;
+    };
+    const auto window = [&] {
+        return sky::WindowText(sky::CommonIntervals(
+            moonDay_->UpIntervals(static_cast<double>(f.Home.Lon), static_cast<double>(f.Home.Lat)),
+            moonDay_->UpIntervals(static_cast<double>(f.Target.Lon),
+                                  static_cast<double>(f.Target.Lat))));
+    };
 
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (i > 0) out += '\t';
@@ -129,6 +144,15 @@ void TargetLineWriter::AppendFields(std::string_view home, std::string_view targ
             case Field::Sunset: out += SunFieldText(sunDay(f.Target), false); break;
             case Field::HomeSunrise: out += SunFieldText(sunDay(f.Home), true); break;
             case Field::HomeSunset: out += SunFieldText(sunDay(f.Home), false); break;
+            case Field::MoonAz: out += AzimuthText(moonAt(homeMoon, f.Home).AzimuthDeg); break;
+            case Field::MoonEl: out += FormatFixed4(moonAt(homeMoon, f.Home).ElevationDeg); break;
+            case Field::TargetMoonAz:
+                out += AzimuthText(moonAt(targetMoon, f.Target).AzimuthDeg);
+                break;
+            case Field::TargetMoonEl:
+                out += FormatFixed4(moonAt(targetMoon, f.Target).ElevationDeg);
+                break;
+            case Field::MoonWindow: out += window(); break;
             default:
                 if (IsSpotField(fields_[i]))
                     AppendSpotField(fields_[i], spot, out);
@@ -146,6 +170,11 @@ std::string AzimuthText(long double degrees) {
     std::string text = qthber::FormatFixed4(degrees);
     if (text == "360.0000") text = "0.0000";
     return text;
+}
+
+bool IsMoonField(Field field) {
+    return field == Field::MoonAz || field == Field::MoonEl || field == Field::TargetMoonAz ||
+           field == Field::TargetMoonEl || field == Field::MoonWindow;
 }
 
 std::string SunFieldText(const sun::SunDay& day, bool rise) {

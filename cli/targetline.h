@@ -1,6 +1,7 @@
 // One output line of qthcalc: what a rotator script or a log wants to know about one path.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "callsign/target.h"
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
+#include "sky/moonwindow.h"
+#include "sky/skyposition.h"
 #include "spots/spot.h"
 #include "sun/sunevents.h"
 
@@ -25,9 +28,10 @@ struct LineFigures : qthber::PathFigures {
 
 class TargetLineWriter {
 public:
-    // date: the UTC date of the sun fields. Callsigns are looked up in source's country file,
-    // read when the first one comes.
-    TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date,
+    // date: the UTC date of the sun fields and the moon window; moment (seconds since 1970) the
+    // moon fields' instant. Callsigns are looked up in source's country file, read when the
+    // first one comes.
+    TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date, std::int64_t moment,
                      callsign::CountryFileSource& source = callsign::CountryFileSource::Shared());
 
     // "name<TAB>name...\n" for --header.
@@ -51,8 +55,13 @@ private:
     callsign::CountryFileSource& source_;
     bool longPath_ = false;  // only what some field needs is computed
     bool wgs84_ = false;
-    std::optional<sun::SunTrack> sun_;  // the date's sun, when a sun field is asked for
+    std::optional<sun::SunTrack> sun_;          // the date's sun, when a sun field is asked for
+    std::optional<sky::GeocentricPlace> moon_;  // the moon at the moment, when a field needs it
+    std::optional<sky::MoonTrack> moonDay_;     // the date's moon, for the window
 };
+
+// True for the fields that need libnova's moon.
+bool IsMoonField(Field field);
 
 // A sun field's text: "HH:MM" (UTC), "polar_day", "polar_night", or empty when the event does
 // not fall in the date.

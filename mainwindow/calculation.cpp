@@ -83,6 +83,7 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Label3->setText(Fixed4(LastPath.BearingDeg));
     Strip->SetPathExtras(PathExtrasText(figures));
     ShowSunTimes(figures.Home, figures.Target);
+    ShowMoonFigures(figures.Home, figures.Target);
 
     // A failed write ends the command here, with the new distance and bearing shown.
     Memo1.ReplaceLine0(ToCp1252(Label3->text()));

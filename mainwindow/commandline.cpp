@@ -95,6 +95,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
         "--azimuthal-map, or in the window, with the greyline shown and kept at that time.",
         "TIME");
+    const QCommandLineOption track(
+        "track",
+        "Follow the moon or the sun with the rotator for this run (azimuth and elevation from "
+        "home; below the horizon it waits where the body rises).",
+        "moon|sun");
     const QCommandLineOption beamChart(
         "beam-chart",
         "Write the beam-heading chart of HOME (the beam map, then every entity of the country "
@@ -102,7 +107,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "HOME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, rotatorOffset, azimuthalMap,
-          size, noGrid, followWsjtx, rotorServer, rotctldServer, cluster, clusterCall, time,
+          size, noGrid, followWsjtx, rotorServer, rotctldServer, cluster, clusterCall, time, track,
           beamChart})
         parser.addOption(option);
     parser.addPositionalArgument("FILE",
@@ -186,6 +191,12 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         if (!options.ClusterHost) return UsageError("--cluster-call goes with --cluster");
         options.ClusterCall = parser.value(clusterCall).trimmed().toUpper();
         if (options.ClusterCall->isEmpty()) return UsageError("--cluster-call takes a callsign");
+    }
+    if (parser.isSet(track)) {
+        options.Track = parser.value(track);
+        if (options.Track != "moon" && options.Track != "sun")
+            return UsageError("--track takes moon or sun: " + options.Track);
+        if (options.FollowWsjtx) return UsageError("--track and --follow-wsjtx exclude each other");
     }
 
     if (parser.isSet(time)) {

@@ -17,6 +17,7 @@ struct CommandLine {
     // The station listeners for this run only, over the saved settings and never saved.
     std::optional<int> FollowWsjtx;  // --follow-wsjtx [PORT]: the port, 0 for the saved one
     bool RotorServer = false;        // --rotor-server
+    QString Track;                   // --track moon|sun: follow it for this run; empty: not
     // --rotctld-server [PORT]: the TCP port, 0 for the saved one.
     std::optional<int> RotctldServer;
 

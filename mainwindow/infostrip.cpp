@@ -127,6 +127,7 @@ InfoStrip::InfoStrip(QWidget* parent) : QWidget(parent) {
     rotator_ = label("RotatorState", Qt::AlignRight, new StripLabel(this));
     targetNote_ = label("TargetNote", Qt::AlignLeft, new StripLabel(this));
     sunTimes_ = label("SunTimes", Qt::AlignRight, new StripLabel(this));
+    moon_ = label("MoonFigures", Qt::AlignRight, new StripLabel(this));
 }
 
 int InfoStrip::FixedHeight() const { return 2 * (pathExtras_->fontMetrics().height() + 4); }
@@ -146,7 +147,21 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
     x += pointerWidth + kSpacing;
     rotator_->setGeometry(x, 0, std::max(0, width() - kMargin - x), h);
     const int half = std::max(0, width() - 2 * kMargin - kSpacing) / 2;
-    targetNote_->setGeometry(kMargin, h, half, h);
+    // The moon's figures take the end of the target note's half where they fit whole beside a
+    // callsign's line; in a narrower strip they stay hidden rather than cut to nothing, and the
+    // note keeps the half.
+    const int noteRoom = metrics.horizontalAdvance(
+        QStringLiteral("DL0XX/LH: Fed. Rep. of Germany (DL), CQ 15, ITU 29, EU"));
+    const int moonWidth =
+        metrics.horizontalAdvance(QStringLiteral("Mond Home 359.9°/-89.9° Ziel 359.9°/-89.9°"));
+    if (half - noteRoom - kSpacing < moonWidth) {
+        targetNote_->setGeometry(kMargin, h, half, h);
+        moon_->hide();
+    } else {
+        targetNote_->setGeometry(kMargin, h, half - moonWidth - kSpacing, h);
+        moon_->show();
+    }
+    moon_->setGeometry(kMargin + half - moonWidth, h, moonWidth, h);
     sunTimes_->setGeometry(width() - kMargin - half, h, half, h);
     QWidget::resizeEvent(event);
 }
@@ -156,9 +171,11 @@ void InfoStrip::SetPointerReadout(const QString& text) { pointer_->setText(text)
 void InfoStrip::SetRotatorState(const QString& text) { rotator_->SetWholeText(text); }
 void InfoStrip::SetTargetNote(const QString& text) { targetNote_->SetWholeText(text); }
 void InfoStrip::SetSunTimes(const QString& text) { sunTimes_->SetWholeText(text); }
+void InfoStrip::SetMoonFigures(const QString& text) { moon_->SetWholeText(text); }
 
 QString InfoStrip::PathExtras() const { return pathExtras_->WholeText(); }
 QString InfoStrip::PointerReadout() const { return pointer_->text(); }
 QString InfoStrip::RotatorState() const { return rotator_->WholeText(); }
 QString InfoStrip::TargetNote() const { return targetNote_->WholeText(); }
 QString InfoStrip::SunTimes() const { return sunTimes_->WholeText(); }
+QString InfoStrip::MoonFigures() const { return moon_->WholeText(); }

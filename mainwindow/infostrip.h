@@ -23,12 +23,14 @@ public:
     void SetRotatorState(const QString& text);
     void SetTargetNote(const QString& text);
     void SetSunTimes(const QString& text);
+    void SetMoonFigures(const QString& text);
 
     QString PathExtras() const;
     QString PointerReadout() const;
     QString RotatorState() const;
     QString TargetNote() const;
     QString SunTimes() const;
+    QString MoonFigures() const;
 
     // Two lines of text: the window keeps this much room under the maps at any size.
     int FixedHeight() const;
@@ -42,4 +44,5 @@ private:
     StripLabel* rotator_ = nullptr;
     StripLabel* targetNote_ = nullptr;
     StripLabel* sunTimes_ = nullptr;
+    StripLabel* moon_ = nullptr;  // the moon at both ends, at the end of the target note's half
 };

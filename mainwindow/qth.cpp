@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     Form1.Rotctld1->UseForThisRun(commandLine.Options);
     Form1.Spots1->UseForThisRun(commandLine.Options);
     if (commandLine.Options.GreylineTime) Form1.ShowGreylineAt(*commandLine.Options.GreylineTime);
+    if (!commandLine.Options.Track.isEmpty()) Form1.TrackForThisRun(commandLine.Options.Track);
 
     Form1.show();
     // Without a window manager nothing else would give the window the keyboard.

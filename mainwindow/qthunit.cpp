@@ -29,6 +29,7 @@
 #include "mainwindow/spotlayer.h"
 #include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
 #include "station/stationserver.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/errortext.h"
@@ -242,7 +243,10 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
     connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
+    // The moon and the sun before the station programs' entries, WireTracking after both.
+    Tracking1 = new TrackingMenu(Rotor1->Menu, this);
     Station1 = new StationMenu(this);
+    WireTracking();
     CreateRotctldServer();
     // A position preset of the Rotor menu and a spot chosen in the list are calculated as a
     // typed target.

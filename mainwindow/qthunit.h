@@ -36,6 +36,8 @@ class SpotLayer;
 class SpotMenu;
 class StationMenu;
 class RotctldMenu;
+class TrackingMenu;
+class MoonLayer;
 class WindowFrame;
 class GreylineLayer;
 namespace azimuthal {
@@ -117,6 +119,14 @@ public:
     // "Spots": the spot list (F3) from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
     SpotMenu* Spots1 = nullptr;
     SpotLayer* SpotMarks1 = nullptr;  // the spots and the antenna's beam over the maps
+    // "Mond folgen", "Sonne folgen" in the Rotor menu (sky/trackingmenu.h, trackingwiring.cpp).
+    TrackingMenu* Tracking1 = nullptr;
+    // "Mond" in the Azimut menu: the moon's region and the sub-lunar point on the maps, shown
+    // with it or while following the moon (trackingwiring.cpp).
+    QAction* Mond1 = nullptr;
+    MoonLayer* Moon = nullptr;
+    // --track moon|sun: starts following once the event loop runs, after the rotator opened.
+    void TrackForThisRun(const QString& body);
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -166,6 +176,8 @@ public:
     void ShowGreylineAt(std::int64_t unixSeconds);
     // The strip's sunrise and sunset at both ends, for the date the maps show.
     void ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
+    // The moon's azimuth and elevation at both ends at the maps' moment (trackingwiring.cpp).
+    void ShowMoonFigures(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
     void Richtungstabelle1Click(QObject* Sender);
     // When set, names the chart's file instead of a file dialog being shown (for tests); an empty
     // name cancels.
@@ -199,6 +211,7 @@ private:
     void CreateBeamChartEntry(QMenu* azimut);
     void CreateRotctldServer();
     void WireEvents();
+    void WireTracking();
     void LoadPictures();
     void FitLabel(QLabel* label);
     void FitLabels();

@@ -200,6 +200,11 @@ void RotatorMenu::PathCalculated(const qthber::PathResult& path) {
 
 void RotatorMenu::TurnToHeading(double bearing) { TurnTo(bearing); }
 
+void RotatorMenu::PointTo(double bearing, double elevation) {
+    if (config_.Model == rotator::kNoRotator) return;
+    Thread()->PointTo(bearing, elevation);
+}
+
 void RotatorMenu::TurnTo(long double bearing, bool longPath) {
     if (config_.Model == rotator::kNoRotator) return;
     Thread()->TurnTo(static_cast<double>(bearing), longPath);

@@ -43,6 +43,9 @@ public:
     // Turns the antenna to `bearing` (degrees from north), as "Richtung…" does; for anything
     // outside the menu that names a heading. Nothing without a rotator.
     void TurnToHeading(double bearing);
+    // A bearing with an elevation (the moon, the sun): an azimuth-only rotator turns to the
+    // bearing alone. Nothing without a rotator.
+    void PointTo(double bearing, double elevation);
 
     // This run's rotator: the saved settings with the command line's over them.
     const rotator::RotatorConfig& Config() const { return config_; }

@@ -134,6 +134,12 @@ Status Rotator::Open(const RotatorConfig& config) {
     }
     rot_ = rot;
     goingTo_.reset();
+    goingToElevation_ = 0;
+    // Written so that NaN reads as none: some azimuth-only models report no range at all.
+    const double minEl = rot->state.min_el, maxEl = rot->state.max_el;
+    const bool elevation = std::isfinite(minEl) && std::isfinite(maxEl) && maxEl > minEl;
+    minElevation_ = elevation ? minEl : 0;
+    maxElevation_ = elevation ? maxEl : 0;
     return {};
 }
 
@@ -159,40 +165,60 @@ Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) con
     return {};
 }
 
-Status Rotator::ReadAzimuth(double& azimuth) {
+bool Rotator::HasElevation() const { return rot_ && maxElevation_ > minElevation_; }
+
+AzimuthRange Rotator::ElevationRange() const { return {minElevation_, maxElevation_}; }
+
+Status Rotator::ReadPosition(double& azimuth, double& elevation) {
     if (!rot_) return Result(RIG_EIO);
     azimuth_t az = 0;
     elevation_t el = 0;
     const int rc = rot_get_position(rot_, &az, &el);
     if (rc != RIG_OK) return Result(rc);
-    if (!std::isfinite(az)) return {kRefused, FillIn(kGarbledPosition, device_)};
+    // An azimuth-only rotator's elevation means nothing, whatever it reads.
+    if (!std::isfinite(az) || (HasElevation() && !std::isfinite(el)))
+        return {kRefused, FillIn(kGarbledPosition, device_)};
     azimuth = az;
+    elevation = HasElevation() ? el : 0.0;
     return {};
 }
 
-Status Rotator::SetAzimuth(double azimuth) {
+Status Rotator::SetPosition(double azimuth, double elevation) {
     if (!rot_) return Result(RIG_EIO);
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
-    if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max))
+    if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max) ||
+        !std::isfinite(elevation))
         return {kRefused, kHeadingOutside};
-    const Status s = Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
-    if (s.Ok()) goingTo_ = azimuth;
+    const double el = HasElevation() ? std::clamp(elevation, minElevation_, maxElevation_) : 0.0;
+    const Status s = Result(
+        rot_set_position(rot_, static_cast<azimuth_t>(azimuth), static_cast<elevation_t>(el)));
+    if (s.Ok()) {
+        goingTo_ = azimuth;
+        goingToElevation_ = el;
+    }
     return s;
 }
 
-Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
+Status Rotator::TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
                        std::optional<double>& sent) {
     sent.reset();
     if (!rot_) return Result(RIG_EIO);
     AzimuthRange range;
     if (Status s = TurnRange(settings, range); !s.Ok()) return s;
-    double current = 0.0;
-    if (Status s = ReadAzimuth(current); !s.Ok()) return s;
-    const std::optional<double> azimuth =
-        PlanTurn(bearing, way, range, current, goingTo_, settings);
+    double current = 0.0, currentElevation = 0.0;
+    if (Status s = ReadPosition(current, currentElevation); !s.Ok()) return s;
+    std::optional<double> azimuth = PlanTurn(bearing, way, range, current, goingTo_, settings);
+    if (!azimuth && HasElevation() && std::isfinite(elevation)) {
+        // The azimuth is close enough; the elevation alone may still need a step (unless the
+        // rotator is already on its way there), keeping the azimuth it stands at or goes to.
+        const double el = std::clamp(elevation, minElevation_, maxElevation_);
+        const bool near = std::fabs(el - currentElevation) <= settings.Deadband;
+        const bool going = goingTo_ && std::fabs(el - goingToElevation_) <= settings.Deadband;
+        if (!near && !going) azimuth = goingTo_.value_or(current);
+    }
     if (!azimuth) return {};
-    const Status s = SetAzimuth(*azimuth);
+    const Status s = SetPosition(*azimuth, elevation);
     if (s.Ok()) sent = azimuth;
     return s;
 }

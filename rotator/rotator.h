@@ -60,15 +60,33 @@ public:
     // sane or the limit leaves nothing of it.
     Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const;
 
-    // A position that is not a finite number is a fault, never a value.
-    Status ReadAzimuth(double& azimuth);
-    // Elevation 0. An azimuth that is not finite or outside Range() (or Range() itself absurd) is
-    // refused without a command.
-    Status SetAzimuth(double azimuth);
-    // Points the antenna to `bearing` (see PlanTurn) from the azimuth read just before; `sent`
-    // receives the azimuth sent, none where the deadband held the rotator.
-    Status TurnTo(double bearing, const TurnSettings& settings, Way way,
+    // Whether the rotator turns in elevation too: Hamlib reports an elevation range
+    // (max_el > min_el). Azimuth-only rotators are always sent elevation 0, whatever is asked.
+    bool HasElevation() const;
+    // The elevation range Hamlib reports; meaningful where HasElevation.
+    AzimuthRange ElevationRange() const;
+
+    // A position that is not a finite number is a fault, never a value. `elevation` is what the
+    // rotator reports (an azimuth-only one usually 0).
+    Status ReadPosition(double& azimuth, double& elevation);
+    Status ReadAzimuth(double& azimuth) {
+        double elevation = 0;
+        return ReadPosition(azimuth, elevation);
+    }
+    // An azimuth that is not finite or outside Range() (or Range() itself absurd) is refused
+    // without a command. The elevation is brought into ElevationRange() (0 for an azimuth-only
+    // rotator); one that is not finite is refused.
+    Status SetPosition(double azimuth, double elevation);
+    Status SetAzimuth(double azimuth) { return SetPosition(azimuth, 0); }
+    // Points the antenna to `bearing` (see PlanTurn) and `elevation` from the position read just
+    // before; `sent` receives the azimuth sent, none where the deadband held the rotator in both
+    // axes.
+    Status TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
                   std::optional<double>& sent);
+    Status TurnTo(double bearing, const TurnSettings& settings, Way way,
+                  std::optional<double>& sent) {
+        return TurnTo(bearing, 0, settings, way, sent);
+    }
     Status Stop();
 
 private:
@@ -76,8 +94,10 @@ private:
 
     s_rot* rot_ = nullptr;
     std::string device_;
-    // The azimuth last sent, until the rotator stops or is opened again.
+    // The azimuth and elevation last sent, until the rotator stops or is opened again.
     std::optional<double> goingTo_;
+    double goingToElevation_ = 0;
+    double minElevation_ = 0, maxElevation_ = 0;  // as Hamlib reported them when opened
 };
 
 }  // namespace rotator

@@ -76,20 +76,25 @@ Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) con
     return m ? m->turnRange(*this, settings, range) : Missing();
 }
 
-Status Rotator::ReadAzimuth(double& azimuth) {
+// Only the module opens a rotator and sets the range; it is plain data after that.
+bool Rotator::HasElevation() const { return rot_ && maxElevation_ > minElevation_; }
+
+AzimuthRange Rotator::ElevationRange() const { return {minElevation_, maxElevation_}; }
+
+Status Rotator::ReadPosition(double& azimuth, double& elevation) {
     const ModuleCalls* m = Module().calls;
-    return m ? m->readAzimuth(*this, azimuth) : Missing();
+    return m ? m->readPosition(*this, azimuth, elevation) : Missing();
 }
 
-Status Rotator::SetAzimuth(double azimuth) {
+Status Rotator::SetPosition(double azimuth, double elevation) {
     const ModuleCalls* m = Module().calls;
-    return m ? m->setAzimuth(*this, azimuth) : Missing();
+    return m ? m->setPosition(*this, azimuth, elevation) : Missing();
 }
 
-Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
+Status Rotator::TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
                        std::optional<double>& sent) {
     const ModuleCalls* m = Module().calls;
-    return m ? m->turnTo(*this, bearing, settings, way, sent) : Missing();
+    return m ? m->turnTo(*this, bearing, elevation, settings, way, sent) : Missing();
 }
 
 Status Rotator::Stop() {

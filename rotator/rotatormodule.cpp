@@ -15,10 +15,16 @@ extern "C" __attribute__((visibility("default"))) const ModuleCalls* qth_rotator
         [](const Rotator& r, const TurnSettings& settings, AzimuthRange& range) {
             return r.TurnRange(settings, range);
         },
-        [](Rotator& r, double& azimuth) { return r.ReadAzimuth(azimuth); },
-        [](Rotator& r, double azimuth) { return r.SetAzimuth(azimuth); },
-        [](Rotator& r, double bearing, const TurnSettings& settings, Way way,
-           std::optional<double>& sent) { return r.TurnTo(bearing, settings, way, sent); },
+        [](Rotator& r, double& azimuth, double& elevation) {
+            return r.ReadPosition(azimuth, elevation);
+        },
+        [](Rotator& r, double azimuth, double elevation) {
+            return r.SetPosition(azimuth, elevation);
+        },
+        [](Rotator& r, double bearing, double elevation, const TurnSettings& settings, Way way,
+           std::optional<double>& sent) {
+            return r.TurnTo(bearing, elevation, settings, way, sent);
+        },
         [](Rotator& r) { return r.Stop(); },
     };
     return &calls;

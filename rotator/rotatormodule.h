@@ -22,10 +22,10 @@ struct ModuleCalls {
     void (*close)(Rotator& rotator);
     AzimuthRange (*range)(const Rotator& rotator);
     Status (*turnRange)(const Rotator& rotator, const TurnSettings& settings, AzimuthRange& range);
-    Status (*readAzimuth)(Rotator& rotator, double& azimuth);
-    Status (*setAzimuth)(Rotator& rotator, double azimuth);
-    Status (*turnTo)(Rotator& rotator, double bearing, const TurnSettings& settings, Way way,
-                     std::optional<double>& sent);
+    Status (*readPosition)(Rotator& rotator, double& azimuth, double& elevation);
+    Status (*setPosition)(Rotator& rotator, double azimuth, double elevation);
+    Status (*turnTo)(Rotator& rotator, double bearing, double elevation,
+                     const TurnSettings& settings, Way way, std::optional<double>& sent);
     Status (*stop)(Rotator& rotator);
 };
 

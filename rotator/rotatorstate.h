@@ -1,5 +1,6 @@
 // What the window shows of the rotator: "Rotor 69.2° -> 122.8°", "Rotor 122.8°" once there, or
-// the fault.
+// the fault; with an az/el rotator aimed off the horizon the elevation beside each azimuth
+// ("Rotor 123.4° / 32.1°").
 #pragma once
 
 #include <QString>
@@ -14,6 +15,11 @@ struct RotatorState {
     std::optional<double> Target;   // the bearing asked for
     bool LongPath = false;          // the target is the long path of a calculation
     bool Arrived = false;           // the deadband held the rotator where it stands
+    bool HasElevation = false;      // the rotator turns in elevation too
+    // As last read, where HasElevation.
+    std::optional<double> Elevation = std::nullopt;
+    // Asked for with Target; none: 0, the horizon.
+    std::optional<double> TargetElevation = std::nullopt;
 };
 
 // Empty without a rotator; the fault where there is one; else the antenna's bearing and the

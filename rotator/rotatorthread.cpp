@@ -20,12 +20,14 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     connect(thread_, &QThread::finished, worker, &QObject::deleteLater);
     connect(this, &RotatorThread::ConfigureRequested, worker, &RotatorWorker::Configure);
     connect(this, &RotatorThread::TurnRequested, worker, &RotatorWorker::TurnTo);
+    connect(this, &RotatorThread::PointRequested, worker, &RotatorWorker::PointTo);
     connect(this, &RotatorThread::OtherWayRequested, worker, &RotatorWorker::TurnOtherWay);
     connect(this, &RotatorThread::StopRequested, worker, &RotatorWorker::Stop);
     connect(this, &RotatorThread::ModelsRequested, worker, &RotatorWorker::ListModels);
     connect(worker, &RotatorWorker::StateChanged, this, &RotatorThread::StateChanged);
     connect(worker, &RotatorWorker::HeadingsChanged, this, &RotatorThread::HeadingsChanged);
     connect(worker, &RotatorWorker::RangeReported, this, &RotatorThread::RangeReported);
+    connect(worker, &RotatorWorker::ElevationReported, this, &RotatorThread::ElevationReported);
     connect(worker, &RotatorWorker::ModelsListed, this, &RotatorThread::ModelsListed);
     thread_->start();
     worker_ = worker;

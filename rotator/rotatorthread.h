@@ -25,6 +25,8 @@ public:
 
     void Configure(const rotator::RotatorConfig& config) { emit ConfigureRequested(config); }
     void TurnTo(double bearing, bool longPath = false) { emit TurnRequested(bearing, longPath); }
+    // An azimuth-only rotator gets the bearing alone (see RotatorWorker::PointTo).
+    void PointTo(double bearing, double elevation) { emit PointRequested(bearing, elevation); }
     void TurnOtherWay() { emit OtherWayRequested(); }
     void Stop() { emit StopRequested(); }
     void ListModels() { emit ModelsRequested(); }
@@ -33,11 +35,13 @@ signals:
     void StateChanged(const QString& text);
     void HeadingsChanged(double heading, double target);
     void RangeReported(double min, double max);
+    void ElevationReported(bool hasElevation);
     void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
     // To the worker.
     void ConfigureRequested(const rotator::RotatorConfig& config);
     void TurnRequested(double bearing, bool longPath);
+    void PointRequested(double bearing, double elevation);
     void OtherWayRequested();
     void StopRequested();
     void ModelsRequested();

@@ -40,7 +40,23 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
 void RotatorWorker::TurnTo(double bearing, bool longPath) {
     if (!state_.Configured || !std::isfinite(bearing)) return;
     state_.Target = NormalBearing(bearing);
+    state_.TargetElevation.reset();
     state_.LongPath = longPath;
+    state_.Arrived = false;
+    way_ = Way::Shorter;
+    pending_ = true;
+    Cycle();
+}
+
+void RotatorWorker::PointTo(double bearing, double elevation) {
+    if (!state_.Configured || !std::isfinite(bearing) || !std::isfinite(elevation)) return;
+    const bool same = state_.Target && state_.TargetElevation &&
+                      *state_.Target == NormalBearing(bearing) &&
+                      *state_.TargetElevation == elevation;
+    state_.Target = NormalBearing(bearing);
+    state_.TargetElevation = elevation;
+    state_.LongPath = false;
+    if (same && !pending_) return;
     state_.Arrived = false;
     way_ = Way::Shorter;
     pending_ = true;
@@ -58,6 +74,7 @@ void RotatorWorker::TurnOtherWay() {
 void RotatorWorker::Stop() {
     if (!state_.Configured) return;
     state_.Target.reset();
+    state_.TargetElevation.reset();
     state_.LongPath = false;
     pending_ = false;
     if (rotator_.IsOpen()) {
@@ -83,6 +100,8 @@ void RotatorWorker::Cycle() {
         if (s.Ok()) {
             const AzimuthRange range = rotator_.Range();
             emit RangeReported(range.Min, range.Max);
+            state_.HasElevation = rotator_.HasElevation();
+            emit ElevationReported(state_.HasElevation);
             ClearFault();
         } else {
             state_.Fault = QString::fromStdString(s.Text);
@@ -91,7 +110,8 @@ void RotatorWorker::Cycle() {
     }
     if (rotator_.IsOpen() && pending_) {
         std::optional<double> sent;
-        const Status s = rotator_.TurnTo(*state_.Target, config_.Turn, way_, sent);
+        const Status s = rotator_.TurnTo(*state_.Target, state_.TargetElevation.value_or(0.0),
+                                         config_.Turn, way_, sent);
         if (s.Ok()) {
             ClearFault();
             state_.Arrived = !sent;
@@ -102,14 +122,17 @@ void RotatorWorker::Cycle() {
         pending_ = !s.Ok() && s.ConnectionLost();
     }
     if (rotator_.IsOpen()) {
-        double azimuth = 0.0;
-        const Status s = rotator_.ReadAzimuth(azimuth);
-        if (s.Ok())
+        double azimuth = 0.0, elevation = 0.0;
+        const Status s = rotator_.ReadPosition(azimuth, elevation);
+        if (s.Ok()) {
             state_.Azimuth = AntennaBearing(azimuth, config_.Turn.Offset);
-        else if (s.ConnectionLost())
+            state_.Elevation = elevation;
+        } else if (s.ConnectionLost()) {
             Failed(s);
-        else
+        } else {
             state_.Azimuth.reset();  // a rotator that cannot tell its position
+            state_.Elevation.reset();
+        }
     }
     Publish();
     timer_->start();

@@ -27,8 +27,12 @@ public:
 public slots:
     // Model 0 closes the rotator and stops reading it.
     void Configure(const rotator::RotatorConfig& config);
-    // `longPath` only marks the target as such in the strip.
+    // `longPath` only marks the target as such in the strip. An az/el rotator goes to the
+    // horizon (elevation 0).
     void TurnTo(double bearing, bool longPath);
+    // A bearing and an elevation (the moon, the sun, a client of the program's rotctld): an
+    // azimuth-only rotator turns to the bearing alone, with elevation 0.
+    void PointTo(double bearing, double elevation);
     // The target once more, the other way round an overlap.
     void TurnOtherWay();
     void Stop();
@@ -42,6 +46,8 @@ signals:
     void HeadingsChanged(double heading, double target);
     // The range Hamlib reports for the rotator, each time it is opened.
     void RangeReported(double min, double max);
+    // Whether the rotator turns in elevation, each time it is opened.
+    void ElevationReported(bool hasElevation);
     void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
 private:

@@ -83,6 +83,15 @@ std::optional<std::int64_t> ParseUtcTime(std::string_view text) {
     return DaysFromCivil(*date) * 86400 + h * 3600 + m * 60 + s;
 }
 
+std::optional<int> ParseClockTime(std::string_view text) {
+    int h = 0, m = 0, s = 0;
+    if ((text.size() != 5 && text.size() != 8) || text[2] != ':') return std::nullopt;
+    if (!Digits(text, 0, 2, h) || !Digits(text, 3, 2, m) || h > 23 || m > 59) return std::nullopt;
+    if (text.size() == 8 && (text[5] != ':' || !Digits(text, 6, 2, s) || s > 59))
+        return std::nullopt;
+    return h * 3600 + m * 60 + s;
+}
+
 std::string ClockText(int minutes) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60 % 24, minutes % 60);

@@ -28,6 +28,9 @@ std::optional<CivilDate> ParseUtcDate(std::string_view text);
 // the same everywhere.
 std::optional<std::int64_t> ParseUtcTime(std::string_view text);
 
+// "HH:MM" or "HH:MM:SS" (00:00 to 23:59:59) as seconds after midnight.
+std::optional<int> ParseClockTime(std::string_view text);
+
 // "HH:MM" of minutes after midnight, 0 to 1439.
 std::string ClockText(int minutes);
 

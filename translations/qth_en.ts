@@ -757,6 +757,14 @@
         <source>nicht übernommen, die Werte sind weiter die von %1</source>
         <translation>not taken, the figures are still those of %1</translation>
     </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Mond Home %1 Ziel %2</source>
+        <translation>Moon home %1 target %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -782,6 +790,57 @@
     <message>
         <source>Geografisch mit Vorzeichen  +GG.GGG/+GG.GGG</source>
         <translation>Geographic with sign  +DD.DDD/+DD.DDD</translation>
+    </message>
+</context>
+<context>
+    <name>TrackingMenu</name>
+    <message>
+        <source>Mond folgen</source>
+        <translation>Follow the Moon</translation>
+    </message>
+    <message>
+        <source>Sonne folgen</source>
+        <translation>Follow the Sun</translation>
+    </message>
+    <message>
+        <source>Schritte</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Sofort nach dem Totband</source>
+        <translation>As soon as past the deadband</translation>
+    </message>
+    <message>
+        <source>Zu Beginn jeder Periode: %1 s</source>
+        <translation>At the start of each period: %1 s</translation>
+    </message>
+    <message>
+        <source>Mond</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Sonne</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>%1 folgen: das Heimatfeld ist keine Position</source>
+        <translation>Follow the %1: the home field is no position</translation>
+    </message>
+    <message>
+        <source>Mond unter dem Horizont, geht in zwei Tagen nicht auf</source>
+        <translation>Moon below the horizon, does not rise within two days</translation>
+    </message>
+    <message>
+        <source>Sonne unter dem Horizont, geht in zwei Tagen nicht auf</source>
+        <translation>Sun below the horizon, does not rise within two days</translation>
+    </message>
+    <message>
+        <source>Mond unter dem Horizont, geht um %1 UTC auf</source>
+        <translation>Moon below the horizon, rises at %1 UTC</translation>
+    </message>
+    <message>
+        <source>Sonne unter dem Horizont, geht um %1 UTC auf</source>
+        <translation>Sun below the horizon, rises at %1 UTC</translation>
     </message>
 </context>
 <context>

@@ -127,6 +127,39 @@ TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
     EXPECT_TRUE(ArrivesAt(3.0));
 }
 
+// The dummy turns in elevation too (0..90): a step in elevation alone is sent past the deadband,
+// at the azimuth it stands at; an elevation out of its range is brought into it.
+TEST_F(DummyRotator, ElevationStepsPastTheDeadbandAndWithinItsRange) {
+    ASSERT_TRUE(rotator.HasElevation());
+    EXPECT_EQ(rotator.ElevationRange(), (AzimuthRange{0, 90}));
+    const TurnSettings settings;  // 2 degrees
+    const struct {
+        double elevation;
+        std::optional<double> sent;
+        double reads;
+    } steps[] = {{30.0, 0.0, 30.0},
+                 {31.5, std::nullopt, 30.0},
+                 {35.0, 0.0, 35.0},
+                 {120.0, 0.0, 90.0},
+                 {-5.0, 0.0, 0.0}};
+    for (const auto& step : steps) {
+        std::optional<double> sent = 99.0;
+        ASSERT_TRUE(rotator.TurnTo(0.0, step.elevation, settings, Way::Shorter, sent).Ok());
+        EXPECT_EQ(sent, step.sent) << step.elevation;
+        double azimuth = -1, elevation = -1;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < end) {
+            ASSERT_TRUE(rotator.ReadPosition(azimuth, elevation).Ok());
+            if (std::abs(elevation - step.reads) < 0.01) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_NEAR(elevation, step.reads, 0.01) << step.elevation;
+        EXPECT_EQ(azimuth, 0.0);
+    }
+    std::optional<double> sent;
+    EXPECT_FALSE(rotator.TurnTo(0.0, std::nan(""), settings, Way::Shorter, sent).Ok() && sent);
+}
+
 TEST_F(DummyRotator, StopHoldsWhereItStands) {
     ASSERT_TRUE(rotator.SetAzimuth(300.0).Ok());
     ASSERT_TRUE(LeavesNorth());

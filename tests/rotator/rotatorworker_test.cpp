@@ -221,6 +221,21 @@ TEST(StateText, TargetUntilThereAndLongPathMarked) {
         {{true, "", 190.0, 190.0, true},                   "Rotor 190.0° LP"},
         // Held by the deadband: there, as far as the user is concerned.
         {{true, "", 38.5, 39.1, false, true},              "Rotor 38.5°"},
+        // An az/el rotator: the elevation beside each azimuth; the target stays until both
+        // axes are there; no "-0.0".
+        {{true, "", 123.4, {}, false, false, true, 32.1},  "Rotor 123.4° / 32.1°"},
+        {{true, "", 10.0, 20.0, false, false, true, 5.0, 30.0},
+                                                    "Rotor 10.0° / 5.0° -> 20.0° / 30.0°"},
+        {{true, "", 20.0, 20.0, false, false, true, 5.0, 30.0},
+                                                    "Rotor 20.0° / 5.0° -> 20.0° / 30.0°"},
+        {{true, "", 20.0, 20.0, false, false, true, 30.0, 30.0}, "Rotor 20.0° / 30.0°"},
+        // On the horizon with a bearing alone: as an azimuth-only rotator; asked for the
+        // horizon, it says so.
+        {{true, "", 20.0, 90.0, false, false, true, -0.04}, "Rotor 20.0° -> 90.0°"},
+        {{true, "", 20.0, 90.0, false, false, true, -0.04, 0.0},
+                                                    "Rotor 20.0° / 0.0° -> 90.0° / 0.0°"},
+        // An azimuth-only one never shows an elevation, whatever it reads.
+        {{true, "", 20.0, 20.0, false, false, false, 5.0, 30.0}, "Rotor 20.0°"},
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(rotator::StateText(c.state), c.text);
@@ -246,6 +261,35 @@ TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
     ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).Ok());
     EXPECT_EQ(sent, 390.0);
     EXPECT_TRUE(rotator.Stop().Ok());
+}
+
+// A bearing with an elevation against two daemons: the AzEl dummy goes there in both axes; told
+// it turns in azimuth only (no elevation range), it is sent the azimuth with elevation 0, which
+// it would refuse with anything else.
+TEST_F(WorkerTest, ElevationOnlyForRotatorsThatHaveIt) {
+    const struct {
+        QStringList conf;
+        bool hasElevation;
+        QString shown;
+        double elevation;
+    } cases[] = {
+        {{}, true, "Rotor 20.0° / 12.0°", 12.0},
+        {{"-C", "min_el=0,max_el=0"}, false, "Rotor 20.0°", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        Rotctld daemon;
+        ASSERT_TRUE(daemon.Start(c.conf));
+        QSignalSpy reported(rotator.get(), &RotatorThread::ElevationReported);
+        rotator->Configure({2, daemon.Device().toStdString(), 0});
+        ASSERT_TRUE(reported.wait(kBoundMs));
+        EXPECT_EQ(reported.at(0).at(0).toBool(), c.hasElevation);
+        rotator->PointTo(20.0, 12.0);
+        EXPECT_TRUE(Shows(c.shown));
+        EXPECT_NEAR(daemon.Elevation(), c.elevation, 0.01);
+        rotator->Configure({0, "", 0});
+        ASSERT_TRUE(Shows(""));
+    }
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {

@@ -42,17 +42,23 @@ public:
     void Resume() { ::kill(static_cast<pid_t>(process_.processId()), SIGCONT); }
 
     // rotctl -m 2 -r DEVICE p: the azimuth, or NaN when it cannot tell.
-    double Azimuth() const {
+    double Azimuth() const { return Position(0); }
+    // The same, the elevation.
+    double Elevation() const { return Position(1); }
+
+private:
+    double Position(int line) const {
         QProcess rotctl;
         rotctl.start(QStringLiteral(ROTCTL_PATH), {"-m", "2", "-r", Device(), "p"});
         if (!rotctl.waitForFinished(10000) || rotctl.exitCode() != 0) return qQNaN();
         bool ok = false;
-        const double azimuth =
-            QString::fromLatin1(rotctl.readAllStandardOutput()).split(u'\n').value(0).toDouble(&ok);
-        return ok ? azimuth : qQNaN();
+        const double value = QString::fromLatin1(rotctl.readAllStandardOutput())
+                                 .split(u'\n')
+                                 .value(line)
+                                 .toDouble(&ok);
+        return ok ? value : qQNaN();
     }
 
-private:
     int port_;
     QProcess process_;
 };

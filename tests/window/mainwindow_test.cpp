@@ -401,6 +401,9 @@ TEST_F(MainWindow, StackingOrderFollowsCreationWithWindowedControlsOnTop) {
     ASSERT_GE(greyline, 0);
     EXPECT_EQ(actual.value(greyline + 1), "Gitter");
     actual.removeAt(greyline);
+    // The moon's region, hidden unless asked for, just under the greyline.
+    EXPECT_EQ(actual.value(greyline - 1), "MoonLayer");
+    actual.removeAt(greyline - 1);
     // The spots' marks and the beam: right over the drawing layer.
     const qsizetype spots = actual.indexOf("SpotLayer");
     ASSERT_GE(spots, 1);

@@ -1,0 +1,180 @@
+// Following the moon and the sun from the Rotor menu, against a rotctld started on a free port:
+// its dummy is an az/el rotator, and told it has no elevation range it stands for an azimuth-only
+// one. The clock is held at moments whose positions PyEphem gives (tests/sky/pyephem_reference.py).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+#include "mainwindow/commandline.h"
+#include "mainwindow/infostrip.h"
+#include "mainwindow/moonlayer.h"
+#include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
+#include "sun/utctime.h"
+#include "tests/rotator/rotctld.h"
+#include "tests/window/calcfixture.h"
+
+namespace {
+
+constexpr int kBoundMs = 90000;  // the dummy turns 6 degrees a second; the machine may be busy
+
+std::int64_t At(std::string_view text) { return sun::ParseUtcTime(text).value_or(0); }
+
+class TrackingWindow : public CalculationWindow {
+protected:
+    void SetUp() override {
+        CalculationWindow::SetUp();
+        ASSERT_TRUE(configFolder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+    }
+    void TearDown() override {
+        form.reset();
+        CalculationWindow::TearDown();
+    }
+    void Save(const QString& key, const QVariant& value) {
+        QSettings(configFolder.filePath("qth/qth.ini"), QSettings::IniFormat).setValue(key, value);
+    }
+    // A window on the daemon, at home in Munich, its clock held at `now`.
+    void Open(const QStringList& more = {}, const char* now = "2026-12-29T03:30Z") {
+        form = std::make_unique<TForm1>(infobox.get(), form2.get());
+        const std::int64_t moment = At(now);
+        form->Tracking1->Now = [moment] { return moment; };
+        const CommandLineResult parsed = ParseCommandLine(
+            QStringList{"qth", "--rotator-model", "2", "--rotator-device", daemon.Device()} + more);
+        ASSERT_FALSE(parsed.ExitCode) << parsed.Text.toStdString();
+        form->Rotor1->UseForThisRun(parsed.Options);
+        if (!parsed.Options.Track.isEmpty()) form->TrackForThisRun(parsed.Options.Track);
+        form->Edit1->setText("+11.5/+48.1");
+        Start();
+    }
+    QString Strip() const { return form->Strip->RotatorState(); }
+    ::testing::AssertionResult StripShows(const QString& expected) {
+        if (QTest::qWaitFor([&] { return Strip() == expected; }, kBoundMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "strip shows \"" << Strip().toStdString()
+                                             << "\", not \"" << expected.toStdString() << '"';
+    }
+
+    QTemporaryDir configFolder;
+    Rotctld daemon;
+};
+
+TEST_F(TrackingWindow, MoonInBothAxesExclusiveEntriesAndParkOnStop) {
+    ASSERT_TRUE(daemon.Start());
+    Save("Rotor/Park", 170.0);
+    Save("Rotor/ParkOnClose", true);
+    // WSJT-X's listener on a port of the test's own, not the usual 2237.
+    Save("Station/WsjtxPort", testport::FreePort());
+    Open();
+    ASSERT_TRUE(StripShows("Rotor 0.0°"));
+    TrackingMenu& tracking = *form->Tracking1;
+    // The moon over Munich at 03:30 UTC: 172.0824 / 43.9818.
+    tracking.FollowMoon->trigger();
+    EXPECT_TRUE(StripShows("Rotor 172.1° / 44.0°"));
+    EXPECT_NEAR(daemon.Azimuth(), 172.0824, 0.05);
+    EXPECT_NEAR(daemon.Elevation(), 43.9818, 0.05);
+    EXPECT_EQ(form->Strip->TargetNote(), "Mond 172.1° / 44.0°");
+    // A calculation meanwhile leaves the antenna on the moon: following calculations pauses.
+    EXPECT_FALSE(form->Rotor1->Follow->isChecked());
+    Calculate("+11.5/+48.1", "jp40aa");
+    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    EXPECT_EQ(Strip(), "Rotor 172.1° / 44.0°");
+
+    // The sun instead: one entry at a time.
+    tracking.FollowSun->trigger();
+    EXPECT_FALSE(tracking.FollowMoon->isChecked());
+    EXPECT_EQ(tracking.Following(), sky::Body::Sun);
+    // Following WSJT-X ends it; the settings say park: the rotator goes to 170 on the horizon.
+    form->Station1->FollowWsjtx->trigger();
+    EXPECT_TRUE(form->Station1->FollowWsjtx->isChecked());
+    EXPECT_FALSE(tracking.FollowSun->isChecked());
+    EXPECT_EQ(tracking.Following(), std::nullopt);
+    EXPECT_TRUE(StripShows("Rotor 170.0°"));
+    EXPECT_NEAR(daemon.Elevation(), 0.0, 0.01);
+    EXPECT_EQ(form->Strip->TargetNote(), "");
+    EXPECT_TRUE(form->Rotor1->Follow->isChecked());
+    // And the other way round.
+    tracking.FollowMoon->trigger();
+    EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(TrackingWindow, AzimuthOnlyRotatorNeverGetsAnElevation) {
+    ASSERT_TRUE(daemon.Start({"-C", "min_el=0,max_el=0"}));
+    Open();
+    ASSERT_TRUE(StripShows("Rotor 0.0°"));
+    form->Tracking1->FollowMoon->trigger();
+    EXPECT_TRUE(StripShows("Rotor 172.1°"));
+    EXPECT_NEAR(daemon.Elevation(), 0.0, 0.01);
+    EXPECT_EQ(form->Strip->TargetNote(), "Mond 172.1° / 44.0°");
+}
+
+TEST_F(TrackingWindow, TrackOptionBelowTheHorizonWaitsWhereTheMoonRises) {
+    ASSERT_TRUE(daemon.Start());
+    // 18:00 UTC: the moon is 28 degrees below Munich's horizon and rises at 21:26:11, azimuth
+    // 84.125.
+    Open({"--track", "moon"}, "2026-12-28T18:00Z");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->Tracking1->FollowMoon->isChecked(); }, 10000));
+    EXPECT_TRUE(StripShows("Rotor 84.1° / 0.0°"));
+    EXPECT_NEAR(daemon.Elevation(), 0.0, 0.01);
+    EXPECT_EQ(form->Strip->TargetNote(), "Mond unter dem Horizont, geht um 21:26 UTC auf");
+}
+
+// After a calculation, the moon at both ends at the maps' moment: Munich and Boston at 03:30 UTC,
+// where PyEphem has 172.0824 / 43.9818 and 88.9691 / 2.4132.
+TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
+    form->ShowGreylineAt(At("2026-12-29T03:30Z"));
+    Start();
+    Calculate("+11.5/+48.1", "-71.06/+42.36");
+    EXPECT_EQ(form->Strip->MoonFigures(), "Mond Home 172.1°/44.0° Ziel 89.0°/2.4°");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// "Mond" in the Azimut menu, or following the moon, puts it on the map: the sub-lunar point
+// marked, the places that have it above their horizon tinted, the others left as they are.
+TEST_F(TrackingWindow, MoonOnTheMapWithItsOptionOrWhileFollowing) {
+    const std::int64_t t = At("2026-12-29T03:30Z");
+    form->ShowGreylineAt(t);
+    form->Edit1->setText("+11.5/+48.1");
+    Start();
+    ASSERT_NE(form->Mond1, nullptr);
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Mond1->trigger();
+    ASSERT_TRUE(form->Moon->isVisible());
+    const sky::GeocentricPlace moon = sky::GeocentricMoonAt(t);
+    const QImage& shade = form->Moon->Shade();
+    const auto alphaAt = [&](double lon, double lat) {
+        return qAlpha(shade.pixel(MoonShadePixel(lon, lat, MapMode::WorldMode)));
+    };
+    EXPECT_EQ(alphaAt(moon.Lon, moon.Lat), 255);  // the marker
+    EXPECT_EQ(alphaAt(11.5, 48.1), 40);           // Munich: the moon at 44 degrees
+    EXPECT_EQ(alphaAt(-71.06, 42.36), 40);        // Boston: at 2.4 degrees
+    EXPECT_EQ(alphaAt(151.2, -33.9), 0);          // Sydney: below the horizon
+    EXPECT_EQ(alphaAt(moon.Lon + 180, -moon.Lat), 0);
+    form->Mond1->trigger();
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Tracking1->FollowMoon->trigger();
+    EXPECT_TRUE(form->Moon->isVisible());
+    form->Tracking1->FollowSun->trigger();
+    EXPECT_FALSE(form->Moon->isVisible());
+    form->Tracking1->StopTracking();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST(TrackOption, MoonOrSunAndNotWithWsjtx) {
+    for (const QStringList& args : {QStringList{"--track", "mars"}, QStringList{"--track"},
+                                    QStringList{"--track", "moon", "--follow-wsjtx"}}) {
+        const CommandLineResult r = ParseCommandLine(QStringList{"qth"} + args);
+        EXPECT_EQ(r.ExitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.Text.contains("--track")) << r.Text.toStdString();
+    }
+    EXPECT_EQ(ParseCommandLine({"qth", "--track", "sun"}).Options.Track, "sun");
+}
+
+}  // namespace
