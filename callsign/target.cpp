@@ -18,6 +18,14 @@ CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source)
     return target;
 }
 
+CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
+                                      CountryFileSource& source) {
+    if (!figures.HomeOk || figures.TargetOk) return {};
+    CallsignTarget call = ResolveCallsign(targetText, source);
+    if (call.Found()) figures = qthber::PathFiguresBetween(figures.Home, call.Entry->Position);
+    return call;
+}
+
 std::string EntityNote(std::string_view text, const CallsignTarget& target) {
     if (!target.Found()) return {};
     std::string note;

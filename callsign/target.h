@@ -7,6 +7,7 @@
 
 #include "callsign/countrysource.h"
 #include "callsign/lookup.h"
+#include "engine/pathfigures.h"
 
 namespace callsign {
 
@@ -23,6 +24,13 @@ struct CallsignTarget {
 // The file is loaded on the first text shaped like a callsign, not before.
 [[nodiscard]] CallsignTarget ResolveCallsign(
     std::string_view text, CountryFileSource& source = CountryFileSource::Shared());
+
+// A position first, else a callsign: when figures hold a valid home and a target text no position
+// form took, the text is looked up as a callsign, and a found call's entity (or its exact entry's
+// own position) becomes the target, with the path both ways. Otherwise figures stay as they are
+// and the result is NotCallsign.
+CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
+                                      CountryFileSource& source = CountryFileSource::Shared());
 
 // "VK2ABC: Australia (VK), CQ 30, ITU 59, OC" for a found call (the call in capitals).
 [[nodiscard]] std::string EntityNote(std::string_view text, const CallsignTarget& target);

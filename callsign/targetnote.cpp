@@ -20,8 +20,7 @@ QString FileFaultNote(const LoadedCountryFile& file) {
 
 QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,
                             CountryFileSource& source) {
-    if (!figures.HomeOk || figures.TargetOk) return {};
-    const CallsignTarget call = ResolveCallsign(targetText, source);
+    const CallsignTarget call = ApplyCallsignToFigures(figures, targetText, source);
     if (call.FileFault) return FileFaultNote(*call.File);
     switch (call.Status) {
         case CallStatus::NotCallsign: return {};
@@ -36,7 +35,6 @@ QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targe
                 .arg(Upper(targetText));
         case CallStatus::Found: break;
     }
-    figures = qthber::PathFiguresBetween(figures.Home, call.Entry->Position);
     return QString::fromStdString(EntityNote(targetText, call));
 }
 

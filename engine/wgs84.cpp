@@ -3,18 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/bearing.h"
 #include "modules/moduleloader.h"
 
 namespace qthber {
 namespace {
-
-// [0, 360), without -0 and without 360 from adding to a tiny negative angle.
-long double Normalised(double azimuth) {
-    double a = std::fmod(azimuth, 360.0);
-    if (a < 0) a += 360.0;
-    if (a >= 360.0 || a == 0) a = 0;
-    return a;
-}
 
 using Inverse = void (*)(double lat1, double lon1, double lat2, double lon2, double* metres,
                          double* azi1, double* azi2) noexcept;
@@ -45,9 +38,9 @@ GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target
     // Coincident positions (also the same pole at two longitudes) have no direction.
     if (metres == 0) return figures;
     figures.DistanceKm = static_cast<long double>(metres) / 1000;
-    figures.AzimuthDeg = Normalised(azi1);
+    figures.AzimuthDeg = NormalBearing(azi1);
     // azi2 is the forward azimuth at the target; the way back points the other way.
-    figures.ReverseAzimuthDeg = Normalised(azi2 + 180.0);
+    figures.ReverseAzimuthDeg = NormalBearing(azi2 + 180.0);
     return figures;
 }
 

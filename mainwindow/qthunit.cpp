@@ -63,11 +63,6 @@ TForm1::TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetSecondaryWindows(TInfobox* infobox, TForm2* form2) {
-    Infobox = infobox;
-    Form2 = form2;
-}
-
 void TForm1::MakeSecondaryWindowsWhenShown() { makesSecondaryWindows_ = true; }
 
 TInfobox* TForm1::Notice() {

@@ -50,7 +50,6 @@ public:
     // first shown (MakeSecondaryWindowsWhenShown, as the program does).
     TForm1(TInfobox* infobox = nullptr, TForm2* form2 = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
-    void SetSecondaryWindows(TInfobox* infobox, TForm2* form2);
     // The program's own notice and About window, made as children of this window the first time
     // they are shown: neither is needed for the first frame.
     void MakeSecondaryWindowsWhenShown();
