@@ -107,13 +107,17 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     UpdateBeamMap();
 }
 
-QString TForm1::CalculateFromStation(const QString& target) {
+void TForm1::CalculateTarget(const QString& target) {
     char Key = kEnter;
     Edit2->setText(target);
+    Edit2KeyPress(Edit2, Key);
+}
+
+QString TForm1::CalculateFromStation(const QString& target) {
     quietReject_ = true;
     QString fault;
     try {
-        Edit2KeyPress(Edit2, Key);
+        CalculateTarget(target);
     } catch (const std::exception& error) {
         fault = QString::fromUtf8(error.what());
     }

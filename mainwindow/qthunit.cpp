@@ -233,11 +233,8 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
     Station1 = new StationMenu(this);
     // A position preset of the Rotor menu is calculated as a typed target.
-    connect(Rotor1, &RotatorMenu::CalculateRequested, this, [this](const QString& text) {
-        Edit2->setText(text);
-        char key = 13;
-        Guarded([&] { Edit2KeyPress(Edit2, key); });
-    });
+    connect(Rotor1, &RotatorMenu::CalculateRequested, this,
+            [this](const QString& text) { Guarded([&] { CalculateTarget(text); }); });
 }
 
 void TForm1::PlaceStrip() {

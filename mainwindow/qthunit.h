@@ -147,6 +147,9 @@ public:
     void UpdateBeamMap();
     // Shows the rotator's heading and the heading it turns to on the beam map, if it is open.
     void UpdateBeamOnMap();
+    // The one way the program calculates a target it names (a double click, a preset, the beam
+    // map, a station program): the text into Edit2 and Edit2KeyPress run as on Enter.
+    void CalculateTarget(const QString& target);
     // A target named by a station program: into the target field and calculated as on a double
     // click, except that a text the window cannot read brings no notice and a fault no error box
     // (nobody at the window asked). Returns the fault's text, empty when none.
