@@ -231,7 +231,27 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
-    Station1 = new StationMenu(this);
+    // The station programs: what they name is calculated here, what they ask of the rotator
+    // goes to it, what they say is shown in the strip.
+    Station1 = new StationMenu(Rotor1->Menu, this);
+    connect(Station1, &StationMenu::CalculateRequested, this, [this](const QString& target) {
+        StationCalculation result;
+        result.NoteBefore = Strip->TargetNote();
+        result.Fault = CalculateFromStation(target);
+        result.PathOk = PathOk;
+        result.Note = Strip->TargetNote();
+        Station1->Calculated(result);
+    });
+    connect(Station1, &StationMenu::TurnRequested, Rotor1, &RotatorMenu::TurnToHeading);
+    connect(Station1, &StationMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
+    connect(Station1, &StationMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+    connect(Station1, &StationMenu::ToolTipChanged, Strip, &QWidget::setToolTip);
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, Station1,
+            [this](double heading, double /*target*/) { Station1->SetRotatorHeading(heading); });
+    connect(Rotor1->Follow, &QAction::toggled, Station1, &StationMenu::SetFollowing);
+    Station1->SetFollowing(Rotor1->Follow->isChecked());
+    connect(Edit1, &QLineEdit::textChanged, Station1, &StationMenu::SetHomeText);
+    Station1->SetHomeText(Edit1->text());
     // A position preset of the Rotor menu is calculated as a typed target.
     connect(Rotor1, &RotatorMenu::CalculateRequested, this,
             [this](const QString& text) { Guarded([&] { CalculateTarget(text); }); });

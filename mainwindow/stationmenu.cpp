@@ -1,7 +1,6 @@
 #include "mainwindow/stationmenu.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QTimer>
@@ -10,9 +9,6 @@
 #include "dialogs/stationdialog.h"
 #include "engine/pathfigures.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/infostrip.h"
-#include "mainwindow/qthunit.h"
-#include "mainwindow/rotatormenu.h"
 #include "mainwindow/settingsstore.h"
 #include "station/stationserver.h"
 #include "toolkit/cp1252.h"
@@ -91,8 +87,7 @@ void Arm(const station::TurnGate& gate, QTimer* timer) {
 
 }  // namespace
 
-StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
-    QMenu* menu = form->Rotor1->Menu;
+StationMenu::StationMenu(QMenu* menu, QWidget* window) : QObject(window), window_(window) {
     menu->addSeparator();
     FollowWsjtx = menu->addAction(tr("WSJT-X folgen"));
     FollowWsjtx->setObjectName("RotorFollowWsjtx1");
@@ -118,9 +113,6 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(server_, &StationServer::TargetNamed, this, &StationMenu::TargetNamed);
     connect(server_, &StationServer::CommandReceived, this, &StationMenu::CommandReceived);
     connect(server_, &StationServer::IgnoredChanged, this, &StationMenu::ShowIgnored);
-    // The loggers ask for the position the rotator has read, as a bearing.
-    connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
-            [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
 
     saved_ = config_ = Load();
     // Only the user's own clicks are kept, as with "Nachführen"; a click also ends what the
@@ -155,6 +147,21 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
 
 StationMenu::~StationMenu() = default;
 
+void StationMenu::SetHomeText(const QString& text) { homeText_ = text; }
+
+// The loggers ask for the position the rotator has read, as a bearing.
+void StationMenu::SetRotatorHeading(double heading) { server_->SetAzimuth(heading); }
+
+void StationMenu::SetFollowing(bool on) { following_ = on; }
+
+void StationMenu::Calculated(const StationCalculation& result) { calculated_ = result; }
+
+StationCalculation StationMenu::Calculate(const QString& target) {
+    calculated_ = {};
+    emit CalculateRequested(target);
+    return calculated_;
+}
+
 void StationMenu::UseForThisRun(const CommandLine& options) {
     if (!options.FollowWsjtx && !options.RotorServer) return;
     runFollow_ = options.FollowWsjtx;
@@ -178,7 +185,7 @@ void StationMenu::Apply(const StationConfig& config) {
     RotorServer->setChecked(config.RotorServer);
     listenerFault_ = server_->Configure(config);
     // A port that cannot be opened is said under the map, never in a box.
-    if (!listenerFault_.isEmpty()) form_->Strip->SetTargetNote(listenerFault_.split(u'\n').front());
+    if (!listenerFault_.isEmpty()) emit NoteChanged(listenerFault_.split(u'\n').front());
 }
 
 void StationMenu::OpenSettings() {
@@ -187,7 +194,7 @@ void StationMenu::OpenSettings() {
         Dialog->activateWindow();
         return;
     }
-    Dialog = new StationDialog(form_);
+    Dialog = new StationDialog(window_);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The saved settings only: an option of this run's command line is never saved by OK, and
     // stays in force over what is saved.
@@ -212,18 +219,17 @@ void StationMenu::TargetNamed(const QString& target, const QString& note) {
 
 void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
-    const QString fault = form_->CalculateFromStation(target);
-    if (!fault.isEmpty()) {
-        form_->Strip->SetTargetNote(targetNote_ + QStringLiteral(": ") + fault);
+    const StationCalculation result = Calculate(target);
+    if (!result.Fault.isEmpty()) {
+        emit NoteChanged(targetNote_ + QStringLiteral(": ") + result.Fault);
         return;
     }
     // The calculation's own note says what a callsign stood for ("W1AW/KH6: Hawaii (KH6), ...");
     // it follows the source without naming the call twice.
-    QString entity = form_->Strip->TargetNote();
+    QString entity = result.Note;
     const QString call = target.toUpper() + QStringLiteral(": ");
     if (entity.startsWith(call)) entity.remove(0, call.size());
-    form_->Strip->SetTargetNote(entity.isEmpty() ? targetNote_
-                                                 : targetNote_ + QStringLiteral(" – ") + entity);
+    emit NoteChanged(entity.isEmpty() ? targetNote_ : targetNote_ + QStringLiteral(" – ") + entity);
 }
 
 void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
@@ -236,22 +242,21 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
         case Kind::Stop:
             gate_.Reset();
             gateTimer_->stop();
-            form_->Rotor1->Stop->trigger();
-            form_->Strip->SetTargetNote(note + tr("Stopp"));
+            emit StopRequested();
+            emit NoteChanged(note + tr("Stopp"));
             return;
         case Kind::Park:
-            form_->Strip->SetTargetNote(note + tr("Parken"));
+            emit NoteChanged(note + tr("Parken"));
             turn = gate_.Offer({config_.ParkHeading, {}}, now);
             break;
         case Kind::Turn:
-            form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));
+            emit NoteChanged(note + Degrees(command.Azimuth));
             turn = gate_.Offer({command.Azimuth, {}}, now);
             break;
         case Kind::Locator: {
-            form_->Strip->SetTargetNote(note + QString::fromStdString(command.Locator));
-            const qthber::PathFigures figures =
-                qthber::CalculatePathFigures(ToCp1252(form_->Edit1->text()), command.Locator,
-                                             qthber::AcceptedForms::AnyLocatorLength);
+            emit NoteChanged(note + QString::fromStdString(command.Locator));
+            const qthber::PathFigures figures = qthber::CalculatePathFigures(
+                ToCp1252(homeText_), command.Locator, qthber::AcceptedForms::AnyLocatorLength);
             // Without a valid home there is no bearing to gate; the window's calculation then
             // changes nothing, as for a typed target.
             if (!figures.Ok()) {
@@ -270,21 +275,21 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
 
 void StationMenu::Carry(const station::GatedTurn& turn) {
     if (!turn.Target.empty()) {
-        const QString note = form_->Strip->TargetNote();
-        form_->CalculateFromStation(QString::fromStdString(turn.Target));
-        form_->Strip->SetTargetNote(note);
-        if (!form_->PathOk) return;
+        const StationCalculation result = Calculate(QString::fromStdString(turn.Target));
+        // The logger's note stays: the command, not what the calculation says of the target.
+        emit NoteChanged(result.NoteBefore);
+        if (!result.PathOk) return;
         // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
         // the calculation has turned already).
-        if (form_->Rotor1->Follow->isChecked()) {
+        if (following_) {
             emit TurnSent(turn.Heading);
             return;
         }
     }
-    form_->Rotor1->TurnToHeading(double(turn.Heading));
+    emit TurnRequested(double(turn.Heading));
     emit TurnSent(turn.Heading);
 }
 
 void StationMenu::ShowIgnored(int count) {
-    form_->Strip->setToolTip(tr("Ignorierte Datagramme: %1").arg(count));
+    emit ToolTipChanged(tr("Ignorierte Datagramme: %1").arg(count));
 }
