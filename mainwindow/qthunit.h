@@ -1,10 +1,15 @@
 // TForm1, the main window: the fields, result labels, view controls, the five map layers and the
 // state the calculation keeps between events. Each group of handlers lives in its own .cpp file:
-//   qthunit.cpp        construction, layout, menu, FormShow, Quit, Info, the handler guard
-//   calculation.cpp    Edit1KeyPress (home file), Edit2KeyPress (the calculation command)
+//   qthunit.cpp        construction, layout, menu, FormShow, Quit, Info, the handler guard,
+//                      the wiring of the Rotor menu's controllers
+//   calculation.cpp    Edit1KeyPress (home file), Edit2KeyPress (the calculation command),
+//                      CalculateTarget, CalculateFromStation
 //   pointerinput.cpp   zeichneMouseMove, zeichneMouseUp, zeichneDblClick
 //   viewcontrols.cpp   CheckBox1Click..CheckBox4Click, Button1Click (Clear), Button2Click
 //   imagemenu.cpp      SaveImage1Click, LoadImage1Click
+//   azimuthalmenu.cpp  Azimut1Click, UpdateBeamMap, UpdateBeamOnMap
+//   greyline.cpp       Graulinie1Click, ShowGreylineAt, ShowSunTimes
+//   beamchartmenu.cpp  Richtungstabelle1Click
 #pragma once
 
 #include <QHash>
