@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "rotator/faulttexts.h"
+#include "rotator/rotatormodule.h"
 
 namespace rotator {
 
@@ -56,38 +57,7 @@ bool IsNotASerialPort(const std::string& device) {
 
 }  // namespace
 
-bool Status::ConnectionLost() const {
-    switch (Code) {
-        case RIG_EIO:
-        case RIG_ETIMEOUT:
-        case RIG_EPROTO:
-        case RIG_BUSERROR:
-        case RIG_EPOWER: return true;
-        default: return false;
-    }
-}
-
-std::string ErrorText(int code, const std::string& device) {
-    switch (std::abs(code)) {
-        case RIG_OK: return {};
-        case RIG_EIO:
-        case RIG_BUSERROR: return FillIn(kNoConnection, device);
-        case RIG_ETIMEOUT: return FillIn(kNoAnswer, device);
-        case RIG_EPROTO: return FillIn(kGarbled, device);
-        case RIG_BUSBUSY: return FillIn(kBusy, device);
-        case RIG_ECONF: return FillIn(kBadSetting, device);
-        case RIG_EINVAL: return FillIn(kBadRequest, device);
-        case RIG_EDOM: return kOutOfDomain;
-        case RIG_ENIMPL:
-        case RIG_ENAVAIL: return kUnsupported;
-        case RIG_ERJCTED: return kRejected;
-        case RIG_EPOWER: return kPoweredOff;
-        case RIG_ENOMEM: return kNoMemory;
-        default: return FillIn(kHamlibError, std::to_string(std::abs(code)));
-    }
-}
-
-std::vector<RotatorModel> ListModels() {
+std::vector<RotatorModel> HamlibModels() {
     QuietHamlib();
     rot_load_all_backends();
     std::vector<RotatorModel> models;
@@ -104,14 +74,41 @@ std::vector<RotatorModel> ListModels() {
     return models;
 }
 
-Rotator::~Rotator() { Close(); }
+// A rotator of Hamlib's.
+class HamlibRotator final : public Rotator {
+public:
+    HamlibRotator() = default;
+    ~HamlibRotator() override { Close(); }
+    HamlibRotator(const HamlibRotator&) = delete;
+    HamlibRotator& operator=(const HamlibRotator&) = delete;
 
-Status Rotator::Result(int hamlibCode) const {
+    Status Open(const RotatorConfig& config) override;
+    void Close() override;
+    bool IsOpen() const override { return rot_ != nullptr; }
+    const std::string& Device() const override { return device_; }
+    AzimuthRange Range() const override;
+    Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const override;
+    Status ReadAzimuth(double& azimuth) override;
+    Status SetAzimuth(double azimuth) override;
+    Status TurnTo(double bearing, const TurnSettings& settings, Way way,
+                  std::optional<double>& sent) override;
+    Status Stop() override;
+
+private:
+    Status Result(int hamlibCode) const;
+
+    ROT* rot_ = nullptr;
+    std::string device_;
+    // The azimuth last sent, until the rotator stops or is opened again.
+    std::optional<double> goingTo_;
+};
+
+Status HamlibRotator::Result(int hamlibCode) const {
     const int code = std::abs(hamlibCode);
     return {code, ErrorText(code, device_)};
 }
 
-Status Rotator::Open(const RotatorConfig& config) {
+Status HamlibRotator::Open(const RotatorConfig& config) {
     Close();
     QuietHamlib();
     device_ = config.Device;
@@ -137,19 +134,19 @@ Status Rotator::Open(const RotatorConfig& config) {
     return {};
 }
 
-void Rotator::Close() {
+void HamlibRotator::Close() {
     if (!rot_) return;
     rot_close(rot_);
     rot_cleanup(rot_);
     rot_ = nullptr;
 }
 
-AzimuthRange Rotator::Range() const {
+AzimuthRange HamlibRotator::Range() const {
     if (!rot_) return {};
     return {rot_->state.min_az, rot_->state.max_az};
 }
 
-Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
+Status HamlibRotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
     const AzimuthRange reported = Range();
     if (!IsSaneRange(reported))
         return {kRefused, FillIn(kBadRange, Degrees(reported.Min), Degrees(reported.Max))};
@@ -159,7 +156,7 @@ Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) con
     return {};
 }
 
-Status Rotator::ReadAzimuth(double& azimuth) {
+Status HamlibRotator::ReadAzimuth(double& azimuth) {
     if (!rot_) return Result(RIG_EIO);
     azimuth_t az = 0;
     elevation_t el = 0;
@@ -170,7 +167,7 @@ Status Rotator::ReadAzimuth(double& azimuth) {
     return {};
 }
 
-Status Rotator::SetAzimuth(double azimuth) {
+Status HamlibRotator::SetAzimuth(double azimuth) {
     if (!rot_) return Result(RIG_EIO);
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
@@ -181,8 +178,8 @@ Status Rotator::SetAzimuth(double azimuth) {
     return s;
 }
 
-Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
-                       std::optional<double>& sent) {
+Status HamlibRotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
+                             std::optional<double>& sent) {
     sent.reset();
     if (!rot_) return Result(RIG_EIO);
     AzimuthRange range;
@@ -197,10 +194,12 @@ Status Rotator::TurnTo(double bearing, const TurnSettings& settings, Way way,
     return s;
 }
 
-Status Rotator::Stop() {
+Status HamlibRotator::Stop() {
     if (!rot_) return Result(RIG_EIO);
     goingTo_.reset();
     return Result(rot_stop(rot_));
 }
+
+std::unique_ptr<Rotator> NewHamlibRotator() { return std::make_unique<HamlibRotator>(); }
 
 }  // namespace rotator

@@ -1,8 +1,10 @@
 // One rotator driven through Hamlib's rot_* API: open, read and set the azimuth, stop. Free of Qt.
+// Hamlib itself is in the module qth-rotator.so; this is the program's side of it.
 // An object is used from one thread only, and each call may block for as long as Hamlib waits for
 // the device (seconds, for a daemon that does not answer): never call it on a GUI thread.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +12,6 @@
 #include "rotator/azimuthrange.h"
 #include "rotator/rotatorconfig.h"
 #include "rotator/turnplan.h"
-
-struct s_rot;
 
 namespace rotator {
 
@@ -41,43 +41,36 @@ std::vector<RotatorModel> ListModels();
 
 class Rotator {
 public:
-    Rotator() = default;
-    ~Rotator();
-    Rotator(const Rotator&) = delete;
-    Rotator& operator=(const Rotator&) = delete;
+    virtual ~Rotator() = default;
 
     // Closes any open rotator first. On failure the rotator stays closed.
-    Status Open(const RotatorConfig& config);
-    void Close();
-    bool IsOpen() const { return rot_ != nullptr; }
+    virtual Status Open(const RotatorConfig& config) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
     // The device Hamlib talks to: the configured one or the model's default; set by Open, also
     // when it fails.
-    const std::string& Device() const { return device_; }
+    virtual const std::string& Device() const = 0;
     // The rotator's azimuth range as Hamlib reports it (for rotctld: the daemon's rotator). It
     // may be absurd (not finite, reversed, many turns wide): see IsSaneRange.
-    AzimuthRange Range() const;
+    virtual AzimuthRange Range() const = 0;
     // The range turns go into: Range() narrowed by the user's limit; a fault where Range() is not
     // sane or the limit leaves nothing of it.
-    Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const;
+    virtual Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const = 0;
 
     // A position that is not a finite number is a fault, never a value.
-    Status ReadAzimuth(double& azimuth);
+    virtual Status ReadAzimuth(double& azimuth) = 0;
     // Elevation 0. An azimuth that is not finite or outside Range() (or Range() itself absurd) is
     // refused without a command.
-    Status SetAzimuth(double azimuth);
+    virtual Status SetAzimuth(double azimuth) = 0;
     // Points the antenna to `bearing` (see PlanTurn) from the azimuth read just before; `sent`
     // receives the azimuth sent, none where the deadband held the rotator.
-    Status TurnTo(double bearing, const TurnSettings& settings, Way way,
-                  std::optional<double>& sent);
-    Status Stop();
-
-private:
-    Status Result(int hamlibCode) const;
-
-    s_rot* rot_ = nullptr;
-    std::string device_;
-    // The azimuth last sent, until the rotator stops or is opened again.
-    std::optional<double> goingTo_;
+    virtual Status TurnTo(double bearing, const TurnSettings& settings, Way way,
+                          std::optional<double>& sent) = 0;
+    virtual Status Stop() = 0;
 };
+
+// A closed rotator of the module qth-rotator.so (Hamlib), which the first call loads; without
+// the module one whose every call fails and says why.
+[[nodiscard]] std::unique_ptr<Rotator> MakeRotator();
 
 }  // namespace rotator

@@ -20,7 +20,7 @@ RotatorWorker::RotatorWorker(std::chrono::milliseconds pollInterval) {
 RotatorWorker::~RotatorWorker() = default;
 
 void RotatorWorker::Configure(const RotatorConfig& config) {
-    rotator_.Close();
+    if (rotator_) rotator_->Close();
     config_ = config;
     state_ = {};
     state_.Configured = config.Model != kNoRotator;
@@ -51,8 +51,8 @@ void RotatorWorker::Stop() {
     state_.Target.reset();
     state_.LongPath = false;
     pending_ = false;
-    if (rotator_.IsOpen()) {
-        const Status s = rotator_.Stop();
+    if (rotator_ && rotator_->IsOpen()) {
+        const Status s = rotator_->Stop();
         if (s.Ok())
             ClearFault();
         else
@@ -69,10 +69,12 @@ void RotatorWorker::Cycle() {
         Publish();
         return;
     }
-    if (!rotator_.IsOpen()) {
-        const Status s = rotator_.Open(config_);
+    // Made when first needed: the module with Hamlib is loaded for a configured rotator only.
+    if (!rotator_) rotator_ = rotator::MakeRotator();
+    if (!rotator_->IsOpen()) {
+        const Status s = rotator_->Open(config_);
         if (s.Ok()) {
-            const AzimuthRange range = rotator_.Range();
+            const AzimuthRange range = rotator_->Range();
             emit RangeReported(range.Min, range.Max);
             ClearFault();
         } else {
@@ -80,9 +82,9 @@ void RotatorWorker::Cycle() {
             state_.Azimuth.reset();
         }
     }
-    if (rotator_.IsOpen() && pending_) {
+    if (rotator_->IsOpen() && pending_) {
         std::optional<double> sent;
-        const Status s = rotator_.TurnTo(*state_.Target, config_.Turn, way_, sent);
+        const Status s = rotator_->TurnTo(*state_.Target, config_.Turn, way_, sent);
         if (s.Ok()) {
             ClearFault();
             state_.Arrived = !sent;
@@ -92,9 +94,9 @@ void RotatorWorker::Cycle() {
         // A refused target is not sent again; one lost on the way is, once the link is back.
         pending_ = !s.Ok() && s.ConnectionLost();
     }
-    if (rotator_.IsOpen()) {
+    if (rotator_->IsOpen()) {
         double azimuth = 0.0;
-        const Status s = rotator_.ReadAzimuth(azimuth);
+        const Status s = rotator_->ReadAzimuth(azimuth);
         if (s.Ok())
             state_.Azimuth = AntennaBearing(azimuth, config_.Turn.Offset);
         else if (s.ConnectionLost())
@@ -110,14 +112,14 @@ void RotatorWorker::ClearFault() {
     // An absurd range (or a limit outside it) stays in the strip as long as the rotator is open,
     // from the moment it is, not only after a turn.
     AzimuthRange usable;
-    const Status range = rotator_.TurnRange(config_.Turn, usable);
+    const Status range = rotator_->TurnRange(config_.Turn, usable);
     state_.Fault = QString::fromStdString(range.Text);
 }
 
 void RotatorWorker::Failed(const Status& status) {
     state_.Fault = QString::fromStdString(status.Text);
     if (status.ConnectionLost()) {
-        rotator_.Close();
+        rotator_->Close();
         state_.Azimuth.reset();
     }
 }

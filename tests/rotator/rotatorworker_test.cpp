@@ -211,20 +211,20 @@ TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
     using namespace rotator;
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
-    Rotator rotator;
-    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).Ok());
-    EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    ASSERT_TRUE(rotator->Open({2, daemon.Device().toStdString(), 0}).Ok());
+    EXPECT_EQ(rotator->Range(), (AzimuthRange{0, 450}));
     const TurnSettings settings;
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(30.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 30.0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
-    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(31.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(30.0, settings, Way::Other, sent).Ok());
     EXPECT_EQ(sent, 390.0);
-    EXPECT_TRUE(rotator.Stop().Ok());
+    EXPECT_TRUE(rotator->Stop().Ok());
 }
 
 TEST_F(WorkerTest, ListsHamlibsModels) {

@@ -1,0 +1,45 @@
+// Hamlib's codes as the window words them: only its header is needed, so the program words a fault
+// without the module, and the module words its own the same way.
+#include <hamlib/rig.h>
+
+#include <cstdlib>
+
+#include "rotator/faulttexts.h"
+#include "rotator/rotator.h"
+
+namespace rotator {
+
+using translations::FillIn;
+
+bool Status::ConnectionLost() const {
+    switch (Code) {
+        case RIG_EIO:
+        case RIG_ETIMEOUT:
+        case RIG_EPROTO:
+        case RIG_BUSERROR:
+        case RIG_EPOWER: return true;
+        default: return false;
+    }
+}
+
+std::string ErrorText(int code, const std::string& device) {
+    switch (std::abs(code)) {
+        case RIG_OK: return {};
+        case RIG_EIO:
+        case RIG_BUSERROR: return FillIn(kNoConnection, device);
+        case RIG_ETIMEOUT: return FillIn(kNoAnswer, device);
+        case RIG_EPROTO: return FillIn(kGarbled, device);
+        case RIG_BUSBUSY: return FillIn(kBusy, device);
+        case RIG_ECONF: return FillIn(kBadSetting, device);
+        case RIG_EINVAL: return FillIn(kBadRequest, device);
+        case RIG_EDOM: return kOutOfDomain;
+        case RIG_ENIMPL:
+        case RIG_ENAVAIL: return kUnsupported;
+        case RIG_ERJCTED: return kRejected;
+        case RIG_EPOWER: return kPoweredOff;
+        case RIG_ENOMEM: return kNoMemory;
+        default: return FillIn(kHamlibError, std::to_string(std::abs(code)));
+    }
+}
+
+}  // namespace rotator
