@@ -416,7 +416,7 @@ QString TForm1::ErrorBoxText(const QString& message) {
 }
 
 void TForm1::ShowErrorBox(const QString& message) {
-    const QString text = ErrorBoxText(ErrorText(message));
+    const QString text = ErrorBoxText(message);
     if (ErrorBoxHook) {
         ErrorBoxHook(text);
         return;
@@ -429,6 +429,8 @@ void TForm1::ShowErrorBox(const QString& message) {
 void TForm1::Guarded(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const ToolkitError& error) {
+        ShowErrorBox(ErrorText(error));
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

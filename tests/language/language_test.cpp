@@ -326,17 +326,18 @@ TEST(Reword, TemplatesWithTheirPartsInEnglish) {
             c.english)
             << c.german;
 
-    // The errors as the readers and the pixel arithmetic throw them.
-    std::string thrown;
+    // The errors as the readers and the pixel arithmetic throw them: worded from their template,
+    // the part kept, also a part that itself looks like a template.
+    QString worded;
     try {
         RoundPixel(1e30L);
-    } catch (const std::exception& e) {
-        thrown = e.what();
+    } catch (const ToolkitError& e) {
+        worded = ErrorText(e);
     }
-    EXPECT_EQ(ErrorText(QString::fromStdString(thrown)),
-              "'1000000000000000000000000000000' is not a valid integer");
-    EXPECT_EQ(ErrorText(QString::fromStdString(CannotOpenMessage("Bild 1.jpg"))),
-              "File Bild 1.jpg cannot be opened");
-    EXPECT_EQ(ErrorText(QString::fromUtf8(kStreamReadError)), "Stream read error");
+    EXPECT_EQ(worded, "'1000000000000000000000000000000' is not a valid integer");
+    EXPECT_EQ(ErrorText(CannotOpenError("Bild 1.jpg")), "File Bild 1.jpg cannot be opened");
+    EXPECT_EQ(ErrorText(CannotOpenError("Datei %1 kann nicht geöffnet werden")),
+              "File Datei %1 kann nicht geöffnet werden cannot be opened");
+    EXPECT_EQ(ErrorText(ToolkitError(kStreamReadError)), "Stream read error");
     translations::Uninstall();
 }
