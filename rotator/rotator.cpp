@@ -17,8 +17,6 @@
 
 namespace rotator {
 
-using translations::FillIn;
-
 namespace {
 
 // Hamlib writes a trace of every call to standard error unless told otherwise; the program shows
@@ -105,7 +103,7 @@ private:
 
 Status HamlibRotator::Result(int hamlibCode) const {
     const int code = std::abs(hamlibCode);
-    return {code, ErrorText(code, device_)};
+    return {code, ErrorFault(code, device_)};
 }
 
 Status HamlibRotator::Open(const RotatorConfig& config) {
@@ -113,7 +111,7 @@ Status HamlibRotator::Open(const RotatorConfig& config) {
     QuietHamlib();
     device_ = config.Device;
     ROT* rot = rot_init(config.Model);
-    if (!rot) return {RIG_ENAVAIL, FillIn(kUnknownModel, std::to_string(config.Model))};
+    if (!rot) return {RIG_ENAVAIL, Fault{kUnknownModel, std::to_string(config.Model)}};
     if (!config.Device.empty() && !SetConf(rot, "rot_pathname", config.Device)) {
         rot_cleanup(rot);
         return Result(RIG_ECONF);
@@ -126,7 +124,7 @@ Status HamlibRotator::Open(const RotatorConfig& config) {
         const bool serial = rot->caps->port_type == RIG_PORT_SERIAL;
         rot_cleanup(rot);
         if (std::abs(rc) == RIG_ECONF && serial && IsNotASerialPort(device_))
-            return {RIG_ECONF, FillIn(kNotSerial, device_)};
+            return {RIG_ECONF, Fault{kNotSerial, device_}};
         return Result(rc);
     }
     rot_ = rot;
@@ -149,9 +147,9 @@ AzimuthRange HamlibRotator::Range() const {
 Status HamlibRotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
     const AzimuthRange reported = Range();
     if (!IsSaneRange(reported))
-        return {kRefused, FillIn(kBadRange, Degrees(reported.Min), Degrees(reported.Max))};
+        return {kRefused, Fault{kBadRange, Degrees(reported.Min), Degrees(reported.Max)}};
     const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.Limit);
-    if (!narrowed) return {kRefused, kLimitsOutside};
+    if (!narrowed) return {kRefused, Fault{kLimitsOutside}};
     range = *narrowed;
     return {};
 }
@@ -162,7 +160,7 @@ Status HamlibRotator::ReadAzimuth(double& azimuth) {
     elevation_t el = 0;
     const int rc = rot_get_position(rot_, &az, &el);
     if (rc != RIG_OK) return Result(rc);
-    if (!std::isfinite(az)) return {kRefused, FillIn(kGarbledPosition, device_)};
+    if (!std::isfinite(az)) return {kRefused, Fault{kGarbledPosition, device_}};
     azimuth = az;
     return {};
 }
@@ -172,7 +170,7 @@ Status HamlibRotator::SetAzimuth(double azimuth) {
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
     if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max))
-        return {kRefused, kHeadingOutside};
+        return {kRefused, Fault{kHeadingOutside}};
     const Status s = Result(rot_set_position(rot_, static_cast<azimuth_t>(azimuth), 0));
     if (s.Ok()) goingTo_ = azimuth;
     return s;

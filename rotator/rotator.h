@@ -7,19 +7,35 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rotator/azimuthrange.h"
 #include "rotator/rotatorconfig.h"
 #include "rotator/turnplan.h"
+#include "translations/marker.h"
 
 namespace rotator {
 
+// A fault as its designed German template (faulttexts.h) and the parts of its %1 and %2: the
+// window words it in the user's language from these.
+struct Fault {
+    const char* Template = nullptr;  // null: no fault
+    std::string First{};
+    std::string Second{};
+    [[nodiscard]] std::string German() const {
+        return Template ? translations::FillIn(Template, First, Second) : std::string();
+    }
+};
+
 // The outcome of a call: Hamlib's error code as a positive number (0: success) and the short
-// German text the window shows for it.
+// German text the window shows for it, with the fault it was made from.
 struct Status {
     int Code = 0;
     std::string Text;
+    rotator::Fault Why;
+    Status() = default;
+    Status(int code, rotator::Fault why) : Code(code), Text(why.German()), Why(std::move(why)) {}
     bool Ok() const { return Code == 0; }
     // The link to the rotator is gone or garbled: the handle must be closed and opened again.
     bool ConnectionLost() const;
@@ -28,7 +44,10 @@ struct Status {
 // A short German text for a Hamlib error code (either sign), naming `device` where the fault
 // lies with the link to it. An azimuth outside the range is refused before it reaches Hamlib, so
 // no Hamlib code stands for that.
-std::string ErrorText(int code, const std::string& device);
+[[nodiscard]] Fault ErrorFault(int code, const std::string& device);
+inline std::string ErrorText(int code, const std::string& device) {
+    return ErrorFault(code, device).German();
+}
 
 struct RotatorModel {
     int Id = 0;

@@ -12,7 +12,7 @@ namespace {
 
 struct Loaded {
     const RotatorModule* module = nullptr;
-    std::string fault;  // the window's text when there is no module
+    Fault fault;  // when there is no module
 };
 
 const Loaded& Module() {
@@ -24,7 +24,7 @@ const Loaded& Module() {
         if (entry) l.module = entry(kModuleInterface);
         if (!l.module) {
             if (entry) error = std::string(kModuleFile) + " belongs to another build";
-            l.fault = translations::FillIn(kModuleMissing, error);
+            l.fault = {kModuleMissing, error};
         }
         return l;
     }();

@@ -9,8 +9,6 @@
 
 namespace rotator {
 
-using translations::FillIn;
-
 bool Status::ConnectionLost() const {
     switch (Code) {
         case RIG_EIO:
@@ -22,23 +20,23 @@ bool Status::ConnectionLost() const {
     }
 }
 
-std::string ErrorText(int code, const std::string& device) {
+Fault ErrorFault(int code, const std::string& device) {
     switch (std::abs(code)) {
         case RIG_OK: return {};
         case RIG_EIO:
-        case RIG_BUSERROR: return FillIn(kNoConnection, device);
-        case RIG_ETIMEOUT: return FillIn(kNoAnswer, device);
-        case RIG_EPROTO: return FillIn(kGarbled, device);
-        case RIG_BUSBUSY: return FillIn(kBusy, device);
-        case RIG_ECONF: return FillIn(kBadSetting, device);
-        case RIG_EINVAL: return FillIn(kBadRequest, device);
-        case RIG_EDOM: return kOutOfDomain;
+        case RIG_BUSERROR: return {kNoConnection, device};
+        case RIG_ETIMEOUT: return {kNoAnswer, device};
+        case RIG_EPROTO: return {kGarbled, device};
+        case RIG_BUSBUSY: return {kBusy, device};
+        case RIG_ECONF: return {kBadSetting, device};
+        case RIG_EINVAL: return {kBadRequest, device};
+        case RIG_EDOM: return {kOutOfDomain};
         case RIG_ENIMPL:
-        case RIG_ENAVAIL: return kUnsupported;
-        case RIG_ERJCTED: return kRejected;
-        case RIG_EPOWER: return kPoweredOff;
-        case RIG_ENOMEM: return kNoMemory;
-        default: return FillIn(kHamlibError, std::to_string(std::abs(code)));
+        case RIG_ENAVAIL: return {kUnsupported};
+        case RIG_ERJCTED: return {kRejected};
+        case RIG_EPOWER: return {kPoweredOff};
+        case RIG_ENOMEM: return {kNoMemory};
+        default: return {kHamlibError, std::to_string(std::abs(code))};
     }
 }
 

@@ -79,6 +79,7 @@ void RotatorWorker::Cycle() {
             ClearFault();
         } else {
             state_.Fault = QString::fromStdString(s.Text);
+            state_.Why = s.Why;
             state_.Azimuth.reset();
         }
     }
@@ -114,10 +115,12 @@ void RotatorWorker::ClearFault() {
     AzimuthRange usable;
     const Status range = rotator_->TurnRange(config_.Turn, usable);
     state_.Fault = QString::fromStdString(range.Text);
+    state_.Why = range.Why;
 }
 
 void RotatorWorker::Failed(const Status& status) {
     state_.Fault = QString::fromStdString(status.Text);
+    state_.Why = status.Why;
     if (status.ConnectionLost()) {
         rotator_->Close();
         state_.Azimuth.reset();

@@ -14,6 +14,7 @@
 #include "rotator/rotatorthread.h"
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
+#include "translations/language.h"
 
 using rotator::RotatorConfig;
 
@@ -168,6 +169,16 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
 
     daemon.Kill();
     EXPECT_TRUE(Shows("Rotor: keine Verbindung zu " + daemon.Device()));
+}
+
+// The module's fault travels as its template and device, and the strip says it in the window's
+// language; the German text stays the designed one.
+TEST_F(WorkerTest, AFaultOfTheModuleIsShownInTheWindowsLanguage) {
+    Rotctld daemon;  // not started: nothing listens at its port
+    ASSERT_TRUE(translations::Install(translations::Language::English));
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
+    EXPECT_TRUE(Shows("Rotor: no connection to " + daemon.Device()));
+    translations::Uninstall();
 }
 
 TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
