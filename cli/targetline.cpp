@@ -37,6 +37,9 @@ void AppendCallsignField(Field field, const callsign::CallsignTarget* call, std:
         case Field::Dxcc:
             if (call->Place->Dxcc > 0) out += std::to_string(call->Place->Dxcc);
             break;
+        case Field::Area:
+            if (call->Area) out += call->Area->Name;
+            break;
         default: break;
     }
 }

@@ -252,6 +252,7 @@ void TForm1::CreateControls() {
     Station1->SetFollowing(Rotor1->Follow->isChecked());
     connect(Edit1, &QLineEdit::textChanged, Station1, &StationMenu::SetHomeText);
     Station1->SetHomeText(Edit1->text());
+    CreateRotctldServer();
     // A position preset of the Rotor menu is calculated as a typed target.
     connect(Rotor1, &RotatorMenu::CalculateRequested, this,
             [this](const QString& text) { Guarded([&] { CalculateTarget(text); }); });
