@@ -45,8 +45,8 @@ void PlaceInCallArea(const CallAreaTable* table, std::string_view text, Callsign
 
 // A position first, else a callsign: when figures hold a valid home and a target text no position
 // form took, the text is looked up as a callsign, and a found call's place (Position(): its call
-// area, exact entry or entity) becomes the target, with the path both ways. Otherwise figures stay as they are
-// and the result is NotCallsign.
+// area, exact entry or entity) becomes the target, with the path both ways. Otherwise figures
+// stay as they are and the result is NotCallsign.
 CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
                                       CountryFileSource& source = CountryFileSource::Shared());
 
