@@ -28,6 +28,7 @@
 #include "engine/resolve.h"
 #include "sun/sunposition.h"
 #include "terminaltext/escapedtext.h"
+#include "toolkit/errortext.h"
 #include "toolkit/messages.h"
 #include "toolkit/savefile.h"
 #include "toolkit/toolkiterror.h"
@@ -219,7 +220,7 @@ bool ExportBeamMap(const BeamMap& map, const QString& fileName, const ExportSett
     try {
         SaveFileAtomically(fileName, QByteArrayView(bytes));
     } catch (const ToolkitError& e) {
-        error = QString::fromUtf8(e.what());
+        error = ErrorText(e);
         return false;
     }
     return true;

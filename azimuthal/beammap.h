@@ -68,7 +68,6 @@ public:
     qthber::GeoPosition Home() const { return home_; }
     // Counts how often the shorelines were projected (a new home), for tests.
     int ProjectionCount() const { return projections_; }
-    const ProjectedMap& Projected() const { return map_; }
 
     // The last target, or none, and the name written beside its marker. Its place follows the
     // engine's distance and bearing.

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "azimuthal/beamexport.h"
-#include "toolkit/errortext.h"
 
 namespace azimuthal {
 
@@ -134,7 +133,7 @@ void BeamWindow::SaveClicked() {
     if (name.isEmpty()) return;
     if (!FormatForFile(name)) name += filter.mid(filter.indexOf('*') + 1).chopped(1);
     QString error;
-    if (!SaveTo(name, error)) QMessageBox::warning(this, windowTitle(), ErrorText(error));
+    if (!SaveTo(name, error)) QMessageBox::warning(this, windowTitle(), error);
 }
 
 void BeamWindow::ShowSun(std::optional<sun::SubSolarPoint> sun) {

@@ -22,6 +22,18 @@ struct SvgTarget {
     QString Description;
 };
 
+// The seam to qth-svg.so: an abstract class that the module's entry point gives (see
+// modules::LoadModule).
+class SvgModule {
+public:
+    virtual ~SvgModule() = default;
+    // A new QSvgGenerator set up for `target`, owned by the caller.
+    [[nodiscard]] virtual QPaintDevice* NewGenerator(const SvgTarget& target) const = 0;
+};
+
+inline constexpr char kSvgModuleFile[] = "qth-svg.so";
+inline constexpr char kSvgModuleEntry[] = "qth_svg_module";
+
 // A QSvgGenerator for `target`; null with `error` saying why when the module cannot be loaded.
 std::unique_ptr<QPaintDevice> NewSvgGenerator(const SvgTarget& target, QString& error);
 

@@ -13,6 +13,7 @@
 #include "azimuthal/beammap.h"
 #include "callsign/beamchart.h"
 #include "callsign/compactchart.h"
+#include "engine/bearing.h"
 #include "engine/pathfigures.h"
 #include "engine/resolve.h"
 #include "toolkit/messages.h"
@@ -24,10 +25,7 @@ namespace {
 
 // Whole degrees and kilometres: a wall chart is read across the room, not to the fourth decimal.
 QString Degrees(long double value) {
-    long long d = std::llround(value);
-    if (d >= 360) d -= 360;
-    if (d < 0) d += 360;
-    return QString::number(d);
+    return QString::number(std::llround(qthber::NormalBearing(std::round(value))));
 }
 
 QString Km(long double value) { return QString::number(std::llround(value)); }

@@ -114,7 +114,6 @@ void CountryData::AddExact(std::string_view call, const Match& match) {
     exact_.push_back({static_cast<std::uint32_t>(exactKeys_.size()),
                       static_cast<std::uint32_t>(call.size()), AddMatch(match)});
     exactKeys_.append(call);
-    ++exactCount_;
 }
 
 // Most entries of an entity carry no override and follow one another: those share one Match.
@@ -196,7 +195,6 @@ void CountryData::Finish() {
     nodes_.assign(1, Node{});
     tables_.assign(1, Row{});
     tables_[0].fill(kNoChild);
-    prefixCount_ = 0;
     Build(pending_.begin(), pending_.end(), 0, 0);
     pending_.clear();
     pending_.shrink_to_fit();
@@ -223,7 +221,6 @@ void CountryData::Build(PendingIt first, PendingIt last, std::size_t depth, std:
     for (; first != last && first->Key.size() == depth; ++first) {
         if (nodes_[node].Prefix != kNone) continue;
         nodes_[node].Prefix = first->MatchIndex;
-        ++prefixCount_;
     }
     std::vector<PendingIt> groups;
     for (auto it = first; it != last; ++it) {

@@ -59,8 +59,6 @@ public:
     [[nodiscard]] const Entity& EntityOf(const Match& match) const {
         return Entities[match.EntityIndex];
     }
-    [[nodiscard]] std::size_t PrefixCount() const { return prefixCount_; }
-    [[nodiscard]] std::size_t ExactCount() const { return exactCount_; }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
@@ -115,8 +113,6 @@ private:
         std::uint32_t Prefix = kNone;
     };
     std::vector<Step> pairs_;
-    std::size_t prefixCount_ = 0;
-    std::size_t exactCount_ = 0;
 };
 
 }  // namespace callsign

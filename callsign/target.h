@@ -8,6 +8,7 @@
 #include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
 #include "callsign/lookup.h"
+#include "engine/pathfigures.h"
 
 namespace callsign {
 
@@ -49,6 +50,15 @@ enum class TextKind { Target, Call };
 // puts the call at its entity's centre (a position the file gives one call or prefix of its own
 // is better than any area).
 void PlaceInCallArea(const CallAreaTable* table, std::string_view text, CallsignTarget& target);
+
+// A position first, else a callsign: when figures hold a valid home and a target text no position
+// form took, the text is looked up as a callsign, and a found call's place (Position(): its call
+// area, exact entry or entity) becomes the target, with the path both ways. Otherwise figures
+// stay as they are and the result is NotCallsign. A text named as a call (TextKind::Call) is
+// looked up whatever position form it also reads as.
+CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
+                                      CountryFileSource& source = CountryFileSource::Shared(),
+                                      TextKind kind = TextKind::Target);
 
 // "VK2ABC: Australia (VK), CQ 30, ITU 59, OC" for a found call (the call in capitals).
 [[nodiscard]] std::string EntityNote(std::string_view text, const CallsignTarget& target);

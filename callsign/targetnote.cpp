@@ -20,15 +20,7 @@ QString FileFaultNote(const LoadedCountryFile& file) {
 
 QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,
                             CountryFileSource& source, TextKind kind) {
-    if (!figures.HomeOk || (figures.TargetOk && kind == TextKind::Target)) return {};
-    if (kind == TextKind::Call) {
-        // A call that reads as a locator ("GB70XX") names the station, not that square.
-        const qthber::GeoPosition home = figures.Home;
-        figures = {};
-        figures.HomeOk = true;
-        figures.Home = home;
-    }
-    const CallsignTarget call = ResolveCallsign(targetText, source, kind);
+    const CallsignTarget call = ApplyCallsignToFigures(figures, targetText, source, kind);
     if (call.FileFault) return FileFaultNote(*call.File);
     switch (call.Status) {
         case CallStatus::NotCallsign: return {};
@@ -43,7 +35,6 @@ QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targe
                 .arg(Upper(targetText));
         case CallStatus::Found: break;
     }
-    figures = qthber::PathFiguresBetween(figures.Home, call.Position());
     QString note = QString::fromStdString(EntityNote(targetText, call));
     if (call.Area) {
         note += QCoreApplication::translate("Callsign", ", Rufzeichenbezirk %1 (%2)")

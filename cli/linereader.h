@@ -15,7 +15,6 @@ inline constexpr std::size_t kMaxLineBytes = 255;
 struct InputLine {
     std::string_view Text;  // at most kMaxLineBytes; valid until the next call
     std::uint64_t Length;   // the whole line's length in bytes, without its line end
-    bool TooLong() const { return Length > kMaxLineBytes; }
 };
 
 class LineReader {

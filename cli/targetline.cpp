@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/locatoroutput.h"
+#include "engine/bearing.h"
 #include "engine/formatfixed.h"
 #include "engine/geotext.h"
 #include "engine/longpath.h"
@@ -85,13 +86,7 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
                                      std::string& out) const {
     LineFigures f;
     static_cast<qthber::PathFigures&>(f) = CalculatePathFigures(home, target, kQthcalcForms);
-    // Positions first: a callsign is only what no position form takes.
-    if (f.HomeOk && !f.TargetOk) {
-        f.Call = callsign::ResolveCallsign(target, source_);
-        if (!f.Call.Found()) return f;
-        static_cast<qthber::PathFigures&>(f) =
-            qthber::PathFiguresBetween(f.Home, f.Call.Position());
-    }
+    f.Call = callsign::ApplyCallsignToFigures(f, target, source_);
     if (!f.Ok()) return f;
     AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);
     return f;
@@ -165,9 +160,7 @@ void TargetLineWriter::AppendFields(std::string_view home, std::string_view targ
 }
 
 std::string AzimuthText(long double degrees) {
-    if (degrees < 0) degrees += 360;
-    if (degrees >= 360) degrees -= 360;
-    std::string text = qthber::FormatFixed4(degrees);
+    std::string text = qthber::FormatFixed4(qthber::NormalBearing(degrees));
     if (text == "360.0000") text = "0.0000";
     return text;
 }

@@ -58,8 +58,6 @@ public:
     using Chooser = std::function<bool(QFileDialog& dialog)>;
     void SetChooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
-    Kind DialogKind() const { return kind_; }
-
 private:
     Kind kind_;
     QWidget* parent_;

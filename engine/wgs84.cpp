@@ -3,27 +3,18 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/bearing.h"
+#include "engine/wgs84module.h"
 #include "modules/moduleloader.h"
 
 namespace qthber {
 namespace {
 
-// [0, 360), without -0 and without 360 from adding to a tiny negative angle.
-long double Normalised(double azimuth) {
-    double a = std::fmod(azimuth, 360.0);
-    if (a < 0) a += 360.0;
-    if (a >= 360.0 || a == 0) a = 0;
-    return a;
-}
-
-using Inverse = void (*)(double lat1, double lon1, double lat2, double lon2, double* metres,
-                         double* azi1, double* azi2) noexcept;
-
 // GeographicLib lives in the module qth-wgs84.so, loaded on the first WGS84 figure: a start that
 // needs none never pays for resolving its symbols and those of the C++ library it brings.
-const modules::ModuleFunction<Inverse>& Loaded() {
+const modules::LoadedModule<Wgs84Module>& Loaded() {
     static const auto loaded =
-        modules::LoadModuleFunction<Inverse>("qth-wgs84.so", "qth_wgs84_inverse");
+        modules::LoadModule<Wgs84Module>(kWgs84ModuleFile, kWgs84ModuleEntry);
     return loaded;
 }
 
@@ -32,22 +23,22 @@ const modules::ModuleFunction<Inverse>& Loaded() {
 modules::ModuleStatus Wgs84Available() { return Loaded().Status(); }
 
 GeodesicFigures Wgs84Geodesic(const GeoPosition& home, const GeoPosition& target) {
-    const Inverse inverse = Loaded().Call;
-    if (!inverse) {
+    const Wgs84Module* wgs84 = Loaded().Module;
+    if (!wgs84) {
         constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
         return {nan, nan, nan};
     }
     double metres = 0, azi1 = 0, azi2 = 0;
-    inverse(static_cast<double>(home.Lat), static_cast<double>(home.Lon),
-            static_cast<double>(target.Lat), static_cast<double>(target.Lon), &metres, &azi1,
-            &azi2);
+    wgs84->Inverse(static_cast<double>(home.Lat), static_cast<double>(home.Lon),
+                   static_cast<double>(target.Lat), static_cast<double>(target.Lon), metres, azi1,
+                   azi2);
     GeodesicFigures figures;
     // Coincident positions (also the same pole at two longitudes) have no direction.
     if (metres == 0) return figures;
     figures.DistanceKm = static_cast<long double>(metres) / 1000;
-    figures.AzimuthDeg = Normalised(azi1);
+    figures.AzimuthDeg = NormalBearing(azi1);
     // azi2 is the forward azimuth at the target; the way back points the other way.
-    figures.ReverseAzimuthDeg = Normalised(azi2 + 180.0);
+    figures.ReverseAzimuthDeg = NormalBearing(azi2 + 180.0);
     return figures;
 }
 

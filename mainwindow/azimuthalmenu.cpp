@@ -46,11 +46,7 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
         // As on the main map: a release fills the target field, a double click calculates.
         BeamWindow1->onTargetPicked = [this](const QString& locator) { Edit2->setText(locator); };
         BeamWindow1->onCalculate = [this](const QString& locator) {
-            Guarded([&] {
-                char Key = 13;
-                Edit2->setText(locator);
-                Edit2KeyPress(Edit2, Key);
-            });
+            Guarded([&] { CalculateTarget(locator); });
         };
         UpdateBeamMap();
         UpdateBeamOnMap();

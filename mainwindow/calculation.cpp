@@ -11,6 +11,7 @@
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "toolkit/cp1252.h"
+#include "toolkit/errortext.h"
 
 namespace {
 
@@ -119,14 +120,20 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     UpdateBeamMap();
 }
 
-QString TForm1::CalculateFromStation(const QString& target, bool namedAsCall) {
+void TForm1::CalculateTarget(const QString& target) {
     char Key = kEnter;
     Edit2->setText(target);
+    Edit2KeyPress(Edit2, Key);
+}
+
+QString TForm1::CalculateFromStation(const QString& target, bool namedAsCall) {
     quietReject_ = true;
     targetIsCall_ = namedAsCall;
     QString fault;
     try {
-        Edit2KeyPress(Edit2, Key);
+        CalculateTarget(target);
+    } catch (const ToolkitError& error) {
+        fault = ErrorText(error);  // in the window's language, as the error box words it
     } catch (const std::exception& error) {
         fault = QString::fromUtf8(error.what());
     }

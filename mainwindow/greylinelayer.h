@@ -27,7 +27,6 @@ public:
     GreylineLayer(QWidget* worldMap, QWidget* europeMap, QWidget* parent);
 
     void SetOn(bool on);
-    bool IsOn() const { return on_; }
     // Keeps the shading at one moment (seconds since 1970 UTC) instead of following the clock.
     void SetFixedTime(std::int64_t unixSeconds);
 

@@ -43,13 +43,12 @@ void LineBuffer::LoadFromFile(const QString& name) {
     // is refused as unreadable. O_NONBLOCK lets the open itself return at once on a FIFO, and the
     // type is checked on the opened file, so nothing can be swapped in between.
     constexpr qsizetype kMaxBytes = qsizetype{1} << 20;
-    const std::string cannotOpen = CannotOpenMessage(name);
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw ToolkitError(cannotOpen);
+    if (fd < 0) throw CannotOpenError(name);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxBytes) {
         ::close(fd);
-        throw ToolkitError(cannotOpen);
+        throw CannotOpenError(name);
     }
     // One byte more than allowed tells a file that grew since fstat.
     QByteArray bytes(kMaxBytes + 1, Qt::Uninitialized);
@@ -66,7 +65,7 @@ void LineBuffer::LoadFromFile(const QString& name) {
         size += got;
     }
     ::close(fd);
-    if (size > kMaxBytes) throw ToolkitError(cannotOpen);
+    if (size > kMaxBytes) throw CannotOpenError(name);
     bytes.truncate(size);
     text_ = WithCrLf(bytes);
 }

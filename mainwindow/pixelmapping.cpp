@@ -30,7 +30,7 @@ std::int32_t RoundPixel(long double value) {
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, result);
     if (error != std::errc() || end != last || text.empty())
-        throw ToolkitError("'" + text + "' ist kein gültiger Integerwert");
+        throw ToolkitError(kNotAnInteger, text);
     return result;
 }
 

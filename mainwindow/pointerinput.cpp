@@ -70,8 +70,4 @@ void TForm1::zeichneMouseUp(QObject* /*Sender*/, Qt::MouseButton Button,
     (Button == Qt::LeftButton ? Edit2 : Edit1)->setText(Label14->text());
 }
 
-void TForm1::zeichneDblClick(QObject* Sender) {
-    char Key = 13;
-    Edit2->setText(Label14->text());
-    Edit2KeyPress(Sender, Key);
-}
+void TForm1::zeichneDblClick(QObject* /*Sender*/) { CalculateTarget(Label14->text()); }

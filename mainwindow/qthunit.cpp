@@ -69,11 +69,6 @@ TForm1::TForm1(TInfobox* infobox, TForm2* form2, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetSecondaryWindows(TInfobox* infobox, TForm2* form2) {
-    Infobox = infobox;
-    Form2 = form2;
-}
-
 void TForm1::MakeSecondaryWindowsWhenShown() { makesSecondaryWindows_ = true; }
 
 TInfobox* TForm1::Notice() {
@@ -245,15 +240,35 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
     // The moon and the sun before the station programs' entries, WireTracking after both.
     Tracking1 = new TrackingMenu(Rotor1->Menu, this);
-    Station1 = new StationMenu(this);
+    // The station programs: what they name is calculated here, what they ask of the rotator
+    // goes to it, what they say is shown in the strip.
+    Station1 = new StationMenu(Rotor1->Menu, this);
+    connect(Station1, &StationMenu::CalculateRequested, this,
+            [this](const QString& target, bool isCall) {
+                StationCalculation result;
+                result.NoteBefore = Strip->TargetNote();
+                result.Fault = CalculateFromStation(target, isCall);
+                result.PathOk = PathOk;
+                result.Note = Strip->TargetNote();
+                Station1->Calculated(result);
+            });
+    connect(Station1, &StationMenu::TurnRequested, Rotor1, &RotatorMenu::TurnToHeading);
+    connect(Station1, &StationMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
+    connect(Station1, &StationMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+    connect(Station1, &StationMenu::ToolTipChanged, Strip, &QWidget::setToolTip);
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, Station1,
+            [this](double heading, double /*target*/) { Station1->SetRotatorHeading(heading); });
+    connect(Rotor1->Follow, &QAction::toggled, Station1, &StationMenu::SetFollowing);
+    Station1->SetFollowing(Rotor1->Follow->isChecked());
+    connect(Edit1, &QLineEdit::textChanged, Station1, &StationMenu::SetHomeText);
+    Station1->SetHomeText(Edit1->text());
+    Station1->SetParkHeadingSource([this] { return Rotor1->Saved().Park; });
     WireTracking();
     CreateRotctldServer();
     // A position preset of the Rotor menu and a spot chosen in the list are calculated as a
     // typed target.
     const auto calculateText = [this](const QString& text) {
-        Edit2->setText(text);
-        char key = 13;
-        Guarded([&] { Edit2KeyPress(Edit2, key); });
+        Guarded([&] { CalculateTarget(text); });
     };
     connect(Rotor1, &RotatorMenu::CalculateRequested, this, calculateText);
     // Spots from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
@@ -442,7 +457,7 @@ QString TForm1::ErrorBoxText(const QString& message) {
 }
 
 void TForm1::ShowErrorBox(const QString& message) {
-    const QString text = ErrorBoxText(ErrorText(message));
+    const QString text = ErrorBoxText(message);
     if (ErrorBoxHook) {
         ErrorBoxHook(text);
         return;
@@ -455,6 +470,8 @@ void TForm1::ShowErrorBox(const QString& message) {
 void TForm1::Guarded(const std::function<void()>& handler) {
     try {
         handler();
+    } catch (const ToolkitError& error) {
+        ShowErrorBox(ErrorText(error));
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {

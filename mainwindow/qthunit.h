@@ -1,10 +1,15 @@
 // TForm1, the main window: the fields, result labels, view controls, the five map layers and the
 // state the calculation keeps between events. Each group of handlers lives in its own .cpp file:
-//   qthunit.cpp        construction, layout, menu, FormShow, Quit, Info, the handler guard
-//   calculation.cpp    Edit1KeyPress (home file), Edit2KeyPress (the calculation command)
+//   qthunit.cpp        construction, layout, menu, FormShow, Quit, Info, the handler guard,
+//                      the wiring of the Rotor menu's controllers
+//   calculation.cpp    Edit1KeyPress (home file), Edit2KeyPress (the calculation command),
+//                      CalculateTarget, CalculateFromStation
 //   pointerinput.cpp   zeichneMouseMove, zeichneMouseUp, zeichneDblClick
 //   viewcontrols.cpp   CheckBox1Click..CheckBox4Click, Button1Click (Clear), Button2Click
 //   imagemenu.cpp      SaveImage1Click, LoadImage1Click
+//   azimuthalmenu.cpp  Azimut1Click, UpdateBeamMap, UpdateBeamOnMap
+//   greyline.cpp       Graulinie1Click, ShowGreylineAt, ShowSunTimes
+//   beamchartmenu.cpp  Richtungstabelle1Click
 #pragma once
 
 #include <QHash>
@@ -55,7 +60,6 @@ public:
     // first shown (MakeSecondaryWindowsWhenShown, as the program does).
     TForm1(TInfobox* infobox = nullptr, TForm2* form2 = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
-    void SetSecondaryWindows(TInfobox* infobox, TForm2* form2);
     // The program's own notice and About window, made as children of this window the first time
     // they are shown: neither is needed for the first frame.
     void MakeSecondaryWindowsWhenShown();
@@ -166,6 +170,9 @@ public:
     void UpdateBeamMap();
     // Shows the rotator's heading and the heading it turns to on the beam map, if it is open.
     void UpdateBeamOnMap();
+    // The one way the program calculates a target it names (a double click, a preset, the beam
+    // map, a station program): the text into Edit2 and Edit2KeyPress run as on Enter.
+    void CalculateTarget(const QString& target);
     // A target named by a station program: into the target field and calculated as on a double
     // click, except that a text the window cannot read brings no notice and a fault no error box
     // (nobody at the window asked). Returns the fault's text, empty when none. A target named as

@@ -1,7 +1,6 @@
 #include "mainwindow/stationmenu.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QTimer>
@@ -10,9 +9,6 @@
 #include "dialogs/stationdialog.h"
 #include "engine/pathfigures.h"
 #include "mainwindow/commandline.h"
-#include "mainwindow/infostrip.h"
-#include "mainwindow/qthunit.h"
-#include "mainwindow/rotatormenu.h"
 #include "mainwindow/settingsstore.h"
 #include "station/stationserver.h"
 #include "toolkit/cp1252.h"
@@ -108,8 +104,7 @@ void Arm(const station::TurnGate& gate, QTimer* timer) {
 
 }  // namespace
 
-StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
-    QMenu* menu = form->Rotor1->Menu;
+StationMenu::StationMenu(QMenu* menu, QWidget* window) : QObject(window), window_(window) {
     menu->addSeparator();
     IgnoredCount = menu->addAction(QString());
     IgnoredCount->setObjectName("RotorIgnoredDatagrams1");
@@ -139,9 +134,6 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(server_, &StationServer::TargetNamed, this, &StationMenu::TargetNamed);
     connect(server_, &StationServer::CommandReceived, this, &StationMenu::CommandReceived);
     connect(server_, &StationServer::IgnoredChanged, this, &StationMenu::ShowIgnored);
-    // The loggers ask for the position the rotator has read, as a bearing.
-    connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
-            [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
 
     QStringList ignored;
     saved_ = config_ = Load(ignored);
@@ -156,7 +148,7 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
         StationConfig config = config_;
         config.FollowWsjtx = on;
         Apply(config);
-        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
+        if (!failed.isEmpty()) emit NoteChanged(failed);
     });
     connect(RotorServer, &QAction::triggered, this, [this](bool on) {
         const QString failed = SaveToggle(kRotorServer, on);
@@ -165,7 +157,7 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
         StationConfig config = config_;
         config.RotorServer = on;
         Apply(config);
-        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
+        if (!failed.isEmpty()) emit NoteChanged(failed);
     });
     connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
     FollowWsjtx->setChecked(config_.FollowWsjtx);
@@ -177,12 +169,29 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
             if (!applied_) Apply(config_);
             // Said once, unless a listener's fault is said already.
             if (!settingsFault_.isEmpty() && listenerFault_.isEmpty())
-                form_->Strip->SetTargetNote(settingsFault_);
+                emit NoteChanged(settingsFault_);
         },
         Qt::QueuedConnection);
 }
 
 StationMenu::~StationMenu() = default;
+
+void StationMenu::SetHomeText(const QString& text) { homeText_ = text; }
+
+// The loggers ask for the position the rotator has read, as a bearing.
+void StationMenu::SetRotatorHeading(double heading) { server_->SetAzimuth(heading); }
+
+void StationMenu::SetFollowing(bool on) { following_ = on; }
+
+void StationMenu::SetParkHeadingSource(std::function<double()> park) { park_ = std::move(park); }
+
+void StationMenu::Calculated(const StationCalculation& result) { calculated_ = result; }
+
+StationCalculation StationMenu::Calculate(const QString& target, bool isCall) {
+    calculated_ = {};
+    emit CalculateRequested(target, isCall);
+    return calculated_;
+}
 
 void StationMenu::UseForThisRun(const CommandLine& options) {
     if (!options.FollowWsjtx && !options.RotorServer) return;
@@ -210,7 +219,7 @@ void StationMenu::Apply(const StationConfig& config) {
                             (server_->PstPort() != 0 || server_->N1mmPort() != 0));
     // Every port that cannot be opened is said under the map, never in a box.
     if (!listenerFault_.isEmpty())
-        form_->Strip->SetTargetNote(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
+        emit NoteChanged(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
 }
 
 void StationMenu::OpenSettings() {
@@ -219,7 +228,7 @@ void StationMenu::OpenSettings() {
         Dialog->activateWindow();
         return;
     }
-    Dialog = new StationDialog(form_);
+    Dialog = new StationDialog(window_);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The saved settings only: an option of this run's command line is never saved by OK, and
     // stays in force over what is saved.
@@ -245,18 +254,17 @@ void StationMenu::TargetNamed(const QString& target, const QString& note, bool i
 
 void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
-    const QString fault = form_->CalculateFromStation(target, targetIsCall_);
-    if (!fault.isEmpty()) {
-        form_->Strip->SetTargetNote(targetNote_ + QStringLiteral(": ") + fault);
+    const StationCalculation result = Calculate(target, targetIsCall_);
+    if (!result.Fault.isEmpty()) {
+        emit NoteChanged(targetNote_ + QStringLiteral(": ") + result.Fault);
         return;
     }
     // The calculation's own note says what a callsign stood for ("W1AW/KH6: Hawaii (KH6), ...");
     // it follows the source without naming the call twice.
-    QString entity = form_->Strip->TargetNote();
+    QString entity = result.Note;
     const QString call = target.toUpper() + QStringLiteral(": ");
     if (entity.startsWith(call)) entity.remove(0, call.size());
-    form_->Strip->SetTargetNote(entity.isEmpty() ? targetNote_
-                                                 : targetNote_ + QStringLiteral(" – ") + entity);
+    emit NoteChanged(entity.isEmpty() ? targetNote_ : targetNote_ + QStringLiteral(" – ") + entity);
 }
 
 void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
@@ -269,23 +277,22 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
         case Kind::Stop:
             gate_.Reset();
             gateTimer_->stop();
-            form_->Rotor1->Stop->trigger();
-            form_->Strip->SetTargetNote(note + tr("Stopp"));
+            emit StopRequested();
+            emit NoteChanged(note + tr("Stopp"));
             return;
         case Kind::Park:
-            form_->Strip->SetTargetNote(note + tr("Parken"));
+            emit NoteChanged(note + tr("Parken"));
             // The one park heading: the rotator settings' "Parkrichtung", as "Parken" turns to.
-            turn = gate_.Offer({form_->Rotor1->Saved().Park, {}}, now);
+            turn = gate_.Offer({park_ ? park_() : 0.0, {}}, now);
             break;
         case Kind::Turn:
-            form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));
+            emit NoteChanged(note + Degrees(command.Azimuth));
             turn = gate_.Offer({command.Azimuth, {}}, now);
             break;
         case Kind::Locator: {
-            form_->Strip->SetTargetNote(note + QString::fromStdString(command.Locator));
-            const qthber::PathFigures figures =
-                qthber::CalculatePathFigures(ToCp1252(form_->Edit1->text()), command.Locator,
-                                             qthber::AcceptedForms::AnyLocatorLength);
+            emit NoteChanged(note + QString::fromStdString(command.Locator));
+            const qthber::PathFigures figures = qthber::CalculatePathFigures(
+                ToCp1252(homeText_), command.Locator, qthber::AcceptedForms::AnyLocatorLength);
             // Without a valid home there is no bearing to gate; the window's calculation then
             // changes nothing, as for a typed target.
             if (!figures.Ok()) {
@@ -297,9 +304,9 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             // Merged into the heading the rotator has: no command for it, but the locator is
             // calculated all the same (figures, target field, qth.dat).
             if (!turn && !gate_.Due()) {
-                const QString shown = form_->Strip->TargetNote();
-                form_->CalculateFromStation(QString::fromStdString(command.Locator));
-                form_->Strip->SetTargetNote(shown);
+                const StationCalculation result =
+                    Calculate(QString::fromStdString(command.Locator));
+                emit NoteChanged(result.NoteBefore);
                 return;
             }
             break;
@@ -312,24 +319,24 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
 
 void StationMenu::Carry(const station::GatedTurn& turn) {
     if (!turn.Target.empty()) {
-        const QString note = form_->Strip->TargetNote();
-        form_->CalculateFromStation(QString::fromStdString(turn.Target));
-        form_->Strip->SetTargetNote(note);
-        if (!form_->PathOk) return;
+        const StationCalculation result = Calculate(QString::fromStdString(turn.Target));
+        // The logger's note stays: the command, not what the calculation says of the target.
+        emit NoteChanged(result.NoteBefore);
+        if (!result.PathOk) return;
         // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
         // the calculation has turned already).
-        if (form_->Rotor1->Follow->isChecked()) {
+        if (following_) {
             emit TurnSent(turn.Heading);
             return;
         }
     }
-    form_->Rotor1->TurnToHeading(double(turn.Heading));
+    emit TurnRequested(double(turn.Heading));
     emit TurnSent(turn.Heading);
 }
 
 void StationMenu::ShowIgnored(int count) {
     const QString text = tr("Ignorierte Datagramme: %1").arg(count);
-    form_->Strip->setToolTip(text);
+    emit ToolTipChanged(text);
     IgnoredCount->setText(text);
     IgnoredCount->setVisible(true);
 }

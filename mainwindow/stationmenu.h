@@ -1,11 +1,14 @@
 // The station programs in the "Rotor" menu: "WSJT-X folgen" (WSJT-X's DX call and grid become
 // the target), "Rotor-Server" (loggers turn the rotator with the PstRotator and N1MM+ forms) and
 // "Stationen…" (their settings, kept beside the rotator's). The entries are appended to the
-// rotator's menu; the sockets live in station/.
+// rotator's menu; the sockets live in station/. Like RotatorMenu it knows no window: it is told
+// the home text, the rotator's heading and follow setting and how each calculation went, and
+// says by its signals what the window is to calculate, turn, stop and show.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "station/rotorcommand.h"
@@ -13,19 +16,29 @@
 #include "station/turngate.h"
 
 class QAction;
+class QMenu;
 class QTimer;
+class QWidget;
 class StationDialog;
 class StationServer;
-class TForm1;
 struct CommandLine;
+
+// How a calculation asked for by CalculateRequested went, as the window reports it back.
+struct StationCalculation {
+    QString Fault;        // the calculation's fault, empty when none
+    bool PathOk = false;  // both texts were positions (or a placed call) and the path is shown
+    QString NoteBefore;   // the strip's note before the calculation
+    QString Note;         // the strip's note after it (what a callsign stood for, say)
+};
 
 class StationMenu : public QObject {
     Q_OBJECT
 
 public:
-    // Appends the entries to form->Rotor1's menu and reads the saved settings; the listeners
-    // open once the event loop runs, so that the command line's options come first.
-    explicit StationMenu(TForm1* form);
+    // Appends the entries to `menu` (the rotator's) and reads the saved settings; the listeners
+    // open once the event loop runs, so that the command line's options come first. `window`
+    // owns the settings dialog.
+    StationMenu(QMenu* menu, QWidget* window);
     ~StationMenu() override;
 
     // --follow-wsjtx [PORT] and --rotor-server, for this run only: nothing is saved.
@@ -43,7 +56,28 @@ public:
     QAction* Settings = nullptr;
     StationDialog* Dialog = nullptr;  // while it is open
 
+    // The home field's text, for the bearing of a logger's locator.
+    void SetHomeText(const QString& text);
+    // The rotator's heading (the loggers ask for it) and whether it follows each calculation.
+    void SetRotatorHeading(double heading);
+    void SetFollowing(bool on);
+    // The one park heading a logger's PARK turns to: the rotator settings' "Parkrichtung", asked
+    // for when a PARK comes.
+    void SetParkHeadingSource(std::function<double()> park);
+    // The answer to CalculateRequested, given while that signal is handled.
+    void Calculated(const StationCalculation& result);
+
 signals:
+    // A target to calculate as a double click does, quietly (no notice, no error box); the
+    // receiver answers with Calculated() before it returns.
+    // `isCall`: the text was named as a call (WSJT-X's DX call), a callsign whatever its shape.
+    void CalculateRequested(const QString& target, bool isCall);
+    // The rotator to turn to a bearing, or to stop.
+    void TurnRequested(double bearing);
+    void StopRequested();
+    // The strip's note under the map, and its tooltip.
+    void NoteChanged(const QString& text);
+    void ToolTipChanged(const QString& text);
     // A command from a logger handed to the rotator (after the gate), with its bearing.
     void TurnSent(double bearing);
 
@@ -56,9 +90,14 @@ private:
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void Carry(const station::GatedTurn& turn);
     void CalculateTarget(const QString& target);
+    StationCalculation Calculate(const QString& target, bool isCall = false);
     void ShowIgnored(int count);
 
-    TForm1* form_;
+    QWidget* window_;
+    QString homeText_;
+    bool following_ = false;
+    std::function<double()> park_;
+    StationCalculation calculated_;
     station::StationConfig config_;  // in force: the saved settings and this run's options
     station::StationConfig saved_;   // what is saved; the dialog shows and saves only this
     // --follow-wsjtx [PORT] and --rotor-server of this run (0: the saved port).

@@ -21,19 +21,26 @@ struct ModuleStatus {
 // why, naming the file. Safe to call from any thread.
 void* ModuleEntry(const char* fileName, const char* symbol, std::string& error);
 
-// One function of a module, as the type it has, with why it is missing (Call null).
-template <class Function>
-struct ModuleFunction {
-    Function Call = nullptr;
+// Every module has one shape: its entry point is a factory, without arguments, of the abstract
+// class the program calls (`Interface`), kept by the module for the life of the process.
+template <class Interface>
+using ModuleFactory = const Interface* (*)();
+
+// A module's interface, with why it is missing (Module null).
+template <class Interface>
+struct LoadedModule {
+    const Interface* Module = nullptr;
     std::string Error;
-    ModuleStatus Status() const { return {Call != nullptr, Error}; }
+    ModuleStatus Status() const { return {Module != nullptr, Error}; }
 };
 
-template <class Function>
-ModuleFunction<Function> LoadModuleFunction(const char* fileName, const char* symbol) {
-    ModuleFunction<Function> f;
-    f.Call = reinterpret_cast<Function>(ModuleEntry(fileName, symbol, f.Error));
-    return f;
+template <class Interface>
+LoadedModule<Interface> LoadModule(const char* fileName, const char* entry) {
+    LoadedModule<Interface> m;
+    if (const auto factory =
+            reinterpret_cast<ModuleFactory<Interface>>(ModuleEntry(fileName, entry, m.Error)))
+        m.Module = factory();
+    return m;
 }
 
 }  // namespace modules

@@ -1,6 +1,6 @@
-// Little-endian fields of a file held in memory. Every accessor checks its own bounds and gives 0
-// outside the data, so a forgotten length check can never read past the end; parsers still test
-// Has() first to tell a short record from a zero field.
+// Little-endian fields (and one big-endian) of a file held in memory. Every accessor checks its own
+// bounds and gives 0 outside the data, so a forgotten length check can never read past the end;
+// parsers still test Has() first to tell a short record from a zero field.
 #pragma once
 
 #include <QByteArray>
@@ -37,6 +37,12 @@ public:
                (quint32(data_[at + 3]) << 24);
     }
     qint32 I32(qint64 at) const { return qint32(U32(at)); }
+    // The one big-endian field: the size in a PNG image's header inside an icon.
+    quint32 U32BigEndian(qint64 at) const {
+        if (!Has(at, 4)) return 0;
+        return (quint32(data_[at]) << 24) | (quint32(data_[at + 1]) << 16) |
+               (quint32(data_[at + 2]) << 8) | quint32(data_[at + 3]);
+    }
     float F32(qint64 at) const {
         const quint32 bits = U32(at);
         float value;

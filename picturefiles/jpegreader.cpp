@@ -122,8 +122,8 @@ int DecodeInto(const QByteArray& data, QImage& picture) {
 QImage DecodeJpeg(const QByteArray& data) {
     QImage picture;
     const int code = DecodeInto(data, picture);
-    if (code != 0) throw ToolkitError(JpegErrorMessage(code));
+    if (code != 0) throw JpegError(code);
     return picture;
 }
 
-std::string JpegTooLargeMessage() { return JpegErrorMessage(JERR_IMAGE_TOO_BIG); }
+ToolkitError JpegTooLargeError() { return JpegError(JERR_IMAGE_TOO_BIG); }

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <string>
 
+#include "toolkit/toolkiterror.h"
+
 // Decodes a whole JPEG file held in memory into an opaque 32-bit picture. Throws ToolkitError
 // "JPEG-Fehler #<n>" with libjpeg's message code when the decoder gives up (no JPEG header, corrupt
 // tables, ...) and for pictures whose declared size exceeds the picture size limit. Warnings do not
@@ -12,4 +14,4 @@
 QImage DecodeJpeg(const QByteArray& data);
 
 // The message DecodeJpeg gives for a picture beyond the size limit.
-std::string JpegTooLargeMessage();
+ToolkitError JpegTooLargeError();

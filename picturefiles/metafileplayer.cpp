@@ -123,7 +123,6 @@ void MetafilePlayer::SetViewportExt(double x, double y) {
     if (x != 0 && y != 0) dc_.viewportExt = {x, y};
 }
 void MetafilePlayer::OffsetWindowOrg(double dx, double dy) { dc_.windowOrg += QPointF(dx, dy); }
-void MetafilePlayer::OffsetViewportOrg(double dx, double dy) { dc_.viewportOrg += QPointF(dx, dy); }
 void MetafilePlayer::ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom) {
     if (xDenom == 0 || yDenom == 0) return;
     SetWindowExt(dc_.windowExt.width() * xNum / xDenom, dc_.windowExt.height() * yNum / yDenom);

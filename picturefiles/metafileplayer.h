@@ -103,7 +103,6 @@ public:
     void SetViewportOrg(double x, double y);
     void SetViewportExt(double x, double y);
     void OffsetWindowOrg(double dx, double dy);
-    void OffsetViewportOrg(double dx, double dy);
     void ScaleWindowExt(double xNum, double xDenom, double yNum, double yDenom);
     void ScaleViewportExt(double xNum, double xDenom, double yNum, double yDenom);
     void SetWorldTransform(const QTransform& transform);

@@ -52,15 +52,15 @@ QImage DecodePicture(PictureKind kind, const QByteArray& data) {
 namespace {
 
 // What each reader says about a file too big to be a picture within the size limit.
-std::string TooLargeMessage(PictureKind kind) {
+ToolkitError TooLargeError(PictureKind kind) {
     switch (kind) {
-        case PictureKind::Jpeg: return JpegTooLargeMessage();
-        case PictureKind::Bitmap: return kInvalidBitmap;
-        case PictureKind::Icon: return kInvalidIcon;
+        case PictureKind::Jpeg: return JpegTooLargeError();
+        case PictureKind::Bitmap: return ToolkitError(kInvalidBitmap);
+        case PictureKind::Icon: return ToolkitError(kInvalidIcon);
         case PictureKind::EnhancedMetafile:
-        case PictureKind::Metafile: return kInvalidMetafile;
+        case PictureKind::Metafile: return ToolkitError(kInvalidMetafile);
     }
-    return kInvalidBitmap;
+    return ToolkitError(kInvalidBitmap);
 }
 
 }  // namespace
@@ -68,18 +68,17 @@ std::string TooLargeMessage(PictureKind kind) {
 QImage ReadPictureFile(const QString& path) {
     const QString extension = PictureFileExtension(path);
     const std::optional<PictureKind> kind = PictureKindForExtension(extension);
-    if (!kind) throw ToolkitError(UnknownExtensionMessage(extension));
+    if (!kind) throw UnknownExtensionError(extension);
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw ToolkitError(CannotOpenMessage(path));
+    if (!file.open(QIODevice::ReadOnly)) throw CannotOpenError(path);
     // No picture within the size limit needs a file much larger than the limit itself; reading
     // stops there, so a huge or endless file is refused instead of being swallowed.
     constexpr qint64 kMaxFileBytes = kMaxPictureBytes + 1024 * 1024;
-    if (!file.isSequential() && file.size() > kMaxFileBytes)
-        throw ToolkitError(TooLargeMessage(*kind));
+    if (!file.isSequential() && file.size() > kMaxFileBytes) throw TooLargeError(*kind);
     const QByteArray data = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) throw ToolkitError(kStreamReadError);
-    if (data.size() > kMaxFileBytes) throw ToolkitError(TooLargeMessage(*kind));
+    if (data.size() > kMaxFileBytes) throw TooLargeError(*kind);
     file.close();
     return DecodePicture(*kind, data);
 }

@@ -6,28 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "picturefiles/bytereader.h"
 #include "picturefiles/picturelimits.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolkiterror.h"
 
 namespace {
-
-quint16 U16(const QByteArray& d, qint64 at) {
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint16(p[0] | (p[1] << 8));
-}
-
-quint32 U32(const QByteArray& d, qint64 at) {
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
-
-qint32 I32(const QByteArray& d, qint64 at) { return qint32(U32(d, at)); }
-
-quint32 U32BigEndian(const QByteArray& d, qint64 at) {
-    const auto* p = reinterpret_cast<const uchar*>(d.constData()) + at;
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
 
 QImage ReadWithQt(const QByteArray& data, const char* format, int imageIndex) {
     // Our own header check already keeps pictures within the limit; Qt's smaller default would
@@ -51,24 +35,25 @@ enum class DibCheck { Ok, Truncated, Invalid };
 DibCheck CheckDib(const QByteArray& data, qint64 start, qint64 end, qint64 pixelOffset,
                   int heightFactor) {
     if (end - start < 4) return DibCheck::Truncated;
-    const quint32 headerSize = U32(data, start);
+    const quint32 headerSize = ByteReader(data).U32(start);
     if (headerSize != 12 && (headerSize < 40 || headerSize > 124)) return DibCheck::Invalid;
     if (end - start < qint64(headerSize)) return DibCheck::Truncated;
 
     qint64 width, height;
     quint32 bitCount, compression = 0, coloursUsed = 0;
     if (headerSize == 12) {
-        width = U16(data, start + 4);
-        height = U16(data, start + 6);
-        bitCount = U16(data, start + 10);
+        width = ByteReader(data).U16(start + 4);
+        height = ByteReader(data).U16(start + 6);
+        bitCount = ByteReader(data).U16(start + 10);
     } else {
-        width = I32(data, start + 4);
-        height = I32(data, start + 8);
-        bitCount = U16(data, start + 14);
-        compression = U32(data, start + 16);
-        coloursUsed = U32(data, start + 32);
+        width = ByteReader(data).I32(start + 4);
+        height = ByteReader(data).I32(start + 8);
+        bitCount = ByteReader(data).U16(start + 14);
+        compression = ByteReader(data).U32(start + 16);
+        coloursUsed = ByteReader(data).U32(start + 32);
     }
-    if (U16(data, start + (headerSize == 12 ? 8 : 12)) != 1) return DibCheck::Invalid;  // planes
+    if (ByteReader(data).U16(start + (headerSize == 12 ? 8 : 12)) != 1)
+        return DibCheck::Invalid;  // planes
     const bool topDown = height < 0;
     if (topDown) height = -height;
     height /= heightFactor;
@@ -139,7 +124,7 @@ QImage DecodeBmpAsRead(const QByteArray& data) {
     const qint64 size = data.size();
     if (size < 14) throw ToolkitError(kStreamReadError);
     if (data[0] != 'B' || data[1] != 'M') throw ToolkitError(kInvalidBitmap);
-    const qint64 pixelOffset = U32(data, 10);
+    const qint64 pixelOffset = ByteReader(data).U32(10);
     switch (CheckDib(data, 14, size, pixelOffset, 1)) {
         case DibCheck::Truncated: throw ToolkitError(kStreamReadError);
         case DibCheck::Invalid: throw ToolkitError(kInvalidBitmap);
@@ -157,8 +142,9 @@ QImage DecodeBmp(const QByteArray& data) { return OpaquePicture(DecodeBmpAsRead(
 QImage DecodeIco(const QByteArray& data) {
     const qint64 size = data.size();
     if (size < 6) throw ToolkitError(kStreamReadError);
-    const int count = U16(data, 4);
-    if (U16(data, 0) != 0 || U16(data, 2) != 1 || count == 0) throw ToolkitError(kInvalidIcon);
+    const int count = ByteReader(data).U16(4);
+    if (ByteReader(data).U16(0) != 0 || ByteReader(data).U16(2) != 1 || count == 0)
+        throw ToolkitError(kInvalidIcon);
     if (size < 6 + 16 * qint64(count)) throw ToolkitError(kStreamReadError);
 
     int chosen = 0;
@@ -170,8 +156,8 @@ QImage DecodeIco(const QByteArray& data) {
         }
     }
     const qint64 entry = 6 + 16 * qint64(chosen);
-    const qint64 bytes = U32(data, entry + 8);
-    const qint64 offset = U32(data, entry + 12);
+    const qint64 bytes = ByteReader(data).U32(entry + 8);
+    const qint64 offset = ByteReader(data).U32(entry + 12);
     if (offset < 6 + 16 * qint64(count) || bytes == 0) throw ToolkitError(kInvalidIcon);
     if (offset + bytes > size) throw ToolkitError(kStreamReadError);
 
@@ -179,7 +165,8 @@ QImage DecodeIco(const QByteArray& data) {
     if (bytes >= 8 && std::memcmp(data.constData() + offset, kPngSignature, 8) == 0) {
         // A PNG image inside the icon: its IHDR chunk gives the size.
         if (bytes < 24) throw ToolkitError(kStreamReadError);
-        if (PictureTooLarge(U32BigEndian(data, offset + 16), U32BigEndian(data, offset + 20)))
+        if (PictureTooLarge(ByteReader(data).U32BigEndian(offset + 16),
+                            ByteReader(data).U32BigEndian(offset + 20)))
             throw ToolkitError(kInvalidIcon);
     } else {
         switch (CheckDib(data, offset, offset + bytes, -1, 2)) {
@@ -196,17 +183,17 @@ QImage DecodeIco(const QByteArray& data) {
 qint64 DibHeaderLength(const QByteArray& packed) {
     const qint64 size = packed.size();
     if (size < 16) return -1;
-    const quint32 headerSize = U32(packed, 0);
+    const quint32 headerSize = ByteReader(packed).U32(0);
     if (headerSize == 12) {
-        const quint32 bitCount = U16(packed, 10);
+        const quint32 bitCount = ByteReader(packed).U16(10);
         const qint64 entries = bitCount <= 8 ? (qint64(1) << bitCount) : 0;
         const qint64 length = 12 + entries * 3;
         return length <= size ? length : -1;
     }
     if (headerSize < 40 || headerSize > 124 || size < qint64(headerSize)) return -1;
-    const quint32 bitCount = U16(packed, 14);
-    const quint32 compression = U32(packed, 16);
-    const qint64 coloursUsed = U32(packed, 32);
+    const quint32 bitCount = ByteReader(packed).U16(14);
+    const quint32 compression = ByteReader(packed).U32(16);
+    const qint64 coloursUsed = ByteReader(packed).U32(32);
     if (bitCount > 32 || coloursUsed > 65536) return -1;
     const qint64 entries =
         bitCount <= 8 ? (coloursUsed ? coloursUsed : (qint64(1) << bitCount)) : coloursUsed;
@@ -217,10 +204,11 @@ qint64 DibHeaderLength(const QByteArray& packed) {
 
 QSize DibDeclaredSize(const QByteArray& header) {
     if (header.size() < 12) return QSize();
-    if (U32(header, 0) == 12) return QSize(U16(header, 4), U16(header, 6));
+    if (ByteReader(header).U32(0) == 12)
+        return QSize(ByteReader(header).U16(4), ByteReader(header).U16(6));
     if (header.size() < 16) return QSize();
-    const qint64 height = I32(header, 8);
-    return QSize(I32(header, 4), int(std::min<qint64>(std::abs(height), 0x7fffffff)));
+    const qint64 height = ByteReader(header).I32(8);
+    return QSize(ByteReader(header).I32(4), int(std::min<qint64>(std::abs(height), 0x7fffffff)));
 }
 
 DibPicture DecodeDib(const QByteArray& header, const QByteArray& bits) {
@@ -240,7 +228,7 @@ DibPicture DecodeDib(const QByteArray& header, const QByteArray& bits) {
     file.append(header);
     file.append(bits);
     DibPicture result;
-    result.BottomUp = U32(header, 0) == 12 || I32(header, 8) > 0;
+    result.BottomUp = ByteReader(header).U32(0) == 12 || ByteReader(header).I32(8) > 0;
     result.Picture = DecodeBmpAsRead(file);
     return result;
 }

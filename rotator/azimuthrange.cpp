@@ -19,14 +19,6 @@ std::optional<AzimuthRange> Narrowed(AzimuthRange range, const std::optional<Azi
     return both;
 }
 
-double NormalBearing(double degrees) {
-    double b = std::fmod(degrees, 360.0);
-    if (b < 0.0) b += 360.0;
-    // A tiny negative remainder plus 360 rounds to 360 itself.
-    if (b >= 360.0) b = 0.0;
-    return b;
-}
-
 double BearingDistance(double a, double b) {
     const double d = std::fabs(NormalBearing(a) - NormalBearing(b));
     return std::min(d, 360.0 - d);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "engine/bearing.h"
+
 namespace rotator {
 
 // The azimuths a rotator can turn to, in degrees clockwise from north.
@@ -23,7 +25,7 @@ bool IsSaneRange(AzimuthRange range);
 std::optional<AzimuthRange> Narrowed(AzimuthRange range, const std::optional<AzimuthRange>& limit);
 
 // An azimuth or bearing of any value as a bearing 0 <= b < 360.
-double NormalBearing(double degrees);
+using qthber::NormalBearing;
 
 // The shorter angle between two bearings, 0..180.
 double BearingDistance(double a, double b);

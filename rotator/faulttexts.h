@@ -1,5 +1,6 @@
-// The rotator's fault texts, German as designed, with the device or figures in %1/%2. The module
-// fills them in (translations::FillIn); the window words them in the user's language.
+// The rotator's fault texts, German as designed, with the device or figures in %1/%2. A Status
+// carries the template with its parts (rotator::Fault); the window words them in the user's
+// language.
 #pragma once
 
 #include "translations/marker.h"
@@ -36,12 +37,5 @@ inline constexpr const char* kHeadingOutside =
     QTH_TRANSLATE_NOOP("Rotator", "Richtung außerhalb des Drehbereichs");
 inline constexpr const char* kModuleMissing =
     QTH_TRANSLATE_NOOP("Rotator", "Hamlib-Modul nicht ladbar: %1");
-
-// Every one of them, for the window to recognise.
-inline constexpr const char* kFaultTexts[] = {
-    kNoConnection,  kNoAnswer,        kGarbled,        kBusy,         kBadSetting,
-    kBadRequest,    kOutOfDomain,     kUnsupported,    kRejected,     kPoweredOff,
-    kNoMemory,      kHamlibError,     kUnknownModel,   kNotSerial,    kBadRange,
-    kLimitsOutside, kGarbledPosition, kHeadingOutside, kModuleMissing};
 
 }  // namespace rotator

@@ -13,10 +13,9 @@
 #include <mutex>
 
 #include "rotator/faulttexts.h"
+#include "rotator/rotatormodule.h"
 
 namespace rotator {
-
-using translations::FillIn;
 
 namespace {
 
@@ -56,38 +55,7 @@ bool IsNotASerialPort(const std::string& device) {
 
 }  // namespace
 
-bool Status::ConnectionLost() const {
-    switch (Code) {
-        case RIG_EIO:
-        case RIG_ETIMEOUT:
-        case RIG_EPROTO:
-        case RIG_BUSERROR:
-        case RIG_EPOWER: return true;
-        default: return false;
-    }
-}
-
-std::string ErrorText(int code, const std::string& device) {
-    switch (std::abs(code)) {
-        case RIG_OK: return {};
-        case RIG_EIO:
-        case RIG_BUSERROR: return FillIn(kNoConnection, device);
-        case RIG_ETIMEOUT: return FillIn(kNoAnswer, device);
-        case RIG_EPROTO: return FillIn(kGarbled, device);
-        case RIG_BUSBUSY: return FillIn(kBusy, device);
-        case RIG_ECONF: return FillIn(kBadSetting, device);
-        case RIG_EINVAL: return FillIn(kBadRequest, device);
-        case RIG_EDOM: return kOutOfDomain;
-        case RIG_ENIMPL:
-        case RIG_ENAVAIL: return kUnsupported;
-        case RIG_ERJCTED: return kRejected;
-        case RIG_EPOWER: return kPoweredOff;
-        case RIG_ENOMEM: return kNoMemory;
-        default: return FillIn(kHamlibError, std::to_string(std::abs(code)));
-    }
-}
-
-std::vector<RotatorModel> ListModels() {
+std::vector<RotatorModel> HamlibModels() {
     QuietHamlib();
     rot_load_all_backends();
     std::vector<RotatorModel> models;
@@ -104,19 +72,51 @@ std::vector<RotatorModel> ListModels() {
     return models;
 }
 
-Rotator::~Rotator() { Close(); }
+// A rotator of Hamlib's.
+class HamlibRotator final : public Rotator {
+public:
+    HamlibRotator() = default;
+    ~HamlibRotator() override { Close(); }
+    HamlibRotator(const HamlibRotator&) = delete;
+    HamlibRotator& operator=(const HamlibRotator&) = delete;
 
-Status Rotator::Result(int hamlibCode) const {
+    Status Open(const RotatorConfig& config) override;
+    void Close() override;
+    bool IsOpen() const override { return rot_ != nullptr; }
+    const std::string& Device() const override { return device_; }
+    AzimuthRange Range() const override;
+    Status TurnRange(const TurnSettings& settings, AzimuthRange& range) const override;
+    bool HasElevation() const override { return rot_ && maxElevation_ > minElevation_; }
+    AzimuthRange ElevationRange() const override { return {minElevation_, maxElevation_}; }
+    Status ReadPosition(double& azimuth, double& elevation) override;
+    Status SetPosition(double azimuth, double elevation) override;
+    using Rotator::TurnTo;
+    Status TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
+                  std::optional<double>& sent) override;
+    Status Stop() override;
+
+private:
+    Status Result(int hamlibCode) const;
+
+    ROT* rot_ = nullptr;
+    std::string device_;
+    // The azimuth and elevation last sent, until the rotator stops or is opened again.
+    std::optional<double> goingTo_;
+    double goingToElevation_ = 0;
+    double minElevation_ = 0, maxElevation_ = 0;  // as Hamlib reported them when opened
+};
+
+Status HamlibRotator::Result(int hamlibCode) const {
     const int code = std::abs(hamlibCode);
-    return {code, ErrorText(code, device_)};
+    return {code, ErrorFault(code, device_)};
 }
 
-Status Rotator::Open(const RotatorConfig& config) {
+Status HamlibRotator::Open(const RotatorConfig& config) {
     Close();
     QuietHamlib();
     device_ = config.Device;
     ROT* rot = rot_init(config.Model);
-    if (!rot) return {RIG_ENAVAIL, FillIn(kUnknownModel, std::to_string(config.Model))};
+    if (!rot) return {RIG_ENAVAIL, Fault{kUnknownModel, std::to_string(config.Model)}};
     if (!config.Device.empty() && !SetConf(rot, "rot_pathname", config.Device)) {
         rot_cleanup(rot);
         return Result(RIG_ECONF);
@@ -129,7 +129,7 @@ Status Rotator::Open(const RotatorConfig& config) {
         const bool serial = rot->caps->port_type == RIG_PORT_SERIAL;
         rot_cleanup(rot);
         if (std::abs(rc) == RIG_ECONF && serial && IsNotASerialPort(device_))
-            return {RIG_ECONF, FillIn(kNotSerial, device_)};
+            return {RIG_ECONF, Fault{kNotSerial, device_}};
         return Result(rc);
     }
     rot_ = rot;
@@ -143,33 +143,29 @@ Status Rotator::Open(const RotatorConfig& config) {
     return {};
 }
 
-void Rotator::Close() {
+void HamlibRotator::Close() {
     if (!rot_) return;
     rot_close(rot_);
     rot_cleanup(rot_);
     rot_ = nullptr;
 }
 
-AzimuthRange Rotator::Range() const {
+AzimuthRange HamlibRotator::Range() const {
     if (!rot_) return {};
     return {rot_->state.min_az, rot_->state.max_az};
 }
 
-Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
+Status HamlibRotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
     const AzimuthRange reported = Range();
     if (!IsSaneRange(reported))
-        return {kRefused, FillIn(kBadRange, Degrees(reported.Min), Degrees(reported.Max))};
+        return {kRefused, Fault{kBadRange, Degrees(reported.Min), Degrees(reported.Max)}};
     const std::optional<AzimuthRange> narrowed = Narrowed(reported, settings.Limit);
-    if (!narrowed) return {kRefused, kLimitsOutside};
+    if (!narrowed) return {kRefused, Fault{kLimitsOutside}};
     range = *narrowed;
     return {};
 }
 
-bool Rotator::HasElevation() const { return rot_ && maxElevation_ > minElevation_; }
-
-AzimuthRange Rotator::ElevationRange() const { return {minElevation_, maxElevation_}; }
-
-Status Rotator::ReadPosition(double& azimuth, double& elevation) {
+Status HamlibRotator::ReadPosition(double& azimuth, double& elevation) {
     if (!rot_) return Result(RIG_EIO);
     azimuth_t az = 0;
     elevation_t el = 0;
@@ -177,19 +173,19 @@ Status Rotator::ReadPosition(double& azimuth, double& elevation) {
     if (rc != RIG_OK) return Result(rc);
     // An azimuth-only rotator's elevation means nothing, whatever it reads.
     if (!std::isfinite(az) || (HasElevation() && !std::isfinite(el)))
-        return {kRefused, FillIn(kGarbledPosition, device_)};
+        return {kRefused, Fault{kGarbledPosition, device_}};
     azimuth = az;
     elevation = HasElevation() ? el : 0.0;
     return {};
 }
 
-Status Rotator::SetPosition(double azimuth, double elevation) {
+Status HamlibRotator::SetPosition(double azimuth, double elevation) {
     if (!rot_) return Result(RIG_EIO);
     const AzimuthRange range = Range();
     // Written so that NaN fails the test.
     if (!(IsSaneRange(range) && azimuth >= range.Min && azimuth <= range.Max) ||
         !std::isfinite(elevation))
-        return {kRefused, kHeadingOutside};
+        return {kRefused, Fault{kHeadingOutside}};
     const double el = HasElevation() ? std::clamp(elevation, minElevation_, maxElevation_) : 0.0;
     const Status s = Result(
         rot_set_position(rot_, static_cast<azimuth_t>(azimuth), static_cast<elevation_t>(el)));
@@ -200,8 +196,8 @@ Status Rotator::SetPosition(double azimuth, double elevation) {
     return s;
 }
 
-Status Rotator::TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
-                       std::optional<double>& sent) {
+Status HamlibRotator::TurnTo(double bearing, double elevation, const TurnSettings& settings,
+                             Way way, std::optional<double>& sent) {
     sent.reset();
     if (!rot_) return Result(RIG_EIO);
     AzimuthRange range;
@@ -223,10 +219,12 @@ Status Rotator::TurnTo(double bearing, double elevation, const TurnSettings& set
     return s;
 }
 
-Status Rotator::Stop() {
+Status HamlibRotator::Stop() {
     if (!rot_) return Result(RIG_EIO);
     goingTo_.reset();
     return Result(rot_stop(rot_));
 }
+
+std::unique_ptr<Rotator> NewHamlibRotator() { return std::make_unique<HamlibRotator>(); }
 
 }  // namespace rotator

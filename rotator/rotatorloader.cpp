@@ -1,5 +1,6 @@
-// The program's side of rotator.h: every call goes to qth-rotator.so, loaded on the first one.
-// Without the module a rotator cannot be opened; the fault says why, as any other would.
+// The program's side of rotator.h: rotators and models come from qth-rotator.so, loaded on the
+// first call. Without the module a rotator cannot be opened; the fault says why, as any other
+// would.
 #include <hamlib/rig.h>
 
 #include "modules/moduleloader.h"
@@ -10,8 +11,8 @@ namespace rotator {
 namespace {
 
 struct Loaded {
-    const ModuleCalls* calls = nullptr;
-    std::string fault;  // the window's text when there are no calls
+    const RotatorModule* module = nullptr;
+    Fault fault;  // when there is no module
 };
 
 const Loaded& Module() {
@@ -20,86 +21,55 @@ const Loaded& Module() {
         std::string error;
         const auto entry = reinterpret_cast<ModuleEntryPoint>(
             modules::ModuleEntry(kModuleFile, kModuleEntry, error));
-        if (entry && entry()->size == sizeof(ModuleCalls)) {
-            l.calls = entry();
-        } else {
+        if (entry) l.module = entry(kModuleInterface);
+        if (!l.module) {
             if (entry) error = std::string(kModuleFile) + " belongs to another build";
-            l.fault = translations::FillIn(kModuleMissing, error);
+            l.fault = {kModuleMissing, error};
         }
         return l;
     }();
     return loaded;
 }
 
-Status Missing() { return {RIG_ENAVAIL, Module().fault}; }
-
-}  // namespace
-
-bool Status::ConnectionLost() const {
-    const ModuleCalls* m = Module().calls;
-    return m && m->connectionLost(*this);
-}
-
-std::string ErrorText(int code, const std::string& device) {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->errorText(code, device) : Module().fault;
-}
-
-std::vector<RotatorModel> ListModels() {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->listModels() : std::vector<RotatorModel>();
-}
-
-Rotator::~Rotator() { Close(); }
-
-Status Rotator::Open(const RotatorConfig& config) {
-    const ModuleCalls* m = Module().calls;
-    if (!m) {
+// Without the module: never open, every call the module's fault.
+class MissingRotator final : public Rotator {
+public:
+    Status Open(const RotatorConfig& config) override {
         device_ = config.Device;
         return Missing();
     }
-    return m->open(*this, config);
+    void Close() override {}
+    bool IsOpen() const override { return false; }
+    const std::string& Device() const override { return device_; }
+    AzimuthRange Range() const override { return {}; }
+    Status TurnRange(const TurnSettings&, AzimuthRange&) const override { return Missing(); }
+    bool HasElevation() const override { return false; }
+    AzimuthRange ElevationRange() const override { return {}; }
+    Status ReadPosition(double&, double&) override { return Missing(); }
+    Status SetPosition(double, double) override { return Missing(); }
+    using Rotator::TurnTo;
+    Status TurnTo(double, double, const TurnSettings&, Way, std::optional<double>& sent) override {
+        sent.reset();
+        return Missing();
+    }
+    Status Stop() override { return Missing(); }
+
+private:
+    static Status Missing() { return {RIG_ENAVAIL, Module().fault}; }
+
+    std::string device_;
+};
+
+}  // namespace
+
+std::unique_ptr<Rotator> MakeRotator() {
+    const RotatorModule* m = Module().module;
+    return m ? m->NewRotator() : std::make_unique<MissingRotator>();
 }
 
-void Rotator::Close() {
-    // Only the module opens a rotator, so a closed one needs no module.
-    if (rot_) Module().calls->close(*this);
-}
-
-AzimuthRange Rotator::Range() const {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->range(*this) : AzimuthRange();
-}
-
-Status Rotator::TurnRange(const TurnSettings& settings, AzimuthRange& range) const {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->turnRange(*this, settings, range) : Missing();
-}
-
-// Only the module opens a rotator and sets the range; it is plain data after that.
-bool Rotator::HasElevation() const { return rot_ && maxElevation_ > minElevation_; }
-
-AzimuthRange Rotator::ElevationRange() const { return {minElevation_, maxElevation_}; }
-
-Status Rotator::ReadPosition(double& azimuth, double& elevation) {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->readPosition(*this, azimuth, elevation) : Missing();
-}
-
-Status Rotator::SetPosition(double azimuth, double elevation) {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->setPosition(*this, azimuth, elevation) : Missing();
-}
-
-Status Rotator::TurnTo(double bearing, double elevation, const TurnSettings& settings, Way way,
-                       std::optional<double>& sent) {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->turnTo(*this, bearing, elevation, settings, way, sent) : Missing();
-}
-
-Status Rotator::Stop() {
-    const ModuleCalls* m = Module().calls;
-    return m ? m->stop(*this) : Missing();
+std::vector<RotatorModel> ListModels() {
+    const RotatorModule* m = Module().module;
+    return m ? m->Models() : std::vector<RotatorModel>();
 }
 
 }  // namespace rotator

@@ -1,37 +1,34 @@
 // The seam between the program and the module qth-rotator.so, which holds rotator.cpp and Hamlib:
-// one table of the calls rotator.h declares. The program's side (rotatorloader.cpp) defines those
-// calls by forwarding them through the table, so the worker uses rotator::Rotator as ever while
-// Hamlib and the libraries it pulls in are loaded only when a rotator is first used.
+// the module's one entry point gives a RotatorModule, an abstract class that makes Hamlib's
+// rotators and lists its models. The program's side (rotatorloader.cpp) loads it on the first
+// MakeRotator or ListModels, so Hamlib and the libraries it pulls in cost nothing before.
 #pragma once
 
-#include <cstddef>
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "rotator/rotator.h"
 
 namespace rotator {
 
-struct ModuleCalls {
-    std::size_t size = sizeof(ModuleCalls);  // as the module was built; a mismatch is refused
-    std::string (*errorText)(int code, const std::string& device);
-    bool (*connectionLost)(const Status& status);
-    std::vector<RotatorModel> (*listModels)();
-    Status (*open)(Rotator& rotator, const RotatorConfig& config);
-    void (*close)(Rotator& rotator);
-    AzimuthRange (*range)(const Rotator& rotator);
-    Status (*turnRange)(const Rotator& rotator, const TurnSettings& settings, AzimuthRange& range);
-    Status (*readPosition)(Rotator& rotator, double& azimuth, double& elevation);
-    Status (*setPosition)(Rotator& rotator, double azimuth, double elevation);
-    Status (*turnTo)(Rotator& rotator, double bearing, double elevation,
-                     const TurnSettings& settings, Way way, std::optional<double>& sent);
-    Status (*stop)(Rotator& rotator);
+class RotatorModule {
+public:
+    virtual ~RotatorModule() = default;
+    [[nodiscard]] virtual std::unique_ptr<Rotator> NewRotator() const = 0;
+    [[nodiscard]] virtual std::vector<RotatorModel> Models() const = 0;
 };
 
-// The module's one entry point.
+// Raised with every change of rotator.h or of this class: a module of another build is refused.
+inline constexpr int kModuleInterface = 2;
+
+// The module's one entry point: its RotatorModule, or null when `moduleInterface` is not the one
+// it was built with.
 inline constexpr char kModuleFile[] = "qth-rotator.so";
 inline constexpr char kModuleEntry[] = "qth_rotator_module";
-using ModuleEntryPoint = const ModuleCalls* (*)();
+using ModuleEntryPoint = const RotatorModule* (*)(int moduleInterface);
+
+// Inside the module (rotator.cpp): Hamlib's rotator and models.
+std::unique_ptr<Rotator> NewHamlibRotator();
+std::vector<RotatorModel> HamlibModels();
 
 }  // namespace rotator

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include "rotator/azimuthrange.h"
-#include "rotator/faulttexts.h"
-#include "translations/reword.h"
 
 namespace rotator {
 
@@ -15,13 +14,23 @@ QString Degrees(double value) {
     return QString::number(NormalBearing(std::round(value * 10.0) / 10.0), 'f', 1) + u'°';
 }
 
+// The fault in the user's language: its template's translation with the parts filled in, both at
+// once so that a part holding "%2" stays as it is.
+QString Worded(const RotatorState& state) {
+    if (!state.Why.Template) return state.Fault;
+    const QString worded = QCoreApplication::translate("Rotator", state.Why.Template);
+    const QString first = QString::fromStdString(state.Why.First);
+    const QString second = QString::fromStdString(state.Why.Second);
+    if (worded.contains(QLatin1String("%2"))) return worded.arg(first, second);
+    if (worded.contains(QLatin1String("%1"))) return worded.arg(first);
+    return worded;
+}
+
 }  // namespace
 
 QString StateText(const RotatorState& state) {
     if (!state.Configured) return {};
-    if (!state.Fault.isEmpty())
-        return QStringLiteral("Rotor: ") +
-               translations::Reword("Rotator", state.Fault, kFaultTexts);
+    if (!state.Fault.isEmpty()) return QStringLiteral("Rotor: ") + Worded(state);
     // The elevation as read; never a "-0.0".
     const auto elevation = [](double value) {
         const double tenths = std::round(value * 10.0) / 10.0;

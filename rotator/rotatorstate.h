@@ -6,11 +6,13 @@
 #include <QString>
 #include <optional>
 
+#include "rotator/rotator.h"
+
 namespace rotator {
 
 struct RotatorState {
     bool Configured = false;
-    QString Fault;                  // empty: none
+    QString Fault;                  // empty: none; German, as designed
     std::optional<double> Azimuth;  // the antenna's bearing as last read (the offset taken off)
     std::optional<double> Target;   // the bearing asked for
     bool LongPath = false;          // the target is the long path of a calculation
@@ -20,6 +22,7 @@ struct RotatorState {
     std::optional<double> Elevation = std::nullopt;
     // Asked for with Target; none: 0, the horizon.
     std::optional<double> TargetElevation = std::nullopt;
+    rotator::Fault Why{};  // what Fault was made from, for the window's language
 };
 
 // Empty without a rotator; the fault where there is one; else the antenna's bearing and the

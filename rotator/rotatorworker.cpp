@@ -24,7 +24,7 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     // offset or limit): left alone, the rotator would end at the old plan's raw heading.
     const bool sameRotator = config.Model == config_.Model && config.Device == config_.Device;
     const RotatorState before = state_;
-    rotator_.Close();
+    if (rotator_) rotator_->Close();
     config_ = config;
     state_ = {};
     state_.Configured = config.Model != kNoRotator;
@@ -77,8 +77,8 @@ void RotatorWorker::Stop() {
     state_.TargetElevation.reset();
     state_.LongPath = false;
     pending_ = false;
-    if (rotator_.IsOpen()) {
-        const Status s = rotator_.Stop();
+    if (rotator_ && rotator_->IsOpen()) {
+        const Status s = rotator_->Stop();
         if (s.Ok())
             ClearFault();
         else
@@ -95,23 +95,26 @@ void RotatorWorker::Cycle() {
         Publish();
         return;
     }
-    if (!rotator_.IsOpen()) {
-        const Status s = rotator_.Open(config_);
+    // Made when first needed: the module with Hamlib is loaded for a configured rotator only.
+    if (!rotator_) rotator_ = rotator::MakeRotator();
+    if (!rotator_->IsOpen()) {
+        const Status s = rotator_->Open(config_);
         if (s.Ok()) {
-            const AzimuthRange range = rotator_.Range();
+            const AzimuthRange range = rotator_->Range();
             emit RangeReported(range.Min, range.Max);
-            state_.HasElevation = rotator_.HasElevation();
+            state_.HasElevation = rotator_->HasElevation();
             emit ElevationReported(state_.HasElevation);
             ClearFault();
         } else {
             state_.Fault = QString::fromStdString(s.Text);
+            state_.Why = s.Why;
             state_.Azimuth.reset();
         }
     }
-    if (rotator_.IsOpen() && pending_) {
+    if (rotator_->IsOpen() && pending_) {
         std::optional<double> sent;
-        const Status s = rotator_.TurnTo(*state_.Target, state_.TargetElevation.value_or(0.0),
-                                         config_.Turn, way_, sent);
+        const Status s = rotator_->TurnTo(*state_.Target, state_.TargetElevation.value_or(0.0),
+                                          config_.Turn, way_, sent);
         if (s.Ok()) {
             ClearFault();
             state_.Arrived = !sent;
@@ -121,9 +124,9 @@ void RotatorWorker::Cycle() {
         // A refused target is not sent again; one lost on the way is, once the link is back.
         pending_ = !s.Ok() && s.ConnectionLost();
     }
-    if (rotator_.IsOpen()) {
+    if (rotator_->IsOpen()) {
         double azimuth = 0.0, elevation = 0.0;
-        const Status s = rotator_.ReadPosition(azimuth, elevation);
+        const Status s = rotator_->ReadPosition(azimuth, elevation);
         if (s.Ok()) {
             state_.Azimuth = AntennaBearing(azimuth, config_.Turn.Offset);
             state_.Elevation = elevation;
@@ -142,14 +145,16 @@ void RotatorWorker::ClearFault() {
     // An absurd range (or a limit outside it) stays in the strip as long as the rotator is open,
     // from the moment it is, not only after a turn.
     AzimuthRange usable;
-    const Status range = rotator_.TurnRange(config_.Turn, usable);
+    const Status range = rotator_->TurnRange(config_.Turn, usable);
     state_.Fault = QString::fromStdString(range.Text);
+    state_.Why = range.Why;
 }
 
 void RotatorWorker::Failed(const Status& status) {
     state_.Fault = QString::fromStdString(status.Text);
+    state_.Why = status.Why;
     if (status.ConnectionLost()) {
-        rotator_.Close();
+        rotator_->Close();
         state_.Azimuth.reset();
     }
 }

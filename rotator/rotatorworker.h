@@ -8,6 +8,7 @@
 #include <QString>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,7 +60,7 @@ private:
     void Failed(const rotator::Status& status);
     void Publish();
 
-    rotator::Rotator rotator_;
+    std::unique_ptr<rotator::Rotator> rotator_;  // made on the first cycle with a rotator
     rotator::RotatorConfig config_;
     rotator::RotatorState state_;
     bool pending_ = false;  // state_.target not yet sent

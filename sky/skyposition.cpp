@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "modules/moduleloader.h"
+#include "sky/moonmodule.h"
 #include "sun/sunposition.h"
 
 namespace sky {
@@ -18,12 +20,9 @@ constexpr double kEquatorialRadiusKm = 6378.137;
 constexpr double kFlattening = 1 / 298.257223563;
 constexpr double kAuKm = 149597870.7;
 
-using Position = void (*)(double jdUt, double jdTt, double* ra, double* dec, double* distanceKm,
-                          double* gast) noexcept;
-
-const modules::ModuleFunction<Position>& Loaded() {
-    static const auto loaded =
-        modules::LoadModuleFunction<Position>("qth-moon.so", "qth_moon_position");
+// libnova's moon lives in the module qth-moon.so, loaded on the first moon position.
+const modules::LoadedModule<MoonModule>& Loaded() {
+    static const auto loaded = modules::LoadModule<MoonModule>(kMoonModuleFile, kMoonModuleEntry);
     return loaded;
 }
 
@@ -68,13 +67,13 @@ double DeltaTSeconds(double year) {
 }
 
 GeocentricPlace GeocentricMoonAt(std::int64_t unixSeconds) {
-    const Position position = Loaded().Call;
-    if (!position) return {kNan, kNan, kNan};
+    const MoonModule* module = Loaded().Module;
+    if (!module) return {kNan, kNan, kNan};
     const double jdUt = sun::JulianDayOf(unixSeconds);
     const double year = 2000 + (jdUt - 2451544.5) / 365.2425;
     const double jdTt = jdUt + DeltaTSeconds(year) / 86400;
     double ra = 0, dec = 0, distanceKm = 0, gast = 0;
-    position(jdUt, jdTt, &ra, &dec, &distanceKm, &gast);
+    module->Position(jdUt, jdTt, ra, dec, distanceKm, gast);
     return {Wrap180(ra - gast), dec, distanceKm};
 }
 

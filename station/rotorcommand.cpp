@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/bearing.h"
 #include "engine/extendedlocator.h"
 
 namespace station {
@@ -98,12 +99,6 @@ std::optional<double> Degrees(std::string_view text) {
 
 RotorCommand Malformed() { return {}; }
 RotorCommand Simple(Kind kind) { return {kind, 0.0, {}}; }
-
-double Bearing(double degrees) {
-    double b = std::fmod(degrees, 360.0);
-    if (b < 0.0) b += 360.0;
-    return b;
-}
 
 }  // namespace
 
@@ -199,14 +194,14 @@ std::string PstAzimuthReply(double bearing) {
     // Rounded before it is brought into 0..360, so that 359.96 answers 0.0; to_chars keeps the
     // point whatever the locale says.
     char digits[16];
-    const auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, Bearing(std::round(bearing * 10.0) / 10.0),
-                      std::chars_format::fixed, 1);
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits,
+                                         qthber::NormalBearing(std::round(bearing * 10.0) / 10.0),
+                                         std::chars_format::fixed, 1);
     return "AZ:" + std::string(digits, ec == std::errc() ? end : digits) + '\r';
 }
 
 std::string N1mmPositionReport(std::string_view rotorName, double bearing) {
-    const long tenths = std::lround(Bearing(bearing) * 10.0) % 3600;
+    const long tenths = std::lround(qthber::NormalBearing(bearing) * 10.0) % 3600;
     return std::string(rotorName) + " @ " + std::to_string(tenths);
 }
 

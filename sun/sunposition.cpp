@@ -6,19 +6,17 @@
 #include <numbers>
 
 #include "modules/moduleloader.h"
+#include "sun/sunmodule.h"
 
 namespace sun {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-using Position = void (*)(double jd, double* ra, double* dec, double* gast) noexcept;
-
 // libnova lives in the module qth-sun.so, loaded on the first sun position: a start that shows
 // none never loads it.
-const modules::ModuleFunction<Position>& Loaded() {
-    static const auto loaded =
-        modules::LoadModuleFunction<Position>("qth-sun.so", "qth_sun_position");
+const modules::LoadedModule<SunModule>& Loaded() {
+    static const auto loaded = modules::LoadModule<SunModule>(kSunModuleFile, kSunModuleEntry);
     return loaded;
 }
 
@@ -34,13 +32,13 @@ double JulianDayOf(std::int64_t unixSeconds) {
 }
 
 SubSolarPoint SubSolarPointAt(double jd) {
-    const Position position = Loaded().Call;
-    if (!position) {
+    const SunModule* module = Loaded().Module;
+    if (!module) {
         constexpr double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan};
     }
     double ra = 0, dec = 0, gast = 0;
-    position(jd, &ra, &dec, &gast);
+    module->Position(jd, ra, dec, gast);
     // The sun is overhead where the local sidereal time equals its right ascension.
     double lon = std::fmod(ra - gast, 360.0);
     if (lon < -180) lon += 360;

@@ -1,19 +1,9 @@
 #include "toolkit/errortext.h"
 
-#include "toolkit/messages.h"
-#include "translations/reword.h"
+#include <QCoreApplication>
 
-namespace {
-
-// The main window's RoundPixel's (mainwindow/pixelmapping.cpp), which stays free of Qt.
-constexpr const char* kNotAnInteger =
-    QT_TRANSLATE_NOOP("Errors", "'%1' ist kein gültiger Integerwert");
-
-}  // namespace
-
-QString ErrorText(const QString& german) {
-    return translations::Reword(
-        "Errors", german,
-        {kCannotOpen, kCannotCreate, kUnknownExtension, kJpegError, kNotAnInteger, kInvalidBitmap,
-         kInvalidIcon, kInvalidMetafile, kStreamReadError, kStreamWriteError});
+QString ErrorText(const ToolkitError& error) {
+    const QString worded = QCoreApplication::translate("Errors", error.Template());
+    if (!worded.contains(QLatin1String("%1"))) return worded;
+    return worded.arg(QString::fromStdString(error.Part()));
 }

@@ -1,8 +1,9 @@
-// The error box's text in the user's language. The readers, the line buffer and the pixel
-// arithmetic throw their texts in German, as designed; a text with a variable part (a file name, a
-// number) is recognised by its template and worded with that part kept.
+// The error box's text in the user's language: the translation of the error's template, with
+// its part kept. Without a translation (German, the C locale) the designed German text.
 #pragma once
 
 #include <QString>
 
-QString ErrorText(const QString& german);
+#include "toolkit/toolkiterror.h"
+
+QString ErrorText(const ToolkitError& error);

@@ -1,10 +1,12 @@
 // The error texts of the files the window reads and writes, as designed (UTF-8, German). The
 // error box words them in the user's language (toolkit/errortext.h): the markers put them in
-// the translation file, the templates with %1 are matched there.
+// the translation file, and a ToolkitError carries the template with the part of its %1.
 #pragma once
 
 #include <QString>
 #include <string>
+
+#include "toolkit/toolkiterror.h"
 
 inline constexpr const char* kInvalidBitmap = QT_TRANSLATE_NOOP("Errors", "Bitmap ist ungültig");
 inline constexpr const char* kInvalidIcon = QT_TRANSLATE_NOOP("Errors", "Ungültiges Symbol");
@@ -21,18 +23,16 @@ inline constexpr const char* kUnknownExtension =
     QT_TRANSLATE_NOOP("Errors", "Unbekannte Bilddateierweiterung (.%1)");
 inline constexpr const char* kJpegError = QT_TRANSLATE_NOOP("Errors", "JPEG-Fehler #%1");
 
-inline std::string CannotOpenMessage(const QString& path) {
-    return QString::fromUtf8(kCannotOpen).arg(path).toStdString();
+inline ToolkitError CannotOpenError(const QString& path) {
+    return ToolkitError(kCannotOpen, path.toStdString());
 }
 
-inline std::string CannotCreateMessage(const QString& path) {
-    return QString::fromUtf8(kCannotCreate).arg(path).toStdString();
+inline ToolkitError CannotCreateError(const QString& path) {
+    return ToolkitError(kCannotCreate, path.toStdString());
 }
 
-inline std::string UnknownExtensionMessage(const QString& extension) {
-    return QString::fromUtf8(kUnknownExtension).arg(extension).toStdString();
+inline ToolkitError UnknownExtensionError(const QString& extension) {
+    return ToolkitError(kUnknownExtension, extension.toStdString());
 }
 
-inline std::string JpegErrorMessage(int code) {
-    return QString::fromUtf8(kJpegError).arg(code).toStdString();
-}
+inline ToolkitError JpegError(int code) { return ToolkitError(kJpegError, std::to_string(code)); }

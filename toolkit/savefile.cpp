@@ -27,7 +27,7 @@ bool FolderRefusesNewFiles(const QString& folder) {
 void WriteInPlace(const QString& file, const QString& path, QByteArrayView bytes) {
     const QByteArray name = QFile::encodeName(file);
     const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) throw ToolkitError(CannotCreateMessage(path));
+    if (fd < 0) throw CannotCreateError(path);
     const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -57,7 +57,7 @@ void SaveFileAtomically(const QString& path, QByteArrayView bytes) {
         struct stat st {};
         if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode))
             return WriteInPlace(path, path, bytes);
-        throw ToolkitError(CannotCreateMessage(path));
+        throw CannotCreateError(path);
     }
     QSaveFile file(path);
     // Unbuffered: every write reaches the file at once and its failure is kept for commit().
@@ -69,7 +69,7 @@ void SaveFileAtomically(const QString& path, QByteArrayView bytes) {
         const QString target = info.exists() ? info.canonicalFilePath() : path;
         if (info.exists() && FolderRefusesNewFiles(QFileInfo(target).absolutePath()))
             return WriteInPlace(target, path, bytes);
-        throw ToolkitError(CannotCreateMessage(path));
+        throw CannotCreateError(path);
     }
     if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
         file.cancelWriting();

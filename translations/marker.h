@@ -1,8 +1,8 @@
 // For code free of Qt whose texts the window shows: QTH_TRANSLATE_NOOP marks a text for Qt's
 // lupdate (translations/update.sh) as QT_TRANSLATE_NOOP does, and leaves it as it is. Such code
-// keeps its German texts; a variable part goes into a %1 (%2) of the marked template through
-// FillIn, so that the window can recognise the text and word it in the user's language
-// (translations/reword.h).
+// keeps its German texts and hands on the marked template with its variable parts (a
+// ToolkitError, a rotator::Fault); the German text is FillIn's, and where the text is shown the
+// template's translation is filled with the same parts.
 #pragma once
 
 #include <string>

@@ -165,7 +165,10 @@ TEST(CountryFile, CallsThatDifferInTheMiddleAreNoFlood) {
     CountryData ordinary, flood;
     const double ordinarySeconds = secondsToLoad(file(false), ordinary);
     const double floodSeconds = secondsToLoad(colliding, flood);
-    EXPECT_EQ(flood.ExactCount(), std::size_t{kCalls});
+    // Every call of the flood is kept, each under its own key.
+    int found = 0;
+    for (int i = 0; i < kCalls; ++i) found += flood.FindExact(call(i, true)) != nullptr;
+    EXPECT_EQ(found, kCalls);
     EXPECT_LT(floodSeconds, 5 * ordinarySeconds + 0.05) << ordinarySeconds;
     const auto lower = [](std::string text) {
         for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));

@@ -205,14 +205,22 @@ TEST(QthcalcSun, TimesWithinTheUtcDateOrPolarDayOrNight) {
         EXPECT_EQ(r.status, 0) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, c.out) << c.args;
     }
-    // Without --date, today's UTC date.
-    char today[16];
-    const std::time_t now = std::time(nullptr);
-    std::strftime(today, sizeof today, "%Y-%m-%d", std::gmtime(&now));
-    EXPECT_EQ(
-        Qthcalc("--fields sunrise,home_sunset jo43vx jo62qm").out,
-        Qthcalc(std::string("--date ") + today + " --fields sunrise,home_sunset jo43vx jo62qm")
-            .out);
+    // Without --date, today's UTC date; a run that spans midnight UTC is tried again.
+    auto today = [] {
+        char date[16];
+        const std::time_t now = std::time(nullptr);
+        std::strftime(date, sizeof date, "%Y-%m-%d", std::gmtime(&now));
+        return std::string(date);
+    };
+    for (int attempt = 0;; ++attempt) {
+        const std::string before = today();
+        const std::string implied = Qthcalc("--fields sunrise,home_sunset jo43vx jo62qm").out;
+        const std::string named =
+            Qthcalc("--date " + before + " --fields sunrise,home_sunset jo43vx jo62qm").out;
+        if (today() != before && attempt == 0) continue;
+        EXPECT_EQ(implied, named);
+        break;
+    }
 }
 
 TEST(QthcalcSun, DateMustBeARealUtcDateForPaths) {

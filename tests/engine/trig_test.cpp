@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -140,6 +141,43 @@ TEST(GreatCirclePath, ReusedSinesGiveTheBitsOfTheDefinition) {
         PathAsDefined(lon1, lat1, lon2, lat2, refKm, refBearing);
         ASSERT_EQ(std::memcmp(&km, &refKm, 10), 0) << i;
         ASSERT_EQ(std::memcmp(&bearing, &refBearing, 10), 0) << i;
+    }
+}
+
+// Haversine distance and atan2 course: another formula, so a wrong sign, quadrant or term in
+// GreatCirclePath shows. The held 3.1415926 and right angle move figures by well under a metre
+// and a thousandth of a degree; near a pole, at the antipodes or over metres the course is
+// not well-defined enough to compare, so those points are left out.
+TEST(GreatCirclePath, AgreesWithHaversineAndAtan2) {
+    std::uint64_t state = 7;
+    auto unit = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long double>(state >> 11) / (1ULL << 53);
+    };
+    constexpr long double kRad = 3.14159265358979323846264L / 180;
+    int compared = 0;
+    while (compared < 20000) {
+        const long double lon1 = unit() * 360 - 180, lat1 = unit() * 170 - 85;
+        const long double lon2 = unit() * 360 - 180, lat2 = unit() * 170 - 85;
+        const long double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
+        const long double h = std::pow(std::sin((p2 - p1) / 2), 2) +
+                              std::cos(p1) * std::cos(p2) * std::pow(std::sin(dl / 2), 2);
+        const long double arc = 2 * std::asin(std::sqrt(h)) / kRad;
+        if (arc < 1 || arc > 175) continue;
+        long double course =
+            std::atan2(std::sin(dl) * std::cos(p2),
+                       std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) /
+            kRad;
+        if (course < 0) course += 360;
+        // Read back through an arccosine, a course near due north or south is ill-conditioned.
+        if (std::fabs(course - 180) > 178 || std::fabs(course - 180) < 2) continue;
+        long double km = 0, bearing = 0;
+        GreatCirclePath(lon1, lat1, lon2, lat2, km, bearing);
+        ASSERT_NEAR(static_cast<double>(km), static_cast<double>(arc * kKmPerDegree), 1e-3)
+            << lon1 << "/" << lat1 << " -> " << lon2 << "/" << lat2;
+        ASSERT_NEAR(static_cast<double>(bearing), static_cast<double>(course), 1e-3)
+            << lon1 << "/" << lat1 << " -> " << lon2 << "/" << lat2;
+        ++compared;
     }
 }
 

@@ -44,13 +44,13 @@
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
 #include "rotator/faulttexts.h"
+#include "rotator/rotatorstate.h"
 #include "tests/callsign/fixture.h"
 #include "tests/qstringprint.h"
 #include "tests/rotator/freeport.h"
 #include "toolkit/errortext.h"
 #include "toolkit/messages.h"
 #include "translations/language.h"
-#include "translations/reword.h"
 
 namespace {
 
@@ -308,40 +308,41 @@ TEST_F(LanguageWalk, EveryTextInTheLocalesLanguage) {
 
 }  // namespace
 
-// Texts made by code that keeps German texts, worded in English from their templates: the
+// Faults of code that keeps German texts, worded in English from the template they carry: the
 // variable parts (devices, names, figures) come over untouched, whatever characters they hold.
-TEST(Reword, TemplatesWithTheirPartsInEnglish) {
+TEST(CarriedTemplates, WordedInEnglishWithTheirParts) {
     ASSERT_TRUE(translations::Install(Language::English));
     struct Case {
-        std::string german;
+        rotator::Fault fault;
         QString english;
     };
-    using translations::FillIn;
     for (const Case& c : std::vector<Case>{
-             {FillIn(rotator::kNoConnection, "127.0.0.1:4533"), "no connection to 127.0.0.1:4533"},
-             {FillIn(rotator::kBusy, "/dev/tty (x) [1]*"), "/dev/tty (x) [1]* is busy"},
-             {FillIn(rotator::kNoAnswer, "host%2"), "no answer from host%2"},
-             {FillIn(rotator::kBadRange, "-180°", "540°"), "invalid turning range (-180° to 540°)"},
-             {rotator::kPoweredOff, "switched off"},
-             {"keine Verbindung", "keine Verbindung"},  // matches nothing: left as it is
-         })
-        EXPECT_EQ(
-            translations::Reword("Rotator", QString::fromStdString(c.german), rotator::kFaultTexts),
-            c.english)
-            << c.german;
+             {{rotator::kNoConnection, "127.0.0.1:4533"}, "no connection to 127.0.0.1:4533"},
+             {{rotator::kBusy, "/dev/tty (x) [1]*"}, "/dev/tty (x) [1]* is busy"},
+             {{rotator::kNoAnswer, "host%2"}, "no answer from host%2"},
+             {{rotator::kBadRange, "-180°", "540°"}, "invalid turning range (-180° to 540°)"},
+             {{rotator::kPoweredOff}, "switched off"},
+         }) {
+        rotator::RotatorState state;
+        state.Configured = true;
+        state.Fault = QString::fromStdString(c.fault.German());
+        state.Why = c.fault;
+        EXPECT_EQ(rotator::StateText(state), "Rotor: " + c.english) << c.fault.German();
+    }
 
-    // The errors as the readers and the pixel arithmetic throw them.
-    std::string thrown;
+    // The errors as the readers and the pixel arithmetic throw them: worded from their template,
+    // the part kept, also a part that itself looks like a template.
+    QString worded;
     try {
         RoundPixel(1e30L);
-    } catch (const std::exception& e) {
-        thrown = e.what();
+    } catch (const ToolkitError& e) {
+        worded = ErrorText(e);
     }
-    EXPECT_EQ(ErrorText(QString::fromStdString(thrown)),
-              "'1000000000000000000000000000000' is not a valid integer");
-    EXPECT_EQ(ErrorText(QString::fromStdString(CannotOpenMessage("Bild 1.jpg"))),
-              "File Bild 1.jpg cannot be opened");
-    EXPECT_EQ(ErrorText(QString::fromUtf8(kStreamReadError)), "Stream read error");
+    EXPECT_EQ(worded, "'1000000000000000000000000000000' is not a valid integer");
+    EXPECT_EQ(ErrorText(CannotOpenError("Bild 1.jpg")), "File Bild 1.jpg cannot be opened");
+    EXPECT_EQ(ErrorText(CannotOpenError("Datei %1 kann nicht geöffnet werden")),
+              "File Datei %1 kann nicht geöffnet werden cannot be opened");
+    EXPECT_EQ(ErrorText(ToolkitError(kStreamReadError)), "Stream read error");
     translations::Uninstall();
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 TEST(ModuleEntry, FindsAnEntryPointAndGivesTheSameOneAgain) {
     std::string error;
-    void* first = modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error);
+    void* first = modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_module", error);
     ASSERT_NE(first, nullptr) << error;
-    EXPECT_EQ(modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_inverse", error), first);
+    EXPECT_EQ(modules::ModuleEntry("qth-wgs84.so", "qth_wgs84_module", error), first);
 }
 
 // The messages end up in the strip and on qthcalc's standard error: they name what is missing.

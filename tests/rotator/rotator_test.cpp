@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -26,7 +27,7 @@ constexpr int kDummyModel = 1;
 class DummyRotator : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Status s = rotator.Open({kDummyModel, "", 0});
+        const Status s = rotator->Open({kDummyModel, "", 0});
         ASSERT_TRUE(s.Ok()) << s.Text;
     }
 
@@ -36,7 +37,7 @@ protected:
         double azimuth = 0.0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
-            const Status s = rotator.ReadAzimuth(azimuth);
+            const Status s = rotator->ReadAzimuth(azimuth);
             if (!s.Ok()) return ::testing::AssertionFailure() << "read: " << s.Text;
             if (done(azimuth)) return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -52,37 +53,37 @@ protected:
         return ReadsUntil([](double a) { return a > 0.5; });
     }
 
-    Rotator rotator;
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
 };
 
 TEST_F(DummyRotator, RangeIsHamlibsAndStartsAtNorth) {
-    EXPECT_EQ(rotator.Range().Min, -180.0);
-    EXPECT_EQ(rotator.Range().Max, 450.0);
+    EXPECT_EQ(rotator->Range().Min, -180.0);
+    EXPECT_EQ(rotator->Range().Max, 450.0);
     double azimuth = -1.0;
-    ASSERT_TRUE(rotator.ReadAzimuth(azimuth).Ok());
+    ASSERT_TRUE(rotator->ReadAzimuth(azimuth).Ok());
     EXPECT_EQ(azimuth, 0.0);
 }
 
 TEST_F(DummyRotator, PositionSetIsReadBack) {
-    ASSERT_TRUE(rotator.SetAzimuth(12.5).Ok());
+    ASSERT_TRUE(rotator->SetAzimuth(12.5).Ok());
     EXPECT_TRUE(ArrivesAt(12.5));
 }
 
 TEST_F(DummyRotator, TurnToSendsTheEquivalentNearestTheCurrentAzimuth) {
     // From north, 350 lies 10 degrees to the left: -10 in the dummy's -180..450.
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(350.0, {}, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(350.0, {}, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, -10.0);
     EXPECT_TRUE(ArrivesAt(-10.0));
 }
 
 TEST_F(DummyRotator, AzimuthOutsideTheRangeOrNotFiniteIsNeverSent) {
     for (double azimuth : {500.0, -180.5, std::nan(""), HUGE_VAL}) {
-        const Status s = rotator.SetAzimuth(azimuth);
+        const Status s = rotator->SetAzimuth(azimuth);
         EXPECT_EQ(s.Text, "Richtung außerhalb des Drehbereichs") << azimuth;
         EXPECT_FALSE(s.ConnectionLost());
     }
-    EXPECT_TRUE(rotator.IsOpen());
+    EXPECT_TRUE(rotator->IsOpen());
     EXPECT_TRUE(ArrivesAt(0.0));  // nothing reached the dummy: it never left north
 }
 
@@ -109,7 +110,7 @@ TEST_F(DummyRotator, OffsetsStayInsideTheRange) {
     for (const Case& c : cases) {
         settings.Offset = c.offset;
         std::optional<double> sent;
-        const Status s = rotator.TurnTo(c.bearing, settings, Way::Shorter, sent);
+        const Status s = rotator->TurnTo(c.bearing, settings, Way::Shorter, sent);
         EXPECT_TRUE(s.Ok()) << s.Text;
         EXPECT_EQ(sent, c.sent) << "offset " << c.offset << ", bearing " << c.bearing;
     }
@@ -118,11 +119,11 @@ TEST_F(DummyRotator, OffsetsStayInsideTheRange) {
 TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
     TurnSettings settings;  // 2 degrees
     std::optional<double> sent = 99.0;
-    ASSERT_TRUE(rotator.TurnTo(1.5, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(1.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(359.0, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(359.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(3.0, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(3.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 3.0);
     EXPECT_TRUE(ArrivesAt(3.0));
 }
@@ -130,8 +131,8 @@ TEST_F(DummyRotator, DeadbandHoldsTheRotatorWhereItStands) {
 // The dummy turns in elevation too (0..90): a step in elevation alone is sent past the deadband,
 // at the azimuth it stands at; an elevation out of its range is brought into it.
 TEST_F(DummyRotator, ElevationStepsPastTheDeadbandAndWithinItsRange) {
-    ASSERT_TRUE(rotator.HasElevation());
-    EXPECT_EQ(rotator.ElevationRange(), (AzimuthRange{0, 90}));
+    ASSERT_TRUE(rotator->HasElevation());
+    EXPECT_EQ(rotator->ElevationRange(), (AzimuthRange{0, 90}));
     const TurnSettings settings;  // 2 degrees
     const struct {
         double elevation;
@@ -144,12 +145,12 @@ TEST_F(DummyRotator, ElevationStepsPastTheDeadbandAndWithinItsRange) {
                  {-5.0, 0.0, 0.0}};
     for (const auto& step : steps) {
         std::optional<double> sent = 99.0;
-        ASSERT_TRUE(rotator.TurnTo(0.0, step.elevation, settings, Way::Shorter, sent).Ok());
+        ASSERT_TRUE(rotator->TurnTo(0.0, step.elevation, settings, Way::Shorter, sent).Ok());
         EXPECT_EQ(sent, step.sent) << step.elevation;
         double azimuth = -1, elevation = -1;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
-            ASSERT_TRUE(rotator.ReadPosition(azimuth, elevation).Ok());
+            ASSERT_TRUE(rotator->ReadPosition(azimuth, elevation).Ok());
             if (std::abs(elevation - step.reads) < 0.01) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -157,15 +158,15 @@ TEST_F(DummyRotator, ElevationStepsPastTheDeadbandAndWithinItsRange) {
         EXPECT_EQ(azimuth, 0.0);
     }
     std::optional<double> sent;
-    EXPECT_FALSE(rotator.TurnTo(0.0, std::nan(""), settings, Way::Shorter, sent).Ok() && sent);
+    EXPECT_FALSE(rotator->TurnTo(0.0, std::nan(""), settings, Way::Shorter, sent).Ok() && sent);
 }
 
 TEST_F(DummyRotator, StopHoldsWhereItStands) {
-    ASSERT_TRUE(rotator.SetAzimuth(300.0).Ok());
+    ASSERT_TRUE(rotator->SetAzimuth(300.0).Ok());
     ASSERT_TRUE(LeavesNorth());
-    ASSERT_TRUE(rotator.Stop().Ok());
+    ASSERT_TRUE(rotator->Stop().Ok());
     double stopped = 0.0;
-    ASSERT_TRUE(rotator.ReadAzimuth(stopped).Ok());
+    ASSERT_TRUE(rotator->ReadAzimuth(stopped).Ok());
     EXPECT_GT(stopped, 0.0);
     EXPECT_LT(stopped, 300.0);
     EXPECT_TRUE(ArrivesAt(stopped));
@@ -175,18 +176,18 @@ TEST_F(DummyRotator, StopHoldsWhereItStands) {
 TEST(RotatorFaults, NothingListeningOnTheNetworkPort) {
     const int port = testport::FreePort();
     const std::string device = "127.0.0.1:" + std::to_string(port);
-    Rotator rotator;
-    const Status s = rotator.Open({2, device, 0});
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    const Status s = rotator->Open({2, device, 0});
     EXPECT_EQ(s.Text, "keine Verbindung zu " + device);
     EXPECT_TRUE(s.ConnectionLost());
-    EXPECT_FALSE(rotator.IsOpen());
+    EXPECT_FALSE(rotator->IsOpen());
 }
 
 TEST(RotatorFaults, SerialDeviceGone) {
-    Rotator rotator;
-    const Status s = rotator.Open({601, "/nonexistent/ttyUSB9", 4800});
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    const Status s = rotator->Open({601, "/nonexistent/ttyUSB9", 4800});
     EXPECT_EQ(s.Text, "keine Verbindung zu /nonexistent/ttyUSB9");
-    EXPECT_FALSE(rotator.IsOpen());
+    EXPECT_FALSE(rotator->IsOpen());
 }
 
 // Hamlib says "invalid configuration" for a file that is no serial port; the user needs to hear
@@ -199,10 +200,10 @@ TEST(RotatorFaults, DeviceThatIsNoSerialPort) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::fclose(std::fopen(file.c_str(), "w"));
     for (const std::string& device : {fifo, file, std::string("/dev/zero")}) {
-        Rotator rotator;
-        EXPECT_EQ(rotator.Open({601, device, 9600}).Text,
+        const std::unique_ptr<Rotator> rotator = MakeRotator();
+        EXPECT_EQ(rotator->Open({601, device, 9600}).Text,
                   device + " ist keine serielle Schnittstelle");
-        EXPECT_FALSE(rotator.IsOpen());
+        EXPECT_FALSE(rotator->IsOpen());
     }
     std::remove(fifo.c_str());
     std::remove(file.c_str());
@@ -210,16 +211,17 @@ TEST(RotatorFaults, DeviceThatIsNoSerialPort) {
 }
 
 TEST(RotatorFaults, UnknownModel) {
-    Rotator rotator;
-    EXPECT_EQ(rotator.Open({99999, "", 0}).Text, "unbekanntes Modell 99999");
-    EXPECT_FALSE(rotator.IsOpen());
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    EXPECT_EQ(rotator->Open({99999, "", 0}).Text, "unbekanntes Modell 99999");
+    EXPECT_FALSE(rotator->IsOpen());
 }
 
 TEST(RotatorFaults, CallsOnAClosedRotatorFailAsLinkLost) {
-    Rotator rotator;
-    rotator.Open({2, "127.0.0.1:" + std::to_string(testport::FreePort()), 0});
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    rotator->Open({2, "127.0.0.1:" + std::to_string(testport::FreePort()), 0});
     double azimuth = 0.0;
-    for (const Status& s : {rotator.ReadAzimuth(azimuth), rotator.SetAzimuth(10.0), rotator.Stop()})
+    for (const Status& s :
+         {rotator->ReadAzimuth(azimuth), rotator->SetAzimuth(10.0), rotator->Stop()})
         EXPECT_TRUE(s.ConnectionLost()) << s.Text;
 }
 

@@ -14,6 +14,7 @@
 #include "rotator/rotatorthread.h"
 #include "tests/qstringprint.h"
 #include "tests/rotator/rotctld.h"
+#include "translations/language.h"
 
 using rotator::RotatorConfig;
 
@@ -191,6 +192,16 @@ TEST_F(WorkerTest, ReconnectsByItselfAndSendsTheTargetAskedForMeanwhile) {
     EXPECT_TRUE(Shows("Rotor: keine Verbindung zu " + daemon.Device()));
 }
 
+// The module's fault travels as its template and device, and the strip says it in the window's
+// language; the German text stays the designed one.
+TEST_F(WorkerTest, AFaultOfTheModuleIsShownInTheWindowsLanguage) {
+    Rotctld daemon;  // not started: nothing listens at its port
+    ASSERT_TRUE(translations::Install(translations::Language::English));
+    rotator->Configure({2, daemon.Device().toStdString(), 0});
+    EXPECT_TRUE(Shows("Rotor: no connection to " + daemon.Device()));
+    translations::Uninstall();
+}
+
 TEST_F(WorkerTest, HangingDaemonShowsNoAnswerAndRecovers) {
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start());
@@ -247,20 +258,20 @@ TEST(RotctldRotator, OverlapDeadbandAndTheOtherWay) {
     using namespace rotator;
     Rotctld daemon;
     ASSERT_TRUE(daemon.Start({"-C", "min_az=0,max_az=450"}));
-    Rotator rotator;
-    ASSERT_TRUE(rotator.Open({2, daemon.Device().toStdString(), 0}).Ok());
-    EXPECT_EQ(rotator.Range(), (AzimuthRange{0, 450}));
+    const std::unique_ptr<Rotator> rotator = MakeRotator();
+    ASSERT_TRUE(rotator->Open({2, daemon.Device().toStdString(), 0}).Ok());
+    EXPECT_EQ(rotator->Range(), (AzimuthRange{0, 450}));
     const TurnSettings settings;
     std::optional<double> sent;
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(30.0, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, 30.0);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::abs(daemon.Azimuth() - 30.0) < 0.01; }, kBoundMs));
-    ASSERT_TRUE(rotator.TurnTo(31.5, settings, Way::Shorter, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(31.5, settings, Way::Shorter, sent).Ok());
     EXPECT_EQ(sent, std::nullopt);
-    ASSERT_TRUE(rotator.TurnTo(30.0, settings, Way::Other, sent).Ok());
+    ASSERT_TRUE(rotator->TurnTo(30.0, settings, Way::Other, sent).Ok());
     EXPECT_EQ(sent, 390.0);
-    EXPECT_TRUE(rotator.Stop().Ok());
+    EXPECT_TRUE(rotator->Stop().Ok());
 }
 
 // A bearing with an elevation against two daemons: the AzEl dummy goes there in both axes; told

@@ -104,7 +104,9 @@ TEST(RotorAnswers, AzimuthReplyAndPositionReport) {
                                            {0.0, "AZ:0.0\r", "qth @ 0"},
                                            {359.96, "AZ:0.0\r", "qth @ 0"},
                                            {-69.2, "AZ:290.8\r", "qth @ 2908"},
-                                           {405.0, "AZ:45.0\r", "qth @ 450"}}) {
+                                           {405.0, "AZ:45.0\r", "qth @ 450"},
+                                           // A hair west of north rounds to -0: north, unsigned.
+                                           {-0.01, "AZ:0.0\r", "qth @ 0"}}) {
         EXPECT_EQ(PstAzimuthReply(c.bearing), c.reply) << c.bearing;
         EXPECT_EQ(N1mmPositionReport("qth", c.bearing), c.report) << c.bearing;
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <chrono>
 #include <limits>
 #include <random>
 
@@ -64,15 +63,17 @@ TEST(LinePixels, ClippingKeepsExactlyTheVisiblePart) {
 TEST(LinePixels, AnyInt32EndsAreSafeAndQuick) {
     constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
-    const auto start = std::chrono::steady_clock::now();
     const std::int32_t ends[] = {lo, lo + 1, -1, 0, 359, 360, 719, 720, hi - 1, hi};
     for (std::int32_t x0 : ends)
         for (std::int32_t y0 : ends)
             for (std::int32_t x1 : ends)
-                for (std::int32_t y1 : ends)
-                    for (const QPoint& p : LinePixels(x0, y0, x1, y1, 720, 360))
+                for (std::int32_t y1 : ends) {
+                    // Clipped before it is walked: never more pixels than the picture is wide.
+                    const Pixels line = LinePixels(x0, y0, x1, y1, 720, 360);
+                    ASSERT_LE(line.size(), 720u);
+                    for (const QPoint& p : line)
                         ASSERT_TRUE(p.x() >= 0 && p.x() < 720 && p.y() >= 0 && p.y() < 360);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+                }
 
     // The full width of the picture, once per column.
     EXPECT_EQ(LinePixels(lo, 5, hi, 5, 720, 360).size(), 720u);
