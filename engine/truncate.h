@@ -1,17 +1,30 @@
 // Truncation toward zero of an extended value, as the locator and D:M:S arithmetic needs it many
-// times per call. A conversion through a 64-bit integer is exact below 2^63 and several times
-// faster than truncl; larger magnitudes are integers already. The sign of a zero result is not
-// kept, which no caller observes.
+// times per call. The fraction bits are cleared in the value's own 64-bit mantissa: exact for
+// every value, and far cheaper than truncl or a round trip through a 64-bit integer, which costs
+// the x87 unit two control-word loads and a store and load each time. Like that round trip, it
+// gives +0 for every result of zero, which no caller tells apart from -0.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace qthber {
 
+static_assert(std::numeric_limits<long double>::digits == 64, "80-bit extended long double");
+
 inline long double Trunc(long double x) {
-    if (std::fabs(x) < 9223372036854775808.0L)
-        return static_cast<long double>(static_cast<long long>(x));
-    return std::trunc(x);  // already whole, or NaN
+    std::uint64_t mantissa;  // explicit integer bit included
+    std::uint16_t signExponent;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&signExponent, reinterpret_cast<const char*>(&x) + 8, sizeof signExponent);
+    const int exponent = (signExponent & 0x7fff) - 16383;
+    if (exponent >= 63) return x;  // whole already, infinite or NaN
+    if (exponent < 0) return 0;    // |x| < 1, subnormals and zeros included
+    mantissa &= ~std::uint64_t{0} << (63 - exponent);
+    std::memcpy(&x, &mantissa, sizeof mantissa);
+    return x;
 }
 
 }  // namespace qthber
