@@ -1,11 +1,15 @@
 #include "engine/formatfixed.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "engine/truncate.h"
 
 namespace qthber {
 namespace {
@@ -14,25 +18,37 @@ constexpr int kSignificant = 18;
 
 // Digits of a non-negative integer count of 10^-decimals units, laid out with the point.
 std::string Layout(bool negative, std::uint64_t units, int decimals) {
-    char digits[32];
+    char digits[24];
     const int n =
         static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-    std::string out = negative && units != 0 ? "-" : "";
+    char text[40];  // sign, 20 digits, point, up to 6 leading zeros of the fraction
+    char* p = text;
+    if (negative && units != 0) *p++ = '-';
     if (n <= decimals) {
-        out += '0';
+        *p++ = '0';
         if (decimals > 0) {
-            out += '.';
-            out.append(decimals - n, '0');
-            out.append(digits, n);
+            *p++ = '.';
+            p = std::fill_n(p, decimals - n, '0');
+            p = std::copy_n(digits, n, p);
         }
     } else {
-        out.append(digits, n - decimals);
+        p = std::copy_n(digits, n - decimals, p);
         if (decimals > 0) {
-            out += '.';
-            out.append(digits + n - decimals, decimals);
+            *p++ = '.';
+            p = std::copy_n(digits + n - decimals, decimals, p);
         }
     }
-    return out;
+    return std::string(text, p);
+}
+
+// 2^-shift, exactly, for 0 <= shift < 16383.
+long double PowerOfTwoBelowOne(int shift) {
+    const std::uint64_t mantissa = std::uint64_t{1} << 63;
+    const std::uint16_t signExponent = static_cast<std::uint16_t>(16383 - shift);
+    long double x = 0;
+    std::memcpy(&x, &mantissa, sizeof mantissa);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &signExponent, sizeof signExponent);
+    return x;
 }
 
 // Exact fast path for values a caption or pixel can hold (|value| < 1e15, up to 6 decimals):
@@ -46,10 +62,12 @@ bool FormatFixedFast(long double value, int decimals, std::string& out) {
         out = Layout(false, 0, decimals);
         return true;
     }
-    int exponent = 0;
-    const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift, shift > 14
+    // magnitude = mantissa / 2^shift, shift > 14, read from the value's own bits (frexp and
+    // ldexp would give the same); subnormals take the printf path.
+    const ExtendedBits bits = BitsOf(magnitude);
+    if (bits.Exponent == -16383) return false;
+    const std::uint64_t mantissa = bits.Mantissa;
+    const int shift = 63 - bits.Exponent;
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
     const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
@@ -63,8 +81,11 @@ bool FormatFixedFast(long double value, int decimals, std::string& out) {
         remainder = scaled - (static_cast<unsigned __int128>(units) << shift);
     }
     // Distance of the fraction from one half, in units of 10^-decimals.
-    const long double rest =
-        shift >= 128 ? 0 : std::ldexp(static_cast<long double>(remainder), -shift);
+    // Exact but for the conversion of a remainder wider than 64 bits; the 64-bit one is cheaper.
+    const long double wide = remainder >> 64 == 0
+                                 ? static_cast<long double>(static_cast<std::uint64_t>(remainder))
+                                 : static_cast<long double>(remainder);
+    const long double rest = shift >= 128 ? 0 : wide * PowerOfTwoBelowOne(shift);
     const long double fromHalf = std::fabs(rest - 0.5L);
     // The 18-digit rounding moves the value by at most 0.5 * 10^(1 - 18) * magnitude; twice that
     // keeps the comparison safe from the rounding of `rest` itself.

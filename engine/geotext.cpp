@@ -107,9 +107,7 @@ void AppendComponent(std::string& out, long double component) {
     char buf[64];
     std::size_t length;
     if (magnitude < 1e18L) {  // every normal component: plain integer digits
-        length =
-            std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude)).ptr -
-            buf;
+        length = std::to_chars(buf, buf + sizeof buf, WholeUnsigned(magnitude)).ptr - buf;
     } else {  // only out-of-range values get here; their text is cut like any other
         std::snprintf(buf, sizeof buf, "%.0Lf", magnitude);
         length = std::char_traits<char>::length(buf);
