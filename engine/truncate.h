@@ -1,8 +1,8 @@
 // Truncation toward zero of an extended value, as the locator and D:M:S arithmetic needs it many
-// times per call. The fraction bits are cleared in the value's own 64-bit mantissa: exact for
-// every value, and far cheaper than truncl or a round trip through a 64-bit integer, which costs
-// the x87 unit two control-word loads and a store and load each time. Like that round trip, it
-// gives +0 for every result of zero, which no caller tells apart from -0.
+// times per call. Exact for every value and done in the x87 registers: truncl and a round trip
+// through a 64-bit integer (two control-word loads and a store and load each) cost several times
+// as much. Like that round trip, it gives +0 for every result of zero, which no caller tells
+// apart from -0.
 #pragma once
 
 #include <cmath>
@@ -31,13 +31,17 @@ inline ExtendedBits BitsOf(long double x) {
 }
 
 inline long double Trunc(long double x) {
-    const auto [m, exponent] = BitsOf(x);
-    std::uint64_t mantissa = m;
-    if (exponent >= 63) return x;  // whole already, infinite or NaN
-    if (exponent < 0) return 0;    // |x| < 1, subnormals and zeros included
-    mantissa &= ~std::uint64_t{0} << (63 - exponent);
-    std::memcpy(&x, &mantissa, sizeof mantissa);
-    return x;
+    // Below 2^63 in magnitude, adding and taking away 2^63 rounds to the nearest whole number
+    // exactly (the sum's last place is 1); one step back toward zero where that went past x.
+    constexpr long double kTwo63 = 9223372036854775808.0L;
+    if (x >= 0) {
+        if (!(x < kTwo63)) return x;  // whole already
+        const long double r = (x + kTwo63) - kTwo63;
+        return r > x ? r - 1 : r;
+    }
+    if (!(x > -kTwo63)) return x;  // whole already, or NaN
+    const long double r = (x - kTwo63) + kTwo63;
+    return r < x ? r + 1 : r;  // -1 + 1 and -2^63 + 2^63 are +0
 }
 
 // The whole part of x in [0, 2^64) as an integer: static_cast<std::uint64_t>(x), shifted out of
