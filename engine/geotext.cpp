@@ -195,11 +195,15 @@ void ParseGeoText(std::string_view text, long double& lon, long double& lat, boo
     if (std::fabs(lon) > 180) ok = false;
 }
 
-std::string PositionToDmsText(long double lon, long double lat) {
-    std::string out;
+void AppendPositionDms(std::string& out, long double lon, long double lat) {
     AppendDms(out, lon);
     out += '/';
     AppendDms(out, lat);
+}
+
+std::string PositionToDmsText(long double lon, long double lat) {
+    std::string out;
+    AppendPositionDms(out, lon, lat);
     return out;
 }
 
