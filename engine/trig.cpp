@@ -2,7 +2,10 @@
 
 #include <math.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace qthber {
 namespace {
@@ -16,6 +19,62 @@ SinCos SinCosRadians(long double x) {
     ::sincosl(x, &sc.Sin, &sc.Cos);
     return sc;
 }
+
+// Sines and cosines of latitudes met before, by the angle's exact bits. A six-character locator's
+// centre has one of 4320 latitudes, so paths between locators, and every path from one home,
+// mostly find theirs here instead of in glibc's argument reduction. The same function of the same
+// bits gives the same bits: what is found is what sincosl would give. One table for all threads;
+// a slot is written once, when first claimed, and only read after it is published, so readers
+// never meet a half-written one and no cache line goes back and forth between cores. Once full,
+// new angles are computed as they come.
+class LatitudeMemo {
+public:
+    SinCos Of(long double angle) {
+        std::size_t index = Index(angle);
+        for (int probe = 0; probe < kProbes; ++probe, index = (index + 1) % kSlots) {
+            Slot& slot = slots_[index];
+            std::uint32_t state = slot.State.load(std::memory_order_acquire);
+            if (state == kPublished) {
+                if (SameBits(slot.Angle, angle)) return slot.Value;
+                continue;
+            }
+            const SinCos sc = SinCosDeg(angle);
+            if (state == kEmpty &&
+                slot.State.compare_exchange_strong(state, kWriting, std::memory_order_relaxed)) {
+                slot.Angle = angle;
+                slot.Value = sc;
+                slot.State.store(kPublished, std::memory_order_release);
+            }
+            return sc;
+        }
+        return SinCosDeg(angle);
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0, kWriting = 1, kPublished = 2;
+    static constexpr std::size_t kSlots = 8192;  // 512 KiB of address space, resident as used
+    static constexpr int kProbes = 4;
+    struct alignas(64) Slot {
+        std::atomic<std::uint32_t> State{kEmpty};
+        long double Angle = 0;
+        SinCos Value{0, 0};
+    };
+
+    static bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+    static std::size_t Index(long double angle) {
+        std::uint64_t mantissa;
+        std::uint16_t signExponent;
+        std::memcpy(&mantissa, &angle, sizeof mantissa);
+        std::memcpy(&signExponent, reinterpret_cast<const char*>(&angle) + 8, sizeof signExponent);
+        return static_cast<std::size_t>(
+            ((mantissa ^ std::uint64_t{signExponent} << 48) * 0x9E3779B97F4A7C15ULL) >>
+            51);  // 13 bits
+    }
+
+    Slot slots_[kSlots];
+};
+
+LatitudeMemo latitudes;
 
 // The bearing at the first end, from the sines and cosines of both latitudes and the arc.
 long double Bearing(long double sinLat1, long double cosLat1, long double sinLat2,
@@ -49,7 +108,8 @@ void GreatCirclePath(long double lon1, long double lat1, long double lon2, long 
     const long double delta = lon2 - lon1;  // not normalised: the sine test below copes
     // Each sine and cosine once: the same function of the same value gives the same bits, so
     // reusing them changes no figure and saves the path's most expensive calls.
-    const SinCos lat1Sc = SinCosDeg(lat1), lat2Sc = SinCosDeg(lat2), deltaSc = SinCosDeg(delta);
+    const SinCos lat1Sc = latitudes.Of(lat1), lat2Sc = latitudes.Of(lat2),
+                 deltaSc = SinCosDeg(delta);
     const long double c = (lat1Sc.Sin * lat2Sc.Sin) + (lat1Sc.Cos * lat2Sc.Cos) * deltaSc.Cos;
     const long double d = ArcCosDeg(c);
     // Identical or extremely close positions: no arc, so no course to divide out of it.
@@ -69,7 +129,8 @@ PathThereAndBack GreatCirclePathBothWays(long double lon1, long double lat1, lon
     // the way back has the same cosine term, the same product (multiplication commutes exactly),
     // the same arc and the negated sine of delta.
     const long double delta = lon2 - lon1;
-    const SinCos lat1Sc = SinCosDeg(lat1), lat2Sc = SinCosDeg(lat2), deltaSc = SinCosDeg(delta);
+    const SinCos lat1Sc = latitudes.Of(lat1), lat2Sc = latitudes.Of(lat2),
+                 deltaSc = SinCosDeg(delta);
     const long double c = (lat1Sc.Sin * lat2Sc.Sin) + (lat1Sc.Cos * lat2Sc.Cos) * deltaSc.Cos;
     const long double d = ArcCosDeg(c);
     if (!(d > 0)) return {0, 0, 0};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/formatfixed.h"
@@ -225,6 +226,39 @@ TEST(GreatCirclePathBothWays, GivesTheBitsOfEachWay) {
         ASSERT_TRUE(SameBits(both.BearingDeg, bearing)) << where();
         ASSERT_TRUE(SameBits(both.ReverseBearingDeg, back)) << where();
     }
+}
+
+// Latitudes come back again and again (a locator centre has one of 4320): the figures of a
+// latitude met before must be those of the definition, also while two threads meet the same ones
+// and after more distinct latitudes than are remembered have come by.
+TEST(GreatCirclePath, LatitudesMetBeforeGiveTheBitsOfTheDefinition) {
+    const auto run = [](std::uint64_t seed, int* failures) {
+        std::uint64_t state = seed;
+        auto unit = [&state] {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<long double>(state >> 11) / (1ULL << 53);
+        };
+        const auto latitude = [&](int i) {
+            if (i < 20000) return unit() * 180 - 90;  // more than the table holds
+            const long double grid[] = {0.0L, -0.0L, 90, -90, 45, 52.5208333333L, -33.9L};
+            const int k = static_cast<int>(unit() * 400);
+            return k < 7 ? grid[k] : -90 + (k + 0.5L) / 24 * 10;
+        };
+        for (int i = 0; i < 60000; ++i) {
+            const long double lon1 = unit() * 360 - 180, lon2 = unit() * 360 - 180;
+            const long double lat1 = latitude(i), lat2 = latitude(i);
+            long double km = 0, bearing = 0, refKm = 0, refBearing = 0;
+            GreatCirclePath(lon1, lat1, lon2, lat2, km, bearing);
+            PathAsDefined(lon1, lat1, lon2, lat2, refKm, refBearing);
+            if (!SameBits(km, refKm) || !SameBits(bearing, refBearing)) ++*failures;
+        }
+    };
+    int failures[2] = {0, 0};
+    std::thread other(run, 11, &failures[1]);
+    run(12, &failures[0]);
+    other.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
 }
 
 }  // namespace
