@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "callsign/target.h"
+#include "cli/entitypaths.h"
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
 #include "sun/sunevents.h"
@@ -50,6 +51,7 @@ private:
     bool longPath_ = false;  // only what some field needs is computed
     bool wgs84_ = false;
     std::optional<sun::SunTrack> sun_;  // the date's sun, when a sun field is asked for
+    EntityPaths entityPaths_;
 };
 
 // A sun field's text: "HH:MM" (UTC), "polar_day", "polar_night", or empty when the event does
