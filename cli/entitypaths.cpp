@@ -19,13 +19,23 @@ std::size_t Hash(const qthber::GeoPosition& home, const callsign::Match* entry) 
 
 }  // namespace
 
-EntityPaths::EntityPaths() : slots_(new Slot[kSlots]) {}
+EntityPaths::~EntityPaths() { delete[] slots_.load(); }
+
+EntityPaths::Slot* EntityPaths::Slots() const {
+    Slot* slots = slots_.load(std::memory_order_acquire);
+    if (slots != nullptr) return slots;
+    auto* made = new Slot[kSlots];
+    if (slots_.compare_exchange_strong(slots, made, std::memory_order_acq_rel)) return made;
+    delete[] made;  // another thread's came first
+    return slots;
+}
 
 qthber::PathFigures EntityPaths::Between(const qthber::GeoPosition& home,
                                          const callsign::Match& entry) const {
+    Slot* const slots = Slots();
     std::size_t index = Hash(home, &entry) % kSlots;
     for (int probe = 0; probe < kProbes; ++probe, index = (index + 1) % kSlots) {
-        Slot& slot = slots_[index];
+        Slot& slot = slots[index];
         std::uint32_t state = slot.State.load(std::memory_order_acquire);
         if (state == 2) {
             if (slot.Entry == &entry && SameBits(slot.Figures.Home.Lon, home.Lon) &&

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "callsign/countrydata.h"
 #include "engine/pathfigures.h"
@@ -13,7 +12,10 @@ namespace cli {
 
 class EntityPaths {
 public:
-    EntityPaths();
+    EntityPaths() = default;
+    EntityPaths(const EntityPaths&) = delete;
+    EntityPaths& operator=(const EntityPaths&) = delete;
+    ~EntityPaths();
 
     // PathFiguresBetween(home, entry.Position), from the table when this home and entry came
     // before. Safe to call from several threads at once.
@@ -30,7 +32,9 @@ private:
     };
     static constexpr std::size_t kSlots = 1024;
     static constexpr int kProbes = 4;
-    std::unique_ptr<Slot[]> slots_;
+    // Made on the first callsign, so that a run without one pays nothing for it.
+    mutable std::atomic<Slot*> slots_{nullptr};
+    Slot* Slots() const;
 };
 
 }  // namespace cli

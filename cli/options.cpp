@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "cli/locatoroutput.h"
@@ -75,7 +76,6 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
     bool sortGiven = false;
-    o.Date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     std::string_view lon, lat;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -140,6 +140,13 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else {
             return "unknown option " + terminaltext::EscapedText(arg);
         }
+    }
+    // Today only where a sun field asks for a date: other runs need no clock.
+    if (!dateGiven && std::any_of(o.Fields.begin(), o.Fields.end(), [](Field f) {
+            return f == Field::Sunrise || f == Field::Sunset || f == Field::HomeSunrise ||
+                   f == Field::HomeSunset;
+        })) {
+        o.Date = sun::UtcDateOf(static_cast<std::int64_t>(std::time(nullptr)));
     }
     const bool pathOptions = fieldsGiven || o.Header || o.Pairs;
     if (dateGiven && o.Mode != Mode::Paths) return "--date goes with paths";
