@@ -68,6 +68,8 @@ bool AppendFixedFast(long double value, int decimals, std::string& out) {
     }
     // The products below stay within 128 bits down to 2^-7; smaller values take the text.
     if (shift > 70) return false;
+    // From 2^64 units up (1.8e13 with six decimals) the count needs the text.
+    if ((scaled >> shift) >> 64 != 0) return false;
     auto units = static_cast<std::uint64_t>(scaled >> shift);
     const Wide remainder = scaled - (Wide{units} << shift);
     const Wide half = Wide{1} << (shift - 1);
@@ -75,7 +77,10 @@ bool AppendFixedFast(long double value, int decimals, std::string& out) {
     // fromHalf / 2^shift units against twice the drift, magnitude * 10^(decimals - 17) units,
     // both multiplied by 2^shift * 10^17: exact integers.
     if (fromHalf * Wide{100000000000000000ULL} <= scaled) return false;
-    if (remainder > half) ++units;
+    if (remainder > half) {
+        if (units == ~std::uint64_t{0}) return false;
+        ++units;
+    }
     AppendLayout(out, value < 0, units, decimals);
     return true;
 }
