@@ -71,7 +71,7 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
     if (f.HomeOk && !f.TargetOk) {
         f.Call = callsign::ResolveCallsign(target, source_);
         if (!f.Call.Found()) return f;
-        static_cast<qthber::PathFigures&>(f) = entityPaths_.Between(f.Home, *f.Call.Entry);
+        static_cast<qthber::PathFigures&>(f) = entityPaths_.Between(f.Home, f.Call.Entry->Position);
     }
     if (!f.Ok()) return f;
     AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);

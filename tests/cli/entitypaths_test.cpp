@@ -21,16 +21,18 @@ bool SameFigures(const qthber::PathFigures& a, const qthber::PathFigures& b) {
            SameBits(a.Reverse.BearingDeg, b.Reverse.BearingDeg);
 }
 
-// Entities met again and again, from two threads at once, from homes that differ only in the
-// last bit or in the sign of a zero, with more home and entity pairs than the table holds and two
-// entities at one position: every answer must be the one computed afresh for that home and entry.
+// Places met again and again, from two threads at once, from homes and places that differ only in
+// the last bit or in the sign of a zero, with more pairs than the table holds: every answer must be
+// the one computed afresh for those two positions.
 TEST(EntityPaths, GivesTheFiguresOfThePathBetweenEveryTime) {
-    std::vector<callsign::Match> entries(300);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i].Position = {static_cast<long double>(i) * 1.2L - 180,
-                               static_cast<long double>(i % 180) - 89.5L};
+    std::vector<qthber::GeoPosition> places(300);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        places[i] = {static_cast<long double>(i) * 1.2L - 180,
+                     static_cast<long double>(i % 180) - 89.5L};
     }
-    entries[1].Position = entries[0].Position;
+    places[1] = {places[0].Lon, std::nextafter(places[0].Lat, 90.0L)};
+    places[2] = {-0.0L, 0.0L};
+    places[3] = {0.0L, 0.0L};
     const qthber::GeoPosition homes[] = {{13.375L, 52.5208333L},
                                          {13.375L, std::nextafter(52.5208333L, 90.0L)},
                                          {0.0L, 0.0L},
@@ -41,9 +43,8 @@ TEST(EntityPaths, GivesTheFiguresOfThePathBetweenEveryTime) {
         for (int i = 0; i < 30000; ++i) {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
             const qthber::GeoPosition& home = homes[(seed >> 20) % std::size(homes)];
-            const callsign::Match& entry = entries[(seed >> 40) % entries.size()];
-            if (!SameFigures(paths.Between(home, entry),
-                             qthber::PathFiguresBetween(home, entry.Position)))
+            const qthber::GeoPosition& place = places[(seed >> 40) % places.size()];
+            if (!SameFigures(paths.Between(home, place), qthber::PathFiguresBetween(home, place)))
                 ++*failures;
         }
     };
