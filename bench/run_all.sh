@@ -26,4 +26,5 @@ step "$here/pointer_move.sh" "$build"
 step "$build/azimuthal_bench"
 step "$build/greyline_bench"
 step /usr/bin/python3 "$here/station_bench.py" "$build"
+step /usr/bin/python3 "$here/rotctld_bench.py" "$build"
 if [ -n "$reference" ]; then step "$here/compare_outputs.sh" "$reference/qthcalc" "$build"; fi

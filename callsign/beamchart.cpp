@@ -17,10 +17,14 @@ std::string_view SortPrefix(const Entity& e) {
 
 }  // namespace
 
+const std::string& RowPrefix(const ChartRow& row) {
+    return row.Area ? row.Area->ChartPrefix : row.Place->MainPrefix;
+}
+
 std::vector<ChartRow> BeamChartRows(const CountryData& data, const qthber::GeoPosition& home,
-                                    ChartOrder order) {
+                                    ChartOrder order, const CallAreaTable* areas) {
     std::vector<ChartRow> rows;
-    rows.reserve(data.Entities.size());
+    rows.reserve(data.Entities.size() + (areas ? areas->Areas.size() : 0));
     for (std::size_t i = 0; i < data.Entities.size(); ++i) {
         const Entity& e = data.Entities[i];
         ChartRow row;
@@ -33,6 +37,21 @@ std::vector<ChartRow> BeamChartRows(const CountryData& data, const qthber::GeoPo
         row.Figures = qthber::PathFiguresBetween(home, e.Position);
         row.LongPath = qthber::LongPath(row.Figures.Path);
         rows.push_back(row);
+    }
+    // After every entity row, so that sorting by prefix keeps each entity's areas behind it.
+    if (areas != nullptr) {
+        const std::size_t entities = rows.size();
+        for (const CallArea& area : areas->Areas) {
+            const auto entity = std::find_if(
+                rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(entities),
+                [&](const ChartRow& r) { return r.Place->MainPrefix == area.EntityPrefix; });
+            if (entity == rows.begin() + static_cast<std::ptrdiff_t>(entities)) continue;
+            ChartRow row = *entity;
+            row.Area = &area;
+            row.Figures = qthber::PathFiguresBetween(home, area.Centre);
+            row.LongPath = qthber::LongPath(row.Figures.Path);
+            rows.push_back(row);
+        }
     }
     const auto byPrefix = [](const ChartRow& a, const ChartRow& b) {
         return SortPrefix(*a.Place) < SortPrefix(*b.Place);

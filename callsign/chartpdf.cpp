@@ -12,6 +12,7 @@
 
 #include "azimuthal/beammap.h"
 #include "callsign/beamchart.h"
+#include "callsign/compactchart.h"
 #include "engine/pathfigures.h"
 #include "engine/resolve.h"
 
@@ -95,15 +96,17 @@ public:
         map.Paint(painter_, disc, options);
     }
 
-    void Table(const std::vector<ChartRow>& rows) {
+    // After pagesBefore pages (the map and the compact chart), which the numbers count.
+    void Table(const std::vector<ChartRow>& rows, int pagesBefore) {
         painter_.setFont(tableFont_);
         const QFontMetricsF metrics(tableFont_, &pdf_);
         const double rowHeight = metrics.height() * 1.25;
         const double w = page_.width();
         std::size_t next = 0;
-        int pageNumber = 2;
-        const int pages = 1 + static_cast<int>((rows.size() + RowsPerPage(rowHeight) - 1) /
-                                               RowsPerPage(rowHeight));
+        int pageNumber = pagesBefore + 1;
+        const int pages =
+            pagesBefore +
+            static_cast<int>((rows.size() + RowsPerPage(rowHeight) - 1) / RowsPerPage(rowHeight));
         while (next < rows.size()) {
             pdf_.newPage();
             double y = Heading(BeamChart::tr("Seite %1 von %2").arg(pageNumber++).arg(pages));
@@ -177,7 +180,7 @@ private:
 }  // namespace
 
 bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCountryFile& file,
-                    const QDate& date, QString& error) {
+                    const QDate& date, QString& error, CallAreaSource& areas) {
     const QByteArray homeBytes = home.toLatin1();
     const std::string_view homeText(homeBytes.constData(), std::size_t(homeBytes.size()));
     const std::optional<qthber::GeoPosition> position =
@@ -214,13 +217,18 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
                         .arg(fileName);
             return false;
         }
-        ChartPainter chart(
-            pdf, painter, title,
+        const QString subtitle =
             BeamChart::tr("Länderdatei %1, Version %2")
-                .arg(QString::fromStdString(file.Path), QString::fromStdString(VersionText(file))));
+                .arg(QString::fromStdString(file.Path), QString::fromStdString(VersionText(file)));
+        ChartPainter chart(pdf, painter, title, subtitle);
         chart.SetDate(date.toString(Qt::ISODate));
         chart.MapPage(map);
-        chart.Table(BeamChartRows(*file.Data, *position, ChartOrder::Prefix));
+        // The pages to pin up come right after the map; the full table by prefix follows.
+        const int compactPages = PaintCompactChart(
+            pdf, painter,
+            BeamChartRows(*file.Data, *position, ChartOrder::Bearing, areas.Get().Table.get()),
+            {title, subtitle, date.toString(Qt::ISODate)});
+        chart.Table(BeamChartRows(*file.Data, *position, ChartOrder::Prefix), 1 + compactPages);
         painter.end();
     }
     if (!out.commit()) {

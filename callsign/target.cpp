@@ -2,7 +2,19 @@
 
 namespace callsign {
 
-CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source) {
+void PlaceInCallArea(const CallAreaTable* table, std::string_view text, CallsignTarget& target) {
+    target.Area = nullptr;
+    target.CountryCentre = false;
+    if (!target.Found()) return;
+    const qthber::GeoPosition& at = target.Entry->Position;
+    if (at.Lon != target.Place->Position.Lon || at.Lat != target.Place->Position.Lat) return;
+    if (table == nullptr) return;
+    target.Area = table->Find(*target.Place, text);
+    target.CountryCentre = target.Area == nullptr && table->HasAreas(*target.Place);
+}
+
+CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source,
+                               CallAreaSource& areas) {
     CallsignTarget target;
     if (!IsCallsignText(text)) return target;
     target.File = &source.Get();
@@ -14,7 +26,10 @@ CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source)
     const CallLookup lookup = LookUpCallsign(*target.File->Data, text);
     target.Status = lookup.Status;
     target.Entry = lookup.Entry;
-    if (lookup.Entry) target.Place = &target.File->Data->EntityOf(*lookup.Entry);
+    if (lookup.Entry) {
+        target.Place = &target.File->Data->EntityOf(*lookup.Entry);
+        PlaceInCallArea(areas.Get().Table.get(), text, target);
+    }
     return target;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
 #include "callsign/lookup.h"
 
@@ -17,12 +18,29 @@ struct CallsignTarget {
     const LoadedCountryFile* File = nullptr;
     const Match* Entry = nullptr;   // when Found: position and zones, overrides applied
     const Entity* Place = nullptr;  // when Found
+    // When Found at the entity's centre and the call names one of its call areas: that area,
+    // whose centre is the call's place.
+    const CallArea* Area = nullptr;
+    // Found at the centre of an entity that has call areas, but the call fits none: the
+    // country's centre it is.
+    bool CountryCentre = false;
     [[nodiscard]] bool Found() const { return Status == CallStatus::Found; }
+    // Where the call is: its area's centre, else the country file's position. When Found.
+    [[nodiscard]] const qthber::GeoPosition& Position() const {
+        return Area ? Area->Centre : Entry->Position;
+    }
 };
 
-// The file is loaded on the first text shaped like a callsign, not before.
+// The file is loaded on the first text shaped like a callsign, not before; the call areas on the
+// first call found.
 [[nodiscard]] CallsignTarget ResolveCallsign(
-    std::string_view text, CountryFileSource& source = CountryFileSource::Shared());
+    std::string_view text, CountryFileSource& source = CountryFileSource::Shared(),
+    CallAreaSource& areas = CallAreaSource::Shared());
+
+// Sets a found call's area from the table, as ResolveCallsign does: only where the country file
+// puts the call at its entity's centre (a position the file gives one call or prefix of its own
+// is better than any area).
+void PlaceInCallArea(const CallAreaTable* table, std::string_view text, CallsignTarget& target);
 
 // "VK2ABC: Australia (VK), CQ 30, ITU 59, OC" for a found call (the call in capitals).
 [[nodiscard]] std::string EntityNote(std::string_view text, const CallsignTarget& target);

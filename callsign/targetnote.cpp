@@ -36,8 +36,16 @@ QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targe
                 .arg(Upper(targetText));
         case CallStatus::Found: break;
     }
-    figures = qthber::PathFiguresBetween(figures.Home, call.Entry->Position);
-    return QString::fromStdString(EntityNote(targetText, call));
+    figures = qthber::PathFiguresBetween(figures.Home, call.Position());
+    QString note = QString::fromStdString(EntityNote(targetText, call));
+    if (call.Area) {
+        note += QCoreApplication::translate("Callsign", ", Rufzeichenbezirk %1 (%2)")
+                    .arg(QString::fromStdString(call.Area->Label),
+                         QString::fromStdString(call.Area->Name));
+    } else if (call.CountryCentre) {
+        note += QCoreApplication::translate("Callsign", ", Landesmitte");
+    }
+    return note;
 }
 
 }  // namespace callsign

@@ -13,7 +13,9 @@ namespace callsign {
 
 // When figures hold a valid home and a target text that is no position, looks the text up as a
 // callsign; a found call's entity (or its exact entry's own position) becomes the target, with
-// the path both ways. Returns the strip's note: "VK2ABC: Australia (VK), CQ 30, ITU 59, OC", why
+// the path both ways; a call of a big country goes to the centre of its call area. Returns the
+// strip's note: "VK2ABC: Australia (VK), CQ 30, ITU 59, OC, Rufzeichenbezirk 2 (New South Wales)"
+// (", Landesmitte" where the call fits none of the country's areas), why
 // the call has no place, why callsigns are not accepted, or empty (a position, or a text that is
 // no callsign either).
 QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,

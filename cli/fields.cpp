@@ -25,6 +25,7 @@ constexpr Named kNames[] = {
     {Field::Entity, "entity"},       {Field::Prefix, "prefix"},
     {Field::Cq, "cq"},               {Field::Itu, "itu"},
     {Field::Continent, "continent"}, {Field::Dxcc, "dxcc"},
+    {Field::Area, "area"},
 };
 // clang-format on
 

@@ -32,6 +32,7 @@ enum class Field {
     Itu,        // ITU zone of the call
     Continent,  // continent of the call
     Dxcc,       // the entity's number, where the country file has one
+    Area,       // the call area's states or provinces, where the call names one
 };
 
 std::string_view FieldName(Field field);

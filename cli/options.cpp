@@ -114,6 +114,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else if (OptionValue(arg, "--country-file", i, argc, argv, value, missing)) {
             if (missing || value.empty()) return "--country-file takes the path of a cty.dat";
             o.CountryFile = value;
+        } else if (OptionValue(arg, "--call-areas", i, argc, argv, value, missing)) {
+            if (missing || value.empty()) return "--call-areas takes the path of a callareas.dat";
+            o.CallAreas = value;
         } else if (arg == "--header") {
             o.Header = true;
         } else if (arg == "--pairs") {

@@ -26,6 +26,7 @@ struct Options {
     sun::CivilDate Date;                     // Paths: the UTC date of the sun fields; today
     callsign::ChartOrder Sort = callsign::ChartOrder::Prefix;  // Chart
     std::string_view CountryFile;  // --country-file: this file instead of the usual
+    std::string_view CallAreas;    // --call-areas: this table of call areas instead of the usual
 };
 
 // Fills options and returns an empty text, or returns the usage error's message.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "callsign/beamchart.h"
+#include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
 #include "cli/console.h"
 #include "cli/inputbatches.h"
@@ -37,7 +38,8 @@ const char kUsage[] =
     "                                   the locator of a position, N = 2, 4, 6 (default), 8, 10\n"
     "       qthcalc --resolve TEXT      longitude and latitude of a locator or coordinate text\n"
     "       qthcalc --chart HOME [--sort prefix|bearing|km]\n"
-    "                                   every entity of the country file with its beam heading\n"
+    "                                   every entity of the country file and every call area\n"
+    "                                   (prefix W6, VE3, ...) with its beam heading\n"
     "       qthcalc --help | --version\n"
     "\n"
     "Positions: a locator like JO43VX (also 2, 4, 8 or 10 characters: JO, JO43, JO43VX12,\n"
@@ -45,7 +47,9 @@ const char kUsage[] =
     "longitude first: +GG:MM:SS/+GG:MM:SS (minutes and seconds optional) or +GG.GGG/+GG.GGG.\n"
     "East and north are positive. A target that is none of these is taken as a callsign\n"
     "(VK2ABC, EA8/DL1ABC, W1AW/4): the entity's centre from the country file cty.dat\n"
-    "(~/.config/qth/cty.dat, else /usr/share/hamradio-files/cty.dat; --country-file PATH).\n"
+    "(~/.config/qth/cty.dat, else /usr/share/hamradio-files/cty.dat; --country-file PATH);\n"
+    "in the big countries (W, VE, VK, JA, ZL, ZS, BY, UA, PY, LU) the centre of the call's\n"
+    "area (~/.config/qth/callareas.dat, else the one shipped; --call-areas PATH).\n"
     "\n"
     "Each valid target gives one line, fields separated by a tab: by default the target as given,\n"
     "distance in km, bearing home->target, reverse bearing, target longitude, target latitude\n"
@@ -56,8 +60,9 @@ const char kUsage[] =
     "sunset, home_sunrise, home_sunset (HH:MM UTC within the UTC date of --date YYYY-MM-DD,\n"
     "default today; polar_day, polar_night, or empty when only the other event falls in that\n"
     "date), entity, prefix, cq, itu, continent, dxcc (a callsign's entity; empty for a\n"
-    "position). bearing and reverse read 0 to 360.0000 as in the window (360.0000: due north\n"
-    "from the west); lp_bearing and the wgs84 ones lie in 0 <= a < 360.\n"
+    "position), area (the states of the call's area, empty where none). bearing and reverse\n"
+    "read 0 to 360.0000 as in the window (360.0000: due north from the west); lp_bearing and\n"
+    "the wgs84 ones lie in 0 <= a < 360.\n"
     "--header prints the field names as a first line.\n"
     "Options may stand anywhere; -- ends them, and what follows are texts.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
@@ -217,12 +222,22 @@ int Chart(Console& console, const Options& options) {
     }
     const TargetLineWriter writer(options.Fields, options.Date);
     if (options.Header) writer.AppendHeader(console.Out());
-    for (const callsign::ChartRow& row : BeamChartRows(*file.Data, *position, options.Sort)) {
+    const callsign::LoadedCallAreas& areas = callsign::CallAreaSource::Shared().Get();
+    callsign::Entity areaEntity;
+    for (const callsign::ChartRow& row :
+         BeamChartRows(*file.Data, *position, options.Sort, areas.Table.get())) {
         callsign::CallsignTarget call;
         call.Status = callsign::CallStatus::Found;
         call.Entry = &row.Entry;
         call.Place = row.Place;
-        writer.AppendFields(home, row.Place->MainPrefix, row.Figures, &call, console.Out());
+        call.Area = row.Area;
+        if (row.Area) {
+            // An area's row is named by the area's prefix (W6), its entity's name beside it.
+            areaEntity = *row.Place;
+            areaEntity.MainPrefix = row.Area->ChartPrefix;
+            call.Place = &areaEntity;
+        }
+        writer.AppendFields(home, RowPrefix(row), row.Figures, &call, console.Out());
     }
     return 0;
 }
@@ -234,6 +249,13 @@ std::string CountryFileLine() {
     return "country file: " + file.Path + ", version " + callsign::VersionText(file) + "\n";
 }
 
+// "call areas: PATH", or why calls stay at their countries' centres.
+std::string CallAreasLine() {
+    const callsign::LoadedCallAreas& areas = callsign::CallAreaSource::Shared().Get();
+    return areas.Table ? "call areas: " + areas.Path + "\n"
+                       : "call areas: none, " + areas.Fault + "\n";
+}
+
 int Run(Console& console, int argc, char** argv) {
     Options options;
     const std::string error = ParseOptions(argc, argv, options);
@@ -241,10 +263,14 @@ int Run(Console& console, int argc, char** argv) {
     if (!options.CountryFile.empty()) {
         callsign::CountryFileSource::Shared().SetPaths({std::string(options.CountryFile)});
     }
+    if (!options.CallAreas.empty()) {
+        callsign::CallAreaSource::Shared().SetPaths({std::string(options.CallAreas)});
+    }
     switch (options.Mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
-            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine();
+            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine() +
+                             CallAreasLine();
             return 0;
         case Mode::Chart: return Chart(console, options);
         case Mode::Locator:

@@ -36,6 +36,9 @@ void AppendCallsignField(Field field, const callsign::CallsignTarget* call, std:
         case Field::Dxcc:
             if (call->Place->Dxcc > 0) out += std::to_string(call->Place->Dxcc);
             break;
+        case Field::Area:
+            if (call->Area) out += call->Area->Name;
+            break;
         default: break;
     }
 }
@@ -71,7 +74,7 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
     if (f.HomeOk && !f.TargetOk) {
         f.Call = callsign::ResolveCallsign(target, source_);
         if (!f.Call.Found()) return f;
-        static_cast<qthber::PathFigures&>(f) = entityPaths_.Between(f.Home, f.Call.Entry->Position);
+        static_cast<qthber::PathFigures&>(f) = entityPaths_.Between(f.Home, f.Call.Position());
     }
     if (!f.Ok()) return f;
     AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);

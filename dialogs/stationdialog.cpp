@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "dialogs/rotctldfields.h"
 #include "dialogs/windowfonts.h"
 #include "station/ipaddress.h"
 
@@ -84,6 +85,9 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
     form->addRow(tr("Rotorname"), RotorName);
     form->addRow(tr("Parkposition"), ParkHeading);
+    Rotctld = new RotctldFields(this);
+    connect(Rotctld, &RotctldFields::AddressEdited, this, &StationDialog::CheckAddresses);
+    Rotctld->AddTo(form);
     form->addRow(Buttons);
     SetConfig(StationConfig());
 }
@@ -124,6 +128,7 @@ StationConfig StationDialog::Config() const {
 void StationDialog::CheckAddresses() {
     const QString group = WsjtxGroup->text().trimmed();
     const bool ok = IsAddress(WsjtxAddress->text()) && IsAddress(ServerAddress->text()) &&
+                    Rotctld->AddressOk() &&
                     (group.isEmpty() || station::IsMulticastAddress(group.toStdString()));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(ok);
 }

@@ -12,6 +12,7 @@ class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
+class RotctldFields;
 
 class StationDialog : public QDialog {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     QSpinBox* N1mmReportPort = nullptr;
     QLineEdit* RotorName = nullptr;
     QDoubleSpinBox* ParkHeading = nullptr;
+    RotctldFields* Rotctld = nullptr;  // the rotctld server's rows
     QDialogButtonBox* Buttons = nullptr;
 
 private:

@@ -17,15 +17,16 @@ std::optional<int> PositiveNumber(const QString& text) {
     return value;
 }
 
-// --follow-wsjtx takes an optional port, which QCommandLineParser cannot express: without a port
-// number right after it, an empty value is filled in ("--follow-wsjtx=").
+// --follow-wsjtx and --rotctld-server take an optional port, which QCommandLineParser cannot
+// express: without a port number right after it, an empty value is filled in ("--follow-wsjtx=").
 QStringList WithFollowValue(QStringList arguments) {
     static const QRegularExpression port(QStringLiteral("^[0-9]+$"));
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--")) break;
-        if (arguments[i] == QLatin1String("--follow-wsjtx") &&
-            (i + 1 == arguments.size() || !port.match(arguments[i + 1]).hasMatch()))
-            arguments[i] = QStringLiteral("--follow-wsjtx=");
+        for (const char* option : {"--follow-wsjtx", "--rotctld-server"})
+            if (arguments[i] == QLatin1String(option) &&
+                (i + 1 == arguments.size() || !port.match(arguments[i + 1]).hasMatch()))
+                arguments[i] = QLatin1String(option) + u'=';
     }
     return arguments;
 }
@@ -79,6 +80,11 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption rotorServer(
         "rotor-server",
         "Be the rotator for loggers for this run (PstRotator form on UDP 12000, N1MM+ on 12040).");
+    const QCommandLineOption rotctldServer(
+        "rotctld-server",
+        "Be a rotctld for this run: gpredict, loggers, rotctl -m 2 turn the antenna through the "
+        "window over TCP. PORT may be left out (then the saved port, 4533 unless changed).",
+        "PORT");
     const QCommandLineOption time(
         "time",
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
@@ -91,7 +97,7 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "HOME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, rotatorOffset, azimuthalMap,
-          size, noGrid, followWsjtx, rotorServer, time, beamChart})
+          size, noGrid, followWsjtx, rotorServer, rotctldServer, time, beamChart})
         parser.addOption(option);
     parser.addPositionalArgument("FILE",
                                  "With --azimuthal-map: the picture to write; with "
@@ -152,6 +158,14 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         options.FollowWsjtx = number;
     }
     options.RotorServer = parser.isSet(rotorServer);
+    if (parser.isSet(rotctldServer)) {
+        const QString port = parser.value(rotctldServer);
+        bool ok = port.isEmpty();
+        const int number = ok ? 0 : port.toInt(&ok);
+        if (!ok || (!port.isEmpty() && number < 1) || number > 65535)
+            return UsageError("--rotctld-server takes a TCP port from 1 to 65535: " + port);
+        options.RotctldServer = number;
+    }
 
     if (parser.isSet(time)) {
         const QByteArray text = parser.value(time).toLatin1();

@@ -17,6 +17,8 @@ struct CommandLine {
     // The station listeners for this run only, over the saved settings and never saved.
     std::optional<int> FollowWsjtx;  // --follow-wsjtx [PORT]: the port, 0 for the saved one
     bool RotorServer = false;        // --rotor-server
+    // --rotctld-server [PORT]: the TCP port, 0 for the saved one.
+    std::optional<int> RotctldServer;
 
     // --azimuthal-map HOME FILE: write the beam map and exit, without a window or a display.
     bool AzimuthalMap = false;

@@ -16,6 +16,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/rotctldmenu.h"
 #include "mainwindow/stationmenu.h"
 #include "translations/language.h"
 #include "version/version.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     Form1.MakeSecondaryWindowsWhenShown();
     Form1.Rotor1->UseForThisRun(commandLine.Options);
     Form1.Station1->UseForThisRun(commandLine.Options);
+    Form1.Rotctld1->UseForThisRun(commandLine.Options);
     if (commandLine.Options.GreylineTime) Form1.ShowGreylineAt(*commandLine.Options.GreylineTime);
 
     Form1.show();

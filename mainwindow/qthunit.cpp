@@ -237,6 +237,7 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
     Station1 = new StationMenu(this);
+    CreateRotctldServer();
     // A position preset of the Rotor menu is calculated as a typed target.
     connect(Rotor1, &RotatorMenu::CalculateRequested, this, [this](const QString& text) {
         Edit2->setText(text);

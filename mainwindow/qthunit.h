@@ -33,6 +33,7 @@ class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
 class StationMenu;
+class RotctldMenu;
 class WindowFrame;
 class GreylineLayer;
 namespace azimuthal {
@@ -109,6 +110,8 @@ public:
     RotatorMenu* Rotor1 = nullptr;
     // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
     StationMenu* Station1 = nullptr;
+    // The window as a rotctld for gpredict and the loggers (rotctldmenu.cpp, rotctldwiring.cpp).
+    RotctldMenu* Rotctld1 = nullptr;
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -188,6 +191,7 @@ private:
     void CreateAzimuthalMenu();
     void CreateGreyline(QMenu* azimut);
     void CreateBeamChartEntry(QMenu* azimut);
+    void CreateRotctldServer();
     void WireEvents();
     void LoadPictures();
     void FitLabel(QLabel* label);

@@ -14,12 +14,14 @@ packages=(
     # the program: Qt 6 Widgets, libjpeg, the window font, Qt SVG for the
     # beam map, Hamlib for the rotator
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev
-    # rotator tests: rotctld and rotctl
-    libhamlib-utils
+    # rotator tests: rotctld and rotctl; the rotctld server's tests: Hamlib's Python binding
+    libhamlib-utils python3-hamlib
     # callsigns: the country file cty.dat, read at run time
     hamradio-files
     # tests, sanitizers and fuzzing
     googletest libgtest-dev libgmock-dev clang libclang-rt-14-dev
+    # the beam chart's text, read back by its tests (pdftotext)
+    poppler-utils
     # real-window tests and screenshots
     xvfb xdotool x11-apps x11-utils openbox
     # the package: .deb building, checking it and its desktop data

@@ -73,6 +73,33 @@
         <source>%1: kein Land in der Länderdatei</source>
         <translation>%1: no country in the country file</translation>
     </message>
+    <message>
+        <source>, Rufzeichenbezirk %1 (%2)</source>
+        <translation>, call area %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, Landesmitte</source>
+        <translation>, country centre</translation>
+    </message>
+</context>
+<context>
+    <name>CompactChart</name>
+    <message>
+        <source>Nach Richtung, mit Rufzeichenbezirken. %1</source>
+        <translation>By bearing, with call areas. %1</translation>
+    </message>
+    <message>
+        <source>Präfix</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>°: Richtung in Grad (Short Path), km auf der Kugel, LP: Long Path. W6, VE3, JA1 …: Rufzeichenbezirke, je die Mitte ihrer Staaten.</source>
+        <translation>°: bearing in degrees (short path), km on the sphere, LP: long path. W6, VE3, JA1 …: call areas, each at the centre of its states.</translation>
+    </message>
+    <message>
+        <source>%1, Kurzübersicht %2 von %3</source>
+        <translation>%1, overview %2 of %3</translation>
+    </message>
 </context>
 <context>
     <name>Errors</name>
@@ -372,6 +399,35 @@
     <message>
         <source>Abbrechen</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>RotctldFields</name>
+    <message>
+        <source>rotctld-Adresse</source>
+        <translation>rotctld address</translation>
+    </message>
+</context>
+<context>
+    <name>RotctldLink</name>
+    <message>
+        <source>Netzwerk-Modul nicht ladbar: %1</source>
+        <translation>Network module cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>%1: keine IP-Adresse</source>
+        <translation>%1: no IP address</translation>
+    </message>
+</context>
+<context>
+    <name>RotctldMenu</name>
+    <message>
+        <source>Stopp</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Parken</source>
+        <translation>Park</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,18 +24,20 @@ protected:
         file_ = folder_ + "/cty.dat";
         std::ofstream(file_) << kFixtureCountryFile;
         std::ofstream(folder_ + "/cty.csv") << kFixtureCsv;
+        std::ofstream(noAreas_ = folder_ + "/callareas.dat");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     QthcalcRun Run(std::vector<std::string> args, const std::string& input = "") const {
         QthcalcSetup setup;
-        setup.args = {"--country-file", file_};
+        // Entities at their centres: the call areas have tests of their own below.
+        setup.args = {"--country-file", file_, "--call-areas", noAreas_};
         setup.args.insert(setup.args.end(), args.begin(), args.end());
         setup.input = input;
         return RunQthcalc(setup);
     }
 
-    std::string folder_, file_;
+    std::string folder_, file_, noAreas_;
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -143,7 +146,15 @@ TEST(QthcalcCallsignInstalled, ChartForJO43VXMatchesSingleCalls) {
     if (access(kInstalledCountryFile, R_OK) != 0) GTEST_SKIP() << "hamradio-files not installed";
     const std::string fields = "prefix,entity,continent,bearing,km,lp_bearing,lp_km";
     QthcalcSetup chart;
-    chart.args = {"--country-file", kInstalledCountryFile, "--chart", "JO43VX", "--fields", fields};
+    // The entities' own rows: without call areas (an empty table).
+    char name[] = "/tmp/qthcalc-areas-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string noAreas = folder + "/callareas.dat";
+    std::ofstream{noAreas};
+    chart.args = {"--country-file", kInstalledCountryFile,
+                  "--call-areas",   noAreas,
+                  "--chart",        "JO43VX",
+                  "--fields",       fields};
     const std::vector<std::string> rows = Lines(RunQthcalc(chart).out);
     ASSERT_GT(rows.size(), 340u);
     std::string input;
@@ -155,7 +166,10 @@ TEST(QthcalcCallsignInstalled, ChartForJO43VXMatchesSingleCalls) {
         input += prefix + (digit ? "XYZ" : "1XYZ") + "\n";
     }
     QthcalcSetup single;
-    single.args = {"--country-file", kInstalledCountryFile, "--fields", fields, "JO43VX", "-"};
+    single.args = {"--country-file", kInstalledCountryFile,
+                   "--call-areas",   noAreas,
+                   "--fields",       fields,
+                   "JO43VX",         "-"};
     single.input = input;
     const std::vector<std::string> lines = Lines(RunQthcalc(single).out);
     std::size_t compared = 0;
@@ -169,6 +183,56 @@ TEST(QthcalcCallsignInstalled, ChartForJO43VXMatchesSingleCalls) {
         ++compared;
     }
     EXPECT_GT(compared, 250u);
+    std::filesystem::remove_all(folder);
+}
+
+// The shipped table of call areas, found beside qthcalc as the installed one is found beside
+// the installed program: the figures follow the area, the area field names it, and the chart
+// gains a row per area right after its entity's.
+TEST_F(QthcalcCallsign, CallAreasFromTheShippedTable) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = config ? config : "";
+    setenv("XDG_CONFIG_HOME", "/nonexistent", 1);  // no copy of the user's in the way
+    const auto run = [&](std::vector<std::string> args) {
+        QthcalcSetup setup;
+        setup.args = {"--country-file", file_};
+        setup.args.insert(setup.args.end(), args.begin(), args.end());
+        return RunQthcalc(setup);
+    };
+    const QthcalcRun calls = run({"--fields", "target,entity,area,bearing", "jo43vx", "W6ABC",
+                                  "vk2abc/7", "DL1ABC", "K/DL1ABC"});
+    EXPECT_EQ(calls.status, 0) << calls.err;
+    const std::vector<std::string> lines = Lines(calls.out);
+    ASSERT_EQ(lines.size(), 4u) << calls.out;
+    EXPECT_EQ(lines[0].substr(0, lines[0].rfind('\t')), "W6ABC\tUnited States\tCalifornia");
+    EXPECT_EQ(lines[1].substr(0, lines[1].rfind('\t')), "vk2abc/7\tAustralia\tTasmania");
+    EXPECT_EQ(lines[2], "DL1ABC\tFed. Rep. of Germany\t\t" +
+                            Lines(Run({"--fields", "bearing", "jo43vx", "DL1ABC"}).out)[0]);
+    // No digit to go by: the country's centre, as without areas.
+    EXPECT_EQ(lines[3], "K/DL1ABC\tUnited States\t\t" +
+                            Lines(Run({"--fields", "bearing", "jo43vx", "K/DL1ABC"}).out)[0]);
+
+    const QthcalcRun chart = run({"--chart", "jo43vx", "--fields", "prefix,entity,area,bearing"});
+    EXPECT_EQ(chart.status, 0) << chart.err;
+    const std::vector<std::string> rows = Lines(chart.out);
+    ASSERT_EQ(rows.size(), 11u + 10u + 8u);  // the entities, the areas of K and of VK
+    const auto at = [&](const std::string& prefix) {
+        return std::find_if(rows.begin(), rows.end(),
+                            [&](const std::string& r) { return r.rfind(prefix + "\t", 0) == 0; });
+    };
+    ASSERT_NE(at("K"), rows.end());
+    EXPECT_EQ(*(at("K") + 1),
+              "W1\tUnited States\tMaine, New Hampshire, Vermont, Massachusetts, "
+              "Rhode Island, Connecticut\t" +
+                  Lines(run({"--fields", "bearing", "jo43vx", "W1AW"}).out)[0]);
+    EXPECT_EQ(*at("W6"),
+              "W6\tUnited States\tCalifornia\t" + lines[0].substr(lines[0].rfind('\t') + 1));
+    EXPECT_EQ(at("VK8") - at("VK"), 8);
+    if (saved.empty()) {
+        unsetenv("XDG_CONFIG_HOME");
+    } else {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    }
 }
 
 }  // namespace

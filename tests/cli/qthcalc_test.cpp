@@ -142,9 +142,15 @@ TEST(Qthcalc, UsageErrorsGiveStatusTwoAndNoOutput) {
 }
 
 TEST(Qthcalc, VersionAndHelp) {
-    const std::string version = Qthcalc("--country-file /nonexistent/cty.dat --version").out;
-    EXPECT_EQ(version, "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION
-                       "\ncountry file: none, no country file (looked for /nonexistent/cty.dat)\n");
+    const std::string version =
+        Qthcalc(
+            "--country-file /nonexistent/cty.dat --call-areas /nonexistent/callareas.dat --version")
+            .out;
+    EXPECT_EQ(
+        version,
+        "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION
+        "\ncountry file: none, no country file (looked for /nonexistent/cty.dat)"
+        "\ncall areas: none, no table of call areas (looked for /nonexistent/callareas.dat)\n");
     const QthcalcRun help = Qthcalc("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("qthcalc jo43vx jo62qm"), std::string::npos);

@@ -181,6 +181,8 @@ bool SameInBoth(const QString& text) {
                                       "WSJT-X Port",
                                       "PstRotator-Port",
                                       "N1MM+-Port",
+                                      "rotctld-Server",
+                                      "rotctld-Port",
                                       "Azimut",
                                       "Stationen…",
                                       "Bitmaps (*.bmp)"};

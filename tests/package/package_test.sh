@@ -34,7 +34,7 @@ for f in usr/bin/qth usr/bin/qthcalc usr/share/applications/qth.desktop \
          usr/share/metainfo/example.qth.qth.metainfo.xml \
          usr/share/icons/hicolor/32x32/apps/qth.png usr/share/man/man1/qth.1.gz \
          usr/share/man/man1/qthcalc.1.gz usr/share/man/de/man1/qth.1.gz \
-         usr/share/doc/qth/copyright \
+         usr/share/doc/qth/copyright usr/share/qth/callareas.dat \
          usr/share/doc/qth/changelog.gz; do
     [ -e "$root/$f" ] || fail "$f is missing from the package"
 done
@@ -95,6 +95,10 @@ printed=$("$root/usr/bin/qthcalc" --version)
 [ "$(head -n1 <<<"$printed")" = "qthcalc $version - $description" ] ||
     fail "qthcalc --version printed: $printed"
 grep -q '^country file: ' <<<"$printed" || fail "qthcalc --version names no country file: $printed"
+# The table of call areas is found from the installed program (W6 is California).
+printed=$(XDG_CONFIG_HOME=$work/noconfig "$root/usr/bin/qthcalc" --fields area jo43vx W6ABC) ||
+    fail "qthcalc could not place a call in its area from the package"
+[ "$printed" = California ] || fail "qthcalc --fields area printed: $printed"
 # The run-time modules are found from the installed programs: GeographicLib's for qthcalc's WGS84
 # fields, Qt SVG's for a beam map (Hamlib's is loaded by the same code, see the rotator tests).
 printed=$("$root/usr/bin/qthcalc" --fields wgs84_km jo43vx jo62qm) ||

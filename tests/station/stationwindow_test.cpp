@@ -230,10 +230,10 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
 TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
     Open(false, false);
     const QList<QAction*> items = form->Rotor1->Menu->actions();
-    ASSERT_GE(items.size(), 3);
-    EXPECT_EQ((QStringList{items[items.size() - 3]->text(), items[items.size() - 2]->text(),
-                           items.last()->text()}),
-              QStringList({"WSJT-X folgen", "Rotor-Server", "Stationen…"}));
+    ASSERT_GE(items.size(), 4);
+    EXPECT_EQ((QStringList{items[items.size() - 4]->text(), items[items.size() - 3]->text(),
+                           items[items.size() - 2]->text(), items.last()->text()}),
+              QStringList({"WSJT-X folgen", "Rotor-Server", "rotctld-Server", "Stationen…"}));
     EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
 
     form->Station1->Settings->trigger();

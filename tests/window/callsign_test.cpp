@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "azimuthal/beamwindow.h"
+#include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
 #include "callsign/targetnote.h"
 #include "mainwindow/infostrip.h"
@@ -22,6 +23,13 @@ public:
         file.write(kFixtureCountryFile);
         file.close();
         callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
+        // One call area of the United States: a call of another area has only the country.
+        const QString areas = folder_.filePath("callareas.dat");
+        QFile table(areas);
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write("K  6  W6  37.2  -119.4  6  California\n");
+        table.close();
+        callsign::CallAreaSource::Shared().SetPaths({areas.toStdString()});
     }
 
 private:
@@ -63,6 +71,30 @@ TEST_F(CallsignTarget, CalculatesToTheEntityAndNamesItInTheStrip) {
     Calculate("jo43vx", "EK57C");
     EXPECT_EQ(form->Strip->TargetNote(), "");
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A call of a country with call areas: at its area's centre, or the country's where it names
+// none, and the strip says which.
+TEST_F(CallsignTarget, ACallAreaPlacesTheCallAndTheStripNamesIt) {
+    Start();
+    const struct {
+        const char* target;
+        const char* position;
+        const char* note;
+    } cases[] = {
+        {"w6abc", "-119.40/+37.20",
+         "W6ABC: United States (K), CQ 5, ITU 8, NA, Rufzeichenbezirk 6 (California)"},
+        {"W1AW/6", "-119.40/+37.20",
+         "W1AW/6: United States (K), CQ 5, ITU 8, NA, Rufzeichenbezirk 6 (California)"},
+        {"W1AW", "-91.87/+37.60", "W1AW: United States (K), CQ 5, ITU 8, NA, Landesmitte"},
+    };
+    for (const auto& c : cases) {
+        Calculate("jo43vx", c.position);
+        const QStringList byPosition = Captions();
+        Calculate("jo43vx", c.target);
+        EXPECT_EQ(Captions(), byPosition) << c.target;
+        EXPECT_EQ(form->Strip->TargetNote(), c.note);
+    }
 }
 
 TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {

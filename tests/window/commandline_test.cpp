@@ -78,9 +78,9 @@ TEST(CommandLine, TimeOfTheGreylineIsUtc) {
 TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* option :
-         {"--rotator-model", "--rotator-device", "--rotator-speed", "--rotator-offset",
-          "--azimuthal-map", "--size", "--no-grid", "--follow-wsjtx", "--rotor-server", "--time"})
+    for (const char* option : {"--rotator-model", "--rotator-device", "--rotator-speed",
+                               "--rotator-offset", "--azimuthal-map", "--size", "--no-grid",
+                               "--follow-wsjtx", "--rotor-server", "--rotctld-server", "--time"})
         EXPECT_TRUE(help.Text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
     EXPECT_EQ(version.ExitCode, 0);

@@ -1,0 +1,113 @@
+#include "callsign/callareasource.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace callsign {
+namespace {
+
+// The folder of the running program, from the kernel's own link: argv[0] and $PATH can name
+// something else.
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    std::string folder(path, static_cast<std::size_t>(n));
+    const std::size_t slash = folder.rfind('/');
+    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultCallAreaPaths() {
+    std::vector<std::string> paths;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config != nullptr && config[0] == '/') {
+        paths.push_back(std::string(config) + "/qth/callareas.dat");
+    } else if (home != nullptr && home[0] == '/') {
+        paths.push_back(std::string(home) + "/.config/qth/callareas.dat");
+    }
+    const std::string folder = ProgramFolder();
+    if (!folder.empty()) {
+        paths.push_back(folder + "/" QTH_DATA_DIR "/callareas.dat");
+        paths.push_back(folder + "/callareas.dat");
+    }
+    return paths;
+}
+
+LoadedCallAreas LoadCallAreaFile(const std::string& path) {
+    LoadedCallAreas file;
+    file.Path = path;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        file.Fault = path + ": " + std::strerror(errno);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.Fault = path + ": not a regular file";
+        return file;
+    }
+    if (static_cast<std::size_t>(info.st_size) > kMaxCallAreaFileBytes) {
+        file.Fault =
+            path + ": larger than " + std::to_string(kMaxCallAreaFileBytes / 1024) + " KiB";
+        return file;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        file.Fault = path + ": cannot be read";
+        return file;
+    }
+    auto table = std::make_shared<CallAreaTable>();
+    CallAreaFault fault;
+    if (!table->Parse(text, fault)) {
+        file.Fault = path + ": line " + std::to_string(fault.Line) + ": " + fault.What;
+        return file;
+    }
+    file.Table = std::move(table);
+    return file;
+}
+
+LoadedCallAreas LoadFirstCallAreaFile(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (access(path.c_str(), F_OK) == 0) return LoadCallAreaFile(path);
+    }
+    LoadedCallAreas none;
+    std::string places;
+    for (const std::string& p : paths) places += (places.empty() ? "" : ", ") + p;
+    none.Fault = "no table of call areas (looked for " + places + ")";
+    return none;
+}
+
+CallAreaSource& CallAreaSource::Shared() {
+    static CallAreaSource source;
+    return source;
+}
+
+void CallAreaSource::SetPaths(std::vector<std::string> paths) {
+    const std::lock_guard lock(mutex_);
+    if (pathsSet_) return;
+    paths_ = std::move(paths);
+    pathsSet_ = true;
+}
+
+const LoadedCallAreas& CallAreaSource::Get() {
+    std::call_once(once_, [this] {
+        const std::lock_guard lock(mutex_);
+        file_ = LoadFirstCallAreaFile(pathsSet_ ? paths_ : DefaultCallAreaPaths());
+        pathsSet_ = true;
+    });
+    return file_;
+}
+
+}  // namespace callsign
