@@ -3,7 +3,8 @@
 namespace assets {
 
 QStringList allPictures() {
-    return {WorldMap, EuropeMap, FieldGrid, FieldLabels, DrawingLayer, AboutPicture, IconIco, Icon};
+    return {WorldMap,     EuropeMap,           FieldGrid, FieldLabels, DrawingLayer,
+            AboutPicture, AboutPictureEnglish, IconIco,   Icon};
 }
 
 }  // namespace assets

@@ -12,8 +12,9 @@ inline constexpr char FieldGrid[] = ":/assets/Gitter.png";      // white see-thr
 inline constexpr char FieldLabels[] = ":/assets/Text.png";      // white see-through, 324 labels
 inline constexpr char DrawingLayer[] = ":/assets/zeichne.raw";  // all white
 inline constexpr char AboutPicture[] = ":/assets/Image1.jpg";   // 172 x 85 progressive JPEG
-inline constexpr char IconIco[] = ":/assets/qth.ico";           // 32 x 32, 16 colours
-inline constexpr char Icon[] = ":/assets/qth.raw";              // the same icon, from qth.png
+inline constexpr char AboutPictureEnglish[] = ":/assets/Image1_en.jpg";  // its English subtitle
+inline constexpr char IconIco[] = ":/assets/qth.ico";                    // 32 x 32, 16 colours
+inline constexpr char Icon[] = ":/assets/qth.raw";  // the same icon, from qth.png
 
 // Every embedded picture, in the order above.
 QStringList allPictures();

@@ -105,10 +105,10 @@ bool WriteSvg(const BeamMap& map, const ExportSettings& s, QByteArray& bytes, QS
     const DiscPlacement disc = PlaceDisc(side, side, s.Grid);
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return false;
-    const std::unique_ptr<QPaintDevice> svg = NewSvgGenerator(
-        {QString(), &buffer, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side), s.Title,
-         QStringLiteral("Azimuthal equidistant map")},
-        error);
+    const std::unique_ptr<QPaintDevice> svg =
+        NewSvgGenerator({&buffer, QSize(qRound(side), qRound(side)), QRectF(0, 0, side, side),
+                         s.Title, QStringLiteral("Azimuthal equidistant map")},
+                        error);
     if (!svg) return false;
     QPainter painter;
     if (!painter.begin(svg.get())) return false;

@@ -372,11 +372,25 @@ void BeamMap::PaintOverlay(QPainter& painter, const DiscPlacement& disc,
                       QColor(255, 255, 255));
         }
     }
+    PaintSpots(painter, disc);
     const double dot = std::max(3.0, disc.Radius / 150);
     painter.setPen(QPen(Qt::white, std::max(1.0, dot / 3)));
     painter.setBrush(QColor(kPath));
     painter.drawEllipse(c, dot, dot);
     painter.restore();
+}
+
+void BeamMap::PaintSpots(QPainter& painter, const DiscPlacement& disc) const {
+    if (spots_.empty()) return;
+    const double size = std::max(6.0, disc.Radius / 60);
+    for (const SpotMark& spot : spots_) {
+        const qthber::PathResult path = qthber::PathFiguresBetween(home_, spot.Position).Path;
+        const double bearing = static_cast<double>(path.BearingDeg);
+        const bool inBeam = beam_.Heading && InBeam(bearing, *beam_.Heading, beam_.Width);
+        PaintSpotMark(painter,
+                      ToDevice(disc, FromPolar(bearing, static_cast<double>(path.DistanceKm))),
+                      spot, size, inBeam);
+    }
 }
 
 void BeamMap::Paint(QPainter& painter, const DiscPlacement& disc,

@@ -13,8 +13,10 @@
 #include <QString>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "azimuthal/projectedmap.h"
+#include "azimuthal/spotmarks.h"
 #include "engine/geotypes.h"
 #include "sun/sunposition.h"
 
@@ -85,6 +87,10 @@ public:
     void SetBeam(const Beam& beam) { beam_ = beam; }
     const Beam& CurrentBeam() const { return beam_; }
 
+    // The spots shown as marks over the paths; those in the beam are filled.
+    void SetSpots(std::vector<SpotMark> spots) { spots_ = std::move(spots); }
+    const std::vector<SpotMark>& Spots() const { return spots_; }
+
     // The greyline: the night side and the twilight bands for the sun at that sub-solar point,
     // or none (the map as designed). Part of the base; SunGeneration counts the changes, so a
     // kept picture of the base knows when to draw again.
@@ -136,7 +142,10 @@ private:
     // The labels' font for a disc of that radius, kept between redraws.
     const QFontMetricsF& LabelMetrics(double radius) const;
 
+    void PaintSpots(QPainter& painter, const DiscPlacement& disc) const;
+
     std::optional<Projection> projection_;
+    std::vector<SpotMark> spots_;
     qthber::GeoPosition home_;
     ProjectedMap map_;
     // Coarser copies of map_ for smaller pictures: (tolerance in disc radii, paths), finest first.

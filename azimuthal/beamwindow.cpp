@@ -102,6 +102,11 @@ void BeamWindow::ShowBeam(const BeamMap::Beam& beam) {
     view_->update();
 }
 
+void BeamWindow::ShowSpots(std::vector<SpotMark> spots) {
+    map_.SetSpots(std::move(spots));
+    view_->update();
+}
+
 void BeamWindow::ShowReadout(QPointF position) {
     BeamMap::Readout r;
     if (!map_.ReadoutAt(view_->Disc(), position, r)) {

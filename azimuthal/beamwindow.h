@@ -63,6 +63,8 @@ public:
     void ShowPlaces(const std::optional<Place>& home, const std::optional<Place>& target);
     // The rotator's heading and the heading it turns to, as far as known.
     void ShowBeam(const BeamMap::Beam& beam);
+    // The spots as marks.
+    void ShowSpots(std::vector<SpotMark> spots);
 
     // Called with the locator under the pointer: a left release (fill the target field) and a
     // double click (fill it and calculate).

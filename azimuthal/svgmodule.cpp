@@ -6,10 +6,7 @@
 extern "C" __attribute__((visibility("default"))) QPaintDevice* qth_svg_generator(
     const azimuthal::SvgTarget& target) {
     auto* svg = new QSvgGenerator;
-    if (target.Device)
-        svg->setOutputDevice(target.Device);
-    else
-        svg->setFileName(target.FileName);
+    svg->setOutputDevice(target.Device);
     svg->setSize(target.Size);
     svg->setViewBox(target.ViewBox);
     svg->setTitle(target.Title);

@@ -12,9 +12,9 @@ class QPaintDevice;
 
 namespace azimuthal {
 
-// What QSvgGenerator is told before painting: a device to write to, else a file name.
+// What QSvgGenerator is told before painting: the device it writes to (a buffer; the file is
+// saved from it as every file of the program is).
 struct SvgTarget {
-    QString FileName;
     QIODevice* Device = nullptr;
     QSize Size;
     QRectF ViewBox;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "callsign/countryfile.h"
 #include "callsign/countrysource.h"
 #include "callsign/lookup.h"
 #include "engine/pathfigures.h"
@@ -44,6 +45,31 @@ void BM_LoadCountryFile(benchmark::State& state) {
     state.counters["heap_kb"] = static_cast<double>(mallinfo2().uordblks - before) / 1024.0;
 }
 BENCHMARK(BM_LoadCountryFile)->Unit(benchmark::kMillisecond);
+
+// 90,000 exact calls of 20 characters (a file just under the 2 MiB cap), four letters apart: at
+// their end, or in the middle, where a hash that reads only the ends sees them all alike. The
+// middle's time over the end's is the flood's cost; 1 is none.
+std::string ExactCallsFile(bool middle) {
+    std::string text = "Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n    EA";
+    for (int i = 0; i < 90000; ++i) {
+        std::string call = "EA1AAAAAAAAAAAAAAAAA";
+        for (int d = 0, n = i; d < 4; ++d, n /= 26)
+            call[(middle ? 8 : 16) + d] = char('A' + n % 26);
+        text += ",=" + call;
+    }
+    return text + ";\n";
+}
+
+void BM_LoadExactCalls(benchmark::State& state) {
+    const std::string text = ExactCallsFile(state.range(0) != 0);
+    for (auto _ : state) {
+        callsign::CountryData data;
+        callsign::ParseFault fault;
+        if (!callsign::ParseCountryFile(text, data, fault)) state.SkipWithError(fault.What.c_str());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(BM_LoadExactCalls)->ArgName("middle")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A mix of 20: 13 plain calls, 2 the file lists as exact calls (3Y0J, 9M2/PG5M) and 5 portable or
 // suffixed forms (EA8/DL1ABC, DL1ABC/P, KH6/W1AW, W1AW/4, OH2BH/MM); a portable call is up to three

@@ -1,12 +1,12 @@
 #include "callsign/chartpdf.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +15,9 @@
 #include "callsign/compactchart.h"
 #include "engine/pathfigures.h"
 #include "engine/resolve.h"
+#include "toolkit/messages.h"
+#include "toolkit/savefile.h"
+#include "toolkit/toolkiterror.h"
 
 namespace callsign {
 namespace {
@@ -197,12 +200,11 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
     azimuthal::BeamMap map;
     map.SetHome(position->Lon, position->Lat);
 
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = QCoreApplication::translate("Errors", "Datei %1 kann nicht erstellt werden")
-                    .arg(fileName);
-        return false;
-    }
+    // The whole chart is made in memory and saved as every other file of the program is: a
+    // failed write leaves an existing file as it was, and a device or a pipe is never replaced.
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
     const QString title = BeamChart::tr("%1 - Richtungstabelle").arg(home.toUpper());
     {
         QPdfWriter pdf(&out);
@@ -229,11 +231,15 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
             BeamChartRows(*file.Data, *position, ChartOrder::Bearing, areas.Get().Table.get()),
             {title, subtitle, date.toString(Qt::ISODate)});
         chart.Table(BeamChartRows(*file.Data, *position, ChartOrder::Prefix), 1 + compactPages);
-        painter.end();
+        if (!painter.end()) {
+            error = QString::fromUtf8(kStreamWriteError);
+            return false;
+        }
     }
-    if (!out.commit()) {
-        error = BeamChart::tr("Datei %1 kann nicht erstellt werden: %2")
-                    .arg(fileName, out.errorString());
+    try {
+        SaveFileAtomically(fileName, QByteArrayView(bytes));
+    } catch (const ToolkitError& e) {
+        error = QString::fromUtf8(e.what());
         return false;
     }
     return true;
@@ -247,6 +253,7 @@ int WriteBeamChartFile(const QString& home, const QString& fileName) {
                               QDate::currentDate(), error)) {
         return 0;
     }
+    if (error == QLatin1String(kStreamWriteError)) error = fileName + QStringLiteral(": ") + error;
     std::fprintf(stderr, "qth: %s\n", error.toLocal8Bit().constData());
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 namespace callsign {
 namespace {
@@ -44,11 +45,21 @@ std::uint64_t Load4(const char* p) {
 
 std::uint64_t Load1(const char* p) { return Fold(static_cast<unsigned char>(*p)); }
 
+// Each process's own, one per word: a file cannot be made of calls known to meet in one slot.
+struct HashSeeds {
+    std::uint64_t Head, Tail, Middle;
+};
+const HashSeeds kHashSeeds = [] {
+    std::random_device random;
+    const auto word = [&random] { return std::uint64_t{random()} << 32 | random(); };
+    return HashSeeds{word(), word(), word()};
+}();
+
 // Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
-// ends, or three bytes of a key under four, and the length, mixed by multiplications: hash enough,
-// a few cycles, no loop. Either case of a letter hashes alike, so that a lookup can hash the text
-// as typed: read back in words right after being written byte by byte, a copy in capitals would
-// stall the processor.
+// ends, the one between them for a key over 16, or three bytes of a key under four, and the
+// length: every byte read, no loop. Either case of a letter hashes alike, so that a lookup can hash
+// the text as typed: read back in words right after being written byte by byte, a copy in
+// capitals would stall the processor.
 inline std::uint32_t HashCall(std::string_view key) {
     const char* p = key.data();
     const std::size_t n = key.size();
@@ -61,20 +72,24 @@ inline std::uint32_t HashCall(std::string_view key) {
     } else if (n > 0) {
         head = Load1(p) << 16 | Load1(p + n / 2) << 8 | Load1(p + n - 1);
     }
-    // One multiplication on the way to the slot: its top bits, which every input bit reaches,
-    // are both the hash and (its top bits again) the first slot probed.
-    const std::uint64_t h = (head ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n) * 0x9E3779B97F4A7C15ull;
+    // Each word seeded before its multiplication, so that no two keys meet whatever the seeds:
+    // the top bits, which every input bit reaches, are both the hash and (its top bits again) the
+    // first slot probed.
+    std::uint64_t h = ((head ^ kHashSeeds.Head) * 0x9E3779B97F4A7C15ull) ^
+                      ((tail ^ kHashSeeds.Tail ^ n) * 0xC2B2AE3D27D4EB4Full);
+    if (n > 16) h ^= (Load8(p + 8) ^ kHashSeeds.Middle) * 0x165667B19E3779F9ull;
     return static_cast<std::uint32_t>(h >> 32);
 }
 
-// Whether text is key (in capitals) in either case: compared in the same overlapping words as
-// hashed.
+// Whether text is key (in capitals) in either case: compared in the same words as hashed.
 bool EqualInCapitals(std::string_view key, std::string_view text) {
     const std::size_t n = key.size();
     if (n != text.size()) return false;
     const char* k = key.data();
     const char* t = text.data();
-    if (n >= 8) return Load8(k) == Load8(t) && Load8(k + n - 8) == Load8(t + n - 8);
+    if (n >= 8)
+        return Load8(k) == Load8(t) && Load8(k + n - 8) == Load8(t + n - 8) &&
+               (n <= 16 || Load8(k + 8) == Load8(t + 8));
     if (n >= 4) return Load4(k) == Load4(t) && Load4(k + n - 4) == Load4(t + n - 4);
     return n == 0 || (Load1(k) == Load1(t) && Load1(k + n / 2) == Load1(t + n / 2) &&
                       Load1(k + n - 1) == Load1(t + n - 1));

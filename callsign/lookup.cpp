@@ -97,7 +97,13 @@ CallLookup LookUpCallsign(const CountryData& data, std::string_view text) {
     CallLookup result;
     char upper[kMaxCallsignLength];
     bool slash = false;
-    if (!ReadCharacters(text, upper, slash)) return result;
+    if (!ReadCharacters(text, upper, slash)) {
+        // A call without a digit ("RAEM") is a callsign only where the file lists it exactly.
+        if (!text.empty() && text.size() <= kMaxCallsignLength)
+            result.Entry = data.FindExactAnyCase(text);
+        if (result.Entry) result.Status = CallStatus::Found;
+        return result;
+    }
     std::string_view call(upper, text.size());
     if (!slash) {
         result.Entry = data.FindExactAnyCase(text);

@@ -12,7 +12,9 @@
 namespace callsign {
 
 enum class CallStatus {
-    NotCallsign,  // no digit, too long, or characters other than letters, digits and "/"
+    // no digit (unless the file lists the text as an exact call), too long, or characters other
+    // than letters, digits and "/"
+    NotCallsign,
     Found,
     MaritimeMobile,
     AeronauticalMobile,

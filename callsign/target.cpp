@@ -1,5 +1,7 @@
 #include "callsign/target.h"
 
+#include "callsign/countryfile.h"
+
 namespace callsign {
 
 void PlaceInCallArea(const CallAreaTable* table, std::string_view text, CallsignTarget& target) {
@@ -13,12 +15,35 @@ void PlaceInCallArea(const CallAreaTable* table, std::string_view text, Callsign
     target.CountryCentre = target.Area == nullptr && table->HasAreas(*target.Place);
 }
 
-CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source,
+namespace {
+
+bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, digits and "/" only: what an exact call of the file may be without a digit ("RAEM").
+bool MayBeExactCall(std::string_view text) {
+    if (text.empty() || text.size() > kMaxCallsignLength) return false;
+    for (char c : text)
+        if (!Letter(c) && !Digit(c) && c != '/') return false;
+    return true;
+}
+
+}  // namespace
+
+bool HasLocatorShape(std::string_view text) {
+    return text.size() >= 4 && Letter(text[0]) && Letter(text[1]) && Digit(text[2]) &&
+           Digit(text[3]);
+}
+
+CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source, TextKind kind,
                                CallAreaSource& areas) {
     CallsignTarget target;
-    if (!IsCallsignText(text)) return target;
+    if (kind == TextKind::Target && HasLocatorShape(text)) return target;
+    const bool callShape = IsCallsignText(text);
+    if (!callShape && !MayBeExactCall(text)) return target;
     target.File = &source.Get();
     if (!target.File->Data) {
+        if (!callShape) return target;
         target.Status = CallStatus::NoEntity;
         target.FileFault = true;
         return target;

@@ -31,11 +31,19 @@ struct CallsignTarget {
     }
 };
 
+// How the text came: typed as a target (a position form first: what has a locator's shape is a
+// mistyped locator, never a call) or named as a call (WSJT-X's DX call, a spot's DX: a callsign
+// whatever its shape, "GB70XX" too).
+enum class TextKind { Target, Call };
+
+// Two letters and two digits first, as every Maidenhead and QRA locator starts.
+[[nodiscard]] bool HasLocatorShape(std::string_view text);
+
 // The file is loaded on the first text shaped like a callsign, not before; the call areas on the
 // first call found.
 [[nodiscard]] CallsignTarget ResolveCallsign(
     std::string_view text, CountryFileSource& source = CountryFileSource::Shared(),
-    CallAreaSource& areas = CallAreaSource::Shared());
+    TextKind kind = TextKind::Target, CallAreaSource& areas = CallAreaSource::Shared());
 
 // Sets a found call's area from the table, as ResolveCallsign does: only where the country file
 // puts the call at its entity's centre (a position the file gives one call or prefix of its own

@@ -19,9 +19,16 @@ QString FileFaultNote(const LoadedCountryFile& file) {
 }  // namespace
 
 QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,
-                            CountryFileSource& source) {
-    if (!figures.HomeOk || figures.TargetOk) return {};
-    const CallsignTarget call = ResolveCallsign(targetText, source);
+                            CountryFileSource& source, TextKind kind) {
+    if (!figures.HomeOk || (figures.TargetOk && kind == TextKind::Target)) return {};
+    if (kind == TextKind::Call) {
+        // A call that reads as a locator ("GB70XX") names the station, not that square.
+        const qthber::GeoPosition home = figures.Home;
+        figures = {};
+        figures.HomeOk = true;
+        figures.Home = home;
+    }
+    const CallsignTarget call = ResolveCallsign(targetText, source, kind);
     if (call.FileFault) return FileFaultNote(*call.File);
     switch (call.Status) {
         case CallStatus::NotCallsign: return {};

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "callsign/countrysource.h"
+#include "callsign/target.h"
 #include "engine/pathfigures.h"
 
 namespace callsign {
@@ -18,7 +19,10 @@ namespace callsign {
 // (", Landesmitte" where the call fits none of the country's areas), why
 // the call has no place, why callsigns are not accepted, or empty (a position, or a text that is
 // no callsign either).
+// A text named as a call (TextKind::Call) is looked up even when it reads as a position, and a
+// position it could be is not kept.
 QString ApplyCallsignTarget(qthber::PathFigures& figures, std::string_view targetText,
-                            CountryFileSource& source = CountryFileSource::Shared());
+                            CountryFileSource& source = CountryFileSource::Shared(),
+                            TextKind kind = TextKind::Target);
 
 }  // namespace callsign

@@ -26,6 +26,9 @@ constexpr Named kNames[] = {
     {Field::Cq, "cq"},               {Field::Itu, "itu"},
     {Field::Continent, "continent"}, {Field::Dxcc, "dxcc"},
     {Field::Area, "area"},
+    {Field::Utc, "utc"},             {Field::Khz, "khz"},
+    {Field::Dx, "dx"},               {Field::Spotter, "spotter"},
+    {Field::Comment, "comment"},
 };
 // clang-format on
 
@@ -52,6 +55,16 @@ std::vector<Field> DefaultFields(bool withHome) {
                                  Field::Lon,    Field::Lat, Field::Dms};
     if (withHome) fields.insert(fields.begin(), Field::Home);
     return fields;
+}
+
+bool IsSpotField(Field field) {
+    return field == Field::Utc || field == Field::Khz || field == Field::Dx ||
+           field == Field::Spotter || field == Field::Comment;
+}
+
+std::vector<Field> SpotFields() {
+    return {Field::Utc,    Field::Khz, Field::Dx,     Field::Spotter,
+            Field::Entity, Field::Km,  Field::Bearing};
 }
 
 std::vector<Field> ChartFields() {

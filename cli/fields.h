@@ -33,7 +33,17 @@ enum class Field {
     Continent,  // continent of the call
     Dxcc,       // the entity's number, where the country file has one
     Area,       // the call area's states or provinces, where the call names one
+    // A spot's own columns (--spots only): its time, kHz, the DX's and the spotter's calls, and
+    // the comment.
+    Utc,
+    Khz,
+    Dx,
+    Spotter,
+    Comment,
 };
+
+// Whether a field is one of a spot's own columns.
+[[nodiscard]] bool IsSpotField(Field field);
 
 std::string_view FieldName(Field field);
 
@@ -43,6 +53,9 @@ std::string AllFieldNames();
 // The columns of today's lines: target,km,bearing,reverse,lon,lat,dms, with home in front when
 // each line names its own home.
 std::vector<Field> DefaultFields(bool withHome);
+
+// The spot lines' columns: utc,khz,dx,spotter,entity,km,bearing.
+std::vector<Field> SpotFields();
 
 // The beam-heading chart's columns: prefix,entity,continent,bearing,km,lp_bearing,lp_km.
 std::vector<Field> ChartFields();

@@ -108,6 +108,9 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             if (setMode(Mode::Resolve)) return "--locator and --resolve exclude each other";
         } else if (arg == "--chart") {
             if (setMode(Mode::Chart)) return "--chart goes alone, without --locator or --resolve";
+        } else if (arg == "--spots") {
+            if (setMode(Mode::Spots))
+                return "--spots goes alone, without --locator, --resolve or --chart";
         } else if (OptionValue(arg, "--sort", i, argc, argv, value, missing)) {
             sortGiven = true;
             if (missing || !ReadSort(value, o.Sort)) return "--sort takes prefix, bearing or km";
@@ -154,7 +157,15 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
     const bool pathOptions = fieldsGiven || o.Header || o.Pairs;
     if (dateGiven && o.Mode != Mode::Paths) return "--date goes with paths";
     if (sortGiven && o.Mode != Mode::Chart) return "--sort goes with --chart";
+    const bool spotFields = std::any_of(o.Fields.begin(), o.Fields.end(), IsSpotField);
+    if (spotFields && o.Mode != Mode::Spots)
+        return "--fields utc, khz, dx, spotter and comment go with --spots";
     switch (o.Mode) {
+        case Mode::Spots:
+            if (precisionGiven || o.Pairs) return "--spots takes a HOME, --fields and --header";
+            if (o.Operands.size() != 1) return "--spots takes one HOME and reads standard input";
+            if (!fieldsGiven) o.Fields = SpotFields();
+            return {};
         case Mode::Chart:
             if (precisionGiven || o.Pairs) return "--chart takes a HOME, --fields and --header";
             if (o.Operands.size() != 1) return "--chart takes one HOME";

@@ -12,7 +12,7 @@
 
 namespace cli {
 
-enum class Mode { Paths, Locator, Resolve, Chart, Help, Version };
+enum class Mode { Paths, Locator, Resolve, Chart, Spots, Help, Version };
 
 struct Options {
     cli::Mode Mode = cli::Mode::Paths;
@@ -22,7 +22,7 @@ struct Options {
     int Precision = 6;             // Locator: characters
     long double Lon = 0, Lat = 0;  // Locator
     std::vector<std::string_view> Operands;  // Paths: HOME TARGET... (or "-"); Resolve: TEXT;
-                                             // Chart: HOME
+                                             // Chart, Spots: HOME
     sun::CivilDate Date;                     // Paths: the UTC date of the sun fields; today
     callsign::ChartOrder Sort = callsign::ChartOrder::Prefix;  // Chart
     std::string_view CountryFile;  // --country-file: this file instead of the usual

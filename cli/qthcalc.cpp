@@ -14,6 +14,7 @@
 #include "cli/locatoroutput.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "cli/spotlines.h"
 #include "cli/targetline.h"
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
@@ -28,6 +29,10 @@ constexpr int kExitInvalid = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitIo = 3;
 
+// The window's file description is German, as designed; qthcalc speaks English throughout.
+constexpr char kDescription[] =
+    "distance and bearing between QTH locators, positions and callsigns";
+
 const char kUsage[] =
     "Usage: qthcalc [--fields LIST] [--header] [--date YYYY-MM-DD] HOME TARGET...\n"
     "                                   distance and bearings from HOME to each TARGET\n"
@@ -40,6 +45,8 @@ const char kUsage[] =
     "       qthcalc --chart HOME [--sort prefix|bearing|km]\n"
     "                                   every entity of the country file and every call area\n"
     "                                   (prefix W6, VE3, ...) with its beam heading\n"
+    "       qthcalc --spots HOME [--fields LIST] [--header]\n"
+    "                                   a line per spot of a DX cluster's text on standard input\n"
     "       qthcalc --help | --version\n"
     "\n"
     "Positions: a locator like JO43VX (also 2, 4, 8 or 10 characters: JO, JO43, JO43VX12,\n"
@@ -64,6 +71,10 @@ const char kUsage[] =
     "read 0 to 360.0000 as in the window (360.0000: due north from the west); lp_bearing and\n"
     "the wgs84 ones lie in 0 <= a < 360.\n"
     "--header prints the field names as a first line.\n"
+    "--spots reads what a telnet session with a DX cluster prints (DX de lines, skimmer spots,\n"
+    "sh/dx listings; other lines are passed over) and aims at each spotted call: by default\n"
+    "utc, khz, dx, spotter, entity, km, bearing; --fields adds the spot's own utc, khz, dx,\n"
+    "spotter and comment to the fields above.\n"
     "Options may stand anywhere; -- ends them, and what follows are texts.\n"
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
@@ -82,7 +93,8 @@ const char kUsage[] =
     "  qthcalc --locator -0.25 51.5 --precision 10\n"
     "  qthcalc --resolve EK57C/3\n"
     "  qthcalc --fields target,entity,bearing jo43vx VK2ABC\n"
-    "  qthcalc --chart jo43vx --sort bearing --header\n";
+    "  qthcalc --chart jo43vx --sort bearing --header\n"
+    "  telnet dxc.example.org 7300 | qthcalc --spots jo43vx\n";
 
 int UsageError(Console& console, const std::string& what) {
     console.Message("qthcalc: " + what + "\n" + std::string(kUsage, sizeof kUsage - 2));
@@ -242,6 +254,24 @@ int Chart(Console& console, const Options& options) {
     return 0;
 }
 
+// A line per spot of standard input, towards the spotted call.
+int Spots(Console& console, const Options& options) {
+    if (!Wgs84Ready(console, options) || !SunReady(console, options)) return kExitIo;
+    const std::string_view home = options.Operands[0];
+    const std::optional<qthber::GeoPosition> position =
+        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    if (!position) return Report(console, home);
+    const TargetLineWriter writer(options.Fields, options.Date);
+    if (options.Header) writer.AppendHeader(console.Out());
+    const bool ok = ForEachInputLine(
+        console,
+        [&](std::string_view text, std::uint64_t length, LineSink& sink) {
+            return SpotLine(sink, writer, home, *position, text, length);
+        },
+        options.Fields.size());
+    return ok ? 0 : kExitInvalid;
+}
+
 // "country file: PATH, version 20230502", or why there is none.
 std::string CountryFileLine() {
     const callsign::LoadedCountryFile& file = callsign::CountryFileSource::Shared().Get();
@@ -269,10 +299,11 @@ int Run(Console& console, int argc, char** argv) {
     switch (options.Mode) {
         case Mode::Help: console.Out() += kUsage; return 0;
         case Mode::Version:
-            console.Out() += "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION "\n" + CountryFileLine() +
-                             CallAreasLine();
+            console.Out() += "qthcalc " QTH_VERSION " - " + std::string(kDescription) + "\n" +
+                             CountryFileLine() + CallAreasLine();
             return 0;
         case Mode::Chart: return Chart(console, options);
+        case Mode::Spots: return Spots(console, options);
         case Mode::Locator:
             console.Out() += LocatorText(options.Lon, options.Lat, options.Precision) + '\n';
             return 0;

@@ -43,6 +43,18 @@ void AppendCallsignField(Field field, const callsign::CallsignTarget* call, std:
     }
 }
 
+void AppendSpotField(Field field, const spots::Spot* spot, std::string& out) {
+    if (spot == nullptr) return;
+    switch (field) {
+        case Field::Utc: out += spot->Utc; break;
+        case Field::Khz: out += spot->KhzText; break;
+        case Field::Dx: out += spot->Dx; break;
+        case Field::Spotter: out += spot->Spotter; break;
+        case Field::Comment: out += spot->Comment; break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 TargetLineWriter::TargetLineWriter(std::vector<Field> fields, const sun::CivilDate& date,
@@ -83,7 +95,8 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
 
 void TargetLineWriter::AppendFields(std::string_view home, std::string_view target,
                                     const qthber::PathFigures& f,
-                                    const callsign::CallsignTarget* call, std::string& out) const {
+                                    const callsign::CallsignTarget* call, std::string& out,
+                                    const spots::Spot* spot) const {
     using namespace qthber;
     PathResult longPath;
     if (longPath_) longPath = LongPath(f.Path);
@@ -115,7 +128,12 @@ void TargetLineWriter::AppendFields(std::string_view home, std::string_view targ
             case Field::Sunset: out += SunFieldText(sunDay(f.Target), false); break;
             case Field::HomeSunrise: out += SunFieldText(sunDay(f.Home), true); break;
             case Field::HomeSunset: out += SunFieldText(sunDay(f.Home), false); break;
-            default: AppendCallsignField(fields_[i], call, out); break;
+            default:
+                if (IsSpotField(fields_[i]))
+                    AppendSpotField(fields_[i], spot, out);
+                else
+                    AppendCallsignField(fields_[i], call, out);
+                break;
         }
     }
     out += '\n';

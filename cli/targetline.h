@@ -10,6 +10,7 @@
 #include "cli/entitypaths.h"
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
+#include "spots/spot.h"
 #include "sun/sunevents.h"
 
 namespace cli {
@@ -41,9 +42,10 @@ public:
     LineFigures Append(std::string_view home, std::string_view target, std::string& out) const;
 
     // The chosen fields of computed figures; call is the target's callsign entry, or null (the
-    // callsign fields are then empty).
+    // callsign fields are then empty); spot gives the spot columns, empty without it.
     void AppendFields(std::string_view home, std::string_view target, const qthber::PathFigures& f,
-                      const callsign::CallsignTarget* call, std::string& out) const;
+                      const callsign::CallsignTarget* call, std::string& out,
+                      const spots::Spot* spot = nullptr) const;
 
 private:
     std::vector<Field> fields_;

@@ -74,7 +74,7 @@ void PicturePreview::ShowFile(const QString& path) {
         }
     }
     if (picture.isNull()) {
-        size_->setText(QStringLiteral("(Keine)"));
+        size_->setText(tr("(Keine)"));
         picture_->clear();
         return;
     }

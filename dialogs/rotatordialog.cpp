@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -37,6 +38,9 @@ QDoubleSpinBox* DegreeBox(QWidget* parent, const char* name, double min, double 
     box->setRange(min, max);
     box->setDecimals(1);
     box->setSuffix(QStringLiteral("°"));
+    // Degrees with a ".", as the strip, the files and every other figure of the program show
+    // them, whatever LC_NUMERIC says.
+    box->setLocale(QLocale::c());
     return box;
 }
 

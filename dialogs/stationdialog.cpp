@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -48,7 +48,7 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     WsjtxAddress = TextField(this, "WsjtxAddress", "127.0.0.1");
     WsjtxPort = PortBox(this, "WsjtxPort");
     WsjtxGroup = TextField(this, "WsjtxGroup", tr("keine, z. B. 239.255.0.1"));
-    RotorServer = new QCheckBox("Rotor-Server", this);
+    RotorServer = new QCheckBox(tr("Rotor-Server"), this);
     RotorServer->setObjectName("RotorServer");
     ServerAddress = TextField(this, "ServerAddress", "127.0.0.1");
     PstPort = PortBox(this, "PstPort");
@@ -59,11 +59,6 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     N1mmReports->setObjectName("N1mmReports");
     N1mmReportPort = PortBox(this, "N1mmReportPort");
     RotorName = TextField(this, "RotorName", "qth");
-    ParkHeading = new QDoubleSpinBox(this);
-    ParkHeading->setObjectName("ParkHeading");
-    ParkHeading->setRange(0.0, 359.9);
-    ParkHeading->setDecimals(1);
-    ParkHeading->setSuffix("°");
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     Buttons->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
@@ -79,15 +74,20 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(tr("Multicast-Gruppe"), WsjtxGroup);
     form->addRow(RotorServer);
     form->addRow(tr("Server-Adresse"), ServerAddress);
-    form->addRow("PstRotator-Port", PstPort);
-    form->addRow("N1MM+-Port", N1mmPort);
+    form->addRow(tr("PstRotator-Port"), PstPort);
+    form->addRow(tr("N1MM+-Port"), N1mmPort);
     form->addRow(N1mmReports);
     form->addRow(tr("N1MM+-Positionsport"), N1mmReportPort);
     form->addRow(tr("Rotorname"), RotorName);
-    form->addRow(tr("Parkposition"), ParkHeading);
     Rotctld = new RotctldFields(this);
     connect(Rotctld, &RotctldFields::AddressEdited, this, &StationDialog::CheckAddresses);
     Rotctld->AddTo(form);
+    Problem = new QLabel(this);
+    Problem->setObjectName("Problem");
+    Problem->setWordWrap(true);
+    Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Problem->hide();
+    form->addRow(Problem);
     form->addRow(Buttons);
     SetConfig(StationConfig());
 }
@@ -104,7 +104,6 @@ void StationDialog::SetConfig(const StationConfig& config) {
     N1mmReports->setChecked(config.N1mmReports);
     N1mmReportPort->setValue(config.N1mmReportPort);
     RotorName->setText(QString::fromStdString(config.RotorName));
-    ParkHeading->setValue(config.ParkHeading);
     CheckAddresses();
 }
 
@@ -121,8 +120,18 @@ StationConfig StationDialog::Config() const {
     config.N1mmReports = N1mmReports->isChecked();
     config.N1mmReportPort = N1mmReportPort->value();
     config.RotorName = Text(RotorName);
-    config.ParkHeading = ParkHeading->value();
     return config;
+}
+
+void StationDialog::accept() {
+    // A failed save keeps the dialog open and says why, as the rotator settings do.
+    if (Save) {
+        const QString failed = Save(Config());
+        Problem->setText(failed);
+        Problem->setVisible(!failed.isEmpty());
+        if (!failed.isEmpty()) return;
+    }
+    QDialog::accept();
 }
 
 void StationDialog::CheckAddresses() {

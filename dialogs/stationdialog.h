@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "station/stationconfig.h"
 
 class QCheckBox;
 class QDialogButtonBox;
-class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QSpinBox;
 class RotctldFields;
@@ -34,9 +35,13 @@ public:
     QCheckBox* N1mmReports = nullptr;
     QSpinBox* N1mmReportPort = nullptr;
     QLineEdit* RotorName = nullptr;
-    QDoubleSpinBox* ParkHeading = nullptr;
     RotctldFields* Rotctld = nullptr;  // the rotctld server's rows
     QDialogButtonBox* Buttons = nullptr;
+    QLabel* Problem = nullptr;  // why OK did not save, while it did not
+    // OK saves through this (empty: saved, else why not); the dialog closes only once saved.
+    std::function<QString(const station::StationConfig&)> Save;
+
+    void accept() override;
 
 private:
     void CheckAddresses();

@@ -9,6 +9,7 @@
 #include "assets/assetpaths.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
+#include "translations/language.h"
 #include "version/version.h"
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -63,7 +64,9 @@ void TForm2::Show() { frame_->ShowInFront(); }
 void TForm2::showEvent(QShowEvent* event) {
     if (!prepared_) {
         prepared_ = true;
-        Image1->setPixmap(QPixmap(assets::AboutPicture));
+        Image1->setPixmap(QPixmap(translations::Current() == translations::Language::English
+                                      ? assets::AboutPictureEnglish
+                                      : assets::AboutPicture));
         for (QLabel* l : {Label3, Label2, Label1}) l->adjustSize();
     }
     QWidget::showEvent(event);

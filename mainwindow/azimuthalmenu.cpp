@@ -12,6 +12,7 @@
 #include "mainwindow/greylinelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotmenu.h"
 #include "toolkit/cp1252.h"
 
 namespace {
@@ -54,6 +55,7 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
         UpdateBeamMap();
         UpdateBeamOnMap();
         BeamWindow1->ShowSun(Greyline->Sun());
+        BeamWindow1->ShowSpots(Spots1->Marks());
     }
     BeamWindow1->show();
     BeamWindow1->raise();
@@ -63,11 +65,11 @@ void TForm1::Azimut1Click(QObject* /*Sender*/) {
 void TForm1::UpdateBeamMap() {
     if (!BeamWindow1) return;
     // The positions the window itself calculates with, the texts only as their names. The home
-    // as the pointer readout resolves it; the target is the last one calculated, and only when
-    // that calculation went through.
+    // as the pointer readout resolves it; the target is the one the figures are of, also after a
+    // text that was refused.
     std::optional<azimuthal::BeamWindow::Place> home, target;
     if (const qthber::GeoPosition* position = PointerHome()) home = {{*position, Edit1->text()}};
-    if (PathOk && PositionOk) target = {{LastPosition, FromCp1252(TargetText)}};
+    if (PositionOk && !lastTarget_.isEmpty()) target = {{LastPosition, lastTarget_}};
     BeamWindow1->ShowPlaces(home, target);
 }
 

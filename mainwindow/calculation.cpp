@@ -59,11 +59,21 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
         qthber::CalculatePathFigures(HomeText, TargetText, qthber::AcceptedForms::AnyLocatorLength);
     // A target in none of the position forms may be a callsign: its entity's centre. The note
     // says which entity, or why the call has none.
-    Strip->SetTargetNote(callsign::ApplyCallsignTarget(figures, TargetText));
+    Strip->SetTargetNote(callsign::ApplyCallsignTarget(
+        figures, TargetText, callsign::CountryFileSource::Shared(),
+        targetIsCall_ ? callsign::TextKind::Call : callsign::TextKind::Target));
     PathOk = figures.Ok();
     if (!PathOk) {
         // A rejected text changes nothing else: the labels, the strip's extras and "qth.dat"
-        // keep the last good path, all of them the same one.
+        // keep the last good path, all of them the same one, and the note says whose they are.
+        if (!lastTarget_.isEmpty()) {
+            const QString refused = FromCp1252(figures.HomeOk ? TargetText : HomeText).toUpper();
+            const QString kept =
+                tr("nicht übernommen, die Werte sind weiter die von %1").arg(lastTarget_);
+            const QString why = Strip->TargetNote();  // why a call has no place, if it is one
+            Strip->SetTargetNote(why.isEmpty() ? refused + QStringLiteral(": ") + kept
+                                               : why + QStringLiteral(" – ") + kept);
+        }
         if (!HomeText.empty() && !quietReject_)
             if (TInfobox* notice = Notice()) notice->Show();
         return;
@@ -87,6 +97,7 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Label7->setText(Fixed4(LastPosition.Lat));
 
     LastPosition = figures.Target;
+    lastTarget_ = FromCp1252(TargetText);
     Label8->setText(Fixed4(LastPosition.Lon));
     Label9->setText(Fixed4(LastPosition.Lat));
     TargetPixel = PositionToPixel(LastPosition, mode);
@@ -107,10 +118,11 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     UpdateBeamMap();
 }
 
-QString TForm1::CalculateFromStation(const QString& target) {
+QString TForm1::CalculateFromStation(const QString& target, bool namedAsCall) {
     char Key = kEnter;
     Edit2->setText(target);
     quietReject_ = true;
+    targetIsCall_ = namedAsCall;
     QString fault;
     try {
         Edit2KeyPress(Edit2, Key);
@@ -118,5 +130,6 @@ QString TForm1::CalculateFromStation(const QString& target) {
         fault = QString::fromUtf8(error.what());
     }
     quietReject_ = false;
+    targetIsCall_ = false;
     return fault;
 }

@@ -85,10 +85,15 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "Be a rotctld for this run: gpredict, loggers, rotctl -m 2 turn the antenna through the "
         "window over TCP. PORT may be left out (then the saved port, 4533 unless changed).",
         "PORT");
+    const QCommandLineOption cluster(
+        "cluster", "Connect to the DX cluster at HOST:PORT for this run; its spots fill the list.",
+        "HOST:PORT");
+    const QCommandLineOption clusterCall(
+        "cluster-call", "With --cluster: log in as CALL (else the saved call).", "CALL");
     const QCommandLineOption time(
         "time",
         "The greyline for this UTC time, e.g. 2026-12-21T12:00Z: on the beam map written by "
-        "--azimuthal-map, or in the window, with Graulinie on and kept at that time.",
+        "--azimuthal-map, or in the window, with the greyline shown and kept at that time.",
         "TIME");
     const QCommandLineOption beamChart(
         "beam-chart",
@@ -97,7 +102,8 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         "HOME");
     for (const QCommandLineOption& option :
          {help, version, rotatorModel, rotatorDevice, rotatorSpeed, rotatorOffset, azimuthalMap,
-          size, noGrid, followWsjtx, rotorServer, rotctldServer, time, beamChart})
+          size, noGrid, followWsjtx, rotorServer, rotctldServer, cluster, clusterCall, time,
+          beamChart})
         parser.addOption(option);
     parser.addPositionalArgument("FILE",
                                  "With --azimuthal-map: the picture to write; with "
@@ -165,6 +171,21 @@ CommandLineResult ParseCommandLine(const QStringList& arguments) {
         if (!ok || (!port.isEmpty() && number < 1) || number > 65535)
             return UsageError("--rotctld-server takes a TCP port from 1 to 65535: " + port);
         options.RotctldServer = number;
+    }
+    if (parser.isSet(cluster)) {
+        const QString node = parser.value(cluster);
+        const qsizetype colon = node.lastIndexOf(u':');
+        bool ok = colon > 0;
+        const int port = ok ? node.mid(colon + 1).toInt(&ok) : 0;
+        if (!ok || port < 1 || port > 65535)
+            return UsageError("--cluster takes HOST:PORT, e.g. dxc.example.org:7300: " + node);
+        options.ClusterHost = node.left(colon);
+        options.ClusterPort = port;
+    }
+    if (parser.isSet(clusterCall)) {
+        if (!options.ClusterHost) return UsageError("--cluster-call goes with --cluster");
+        options.ClusterCall = parser.value(clusterCall).trimmed().toUpper();
+        if (options.ClusterCall->isEmpty()) return UsageError("--cluster-call takes a callsign");
     }
 
     if (parser.isSet(time)) {

@@ -20,6 +20,11 @@ struct CommandLine {
     // --rotctld-server [PORT]: the TCP port, 0 for the saved one.
     std::optional<int> RotctldServer;
 
+    // --cluster HOST:PORT and --cluster-call CALL: a DX cluster for this run, connected at once.
+    std::optional<QString> ClusterHost;
+    int ClusterPort = 0;
+    std::optional<QString> ClusterCall;
+
     // --azimuthal-map HOME FILE: write the beam map and exit, without a window or a display.
     bool AzimuthalMap = false;
     QString AzimuthalHome;

@@ -17,6 +17,7 @@
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/rotctldmenu.h"
+#include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
 #include "translations/language.h"
 #include "version/version.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     Form1.Rotor1->UseForThisRun(commandLine.Options);
     Form1.Station1->UseForThisRun(commandLine.Options);
     Form1.Rotctld1->UseForThisRun(commandLine.Options);
+    Form1.Spots1->UseForThisRun(commandLine.Options);
     if (commandLine.Options.GreylineTime) Form1.ShowGreylineAt(*commandLine.Options.GreylineTime);
 
     Form1.show();

@@ -17,14 +17,19 @@
 #include <exception>
 
 #include "assets/assetpaths.h"
+#include "azimuthal/beamwindow.h"
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
+#include "engine/pathfigures.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotlayer.h"
+#include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "station/stationserver.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/errortext.h"
 
@@ -236,13 +241,41 @@ void TForm1::CreateControls() {
     PlaceStrip();
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
+    connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
     Station1 = new StationMenu(this);
     CreateRotctldServer();
-    // A position preset of the Rotor menu is calculated as a typed target.
-    connect(Rotor1, &RotatorMenu::CalculateRequested, this, [this](const QString& text) {
+    // A position preset of the Rotor menu and a spot chosen in the list are calculated as a
+    // typed target.
+    const auto calculateText = [this](const QString& text) {
         Edit2->setText(text);
         char key = 13;
         Guarded([&] { Edit2KeyPress(Edit2, key); });
+    };
+    connect(Rotor1, &RotatorMenu::CalculateRequested, this, calculateText);
+    // Spots from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
+    // Its menu goes in front of "Azimut", which stays last.
+    Spots1 = new SpotMenu(bar, bar->actions().constLast(), this, [this] { return Edit1->text(); });
+    connect(Station1->Server(), &StationServer::Decoded, Spots1, &SpotMenu::AddDecode);
+    connect(Spots1, &SpotMenu::StatusChanged, Strip, &InfoStrip::SetTargetNote);
+    connect(Spots1, &SpotMenu::CalculateRequested, this, calculateText);
+    connect(Spots1, &SpotMenu::LongPathRequested, this, [this, calculateText](const QString& text) {
+        calculateText(text);
+        if (PathOk && Rotor1->LongPath->isEnabled()) Rotor1->LongPath->trigger();
+    });
+    // Their marks on the maps, and the antenna's beam on the world and Europe maps.
+    SpotMarks1 = new SpotLayer(Karte1, europa, Karte1->parentWidget());
+    // Right over the drawing layer, under every windowed control.
+    SpotMarks1->stackUnder(zeichne);
+    zeichne->stackUnder(SpotMarks1);
+    connect(Spots1, &SpotMenu::SpotsChanged, this, [this] {
+        std::vector<azimuthal::SpotMark> marks = Spots1->Marks();
+        if (BeamWindow1) BeamWindow1->ShowSpots(marks);
+        SpotMarks1->SetSpots(std::move(marks));
+    });
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, this, [this](double heading, double) {
+        SpotMarks1->SetBeam(
+            heading, Rotor1->BeamWidth(),
+            qthber::ResolveAnyForm(ToCp1252(Edit1->text()), qthber::AcceptedForms::Window));
     });
 }
 

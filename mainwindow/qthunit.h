@@ -32,6 +32,8 @@ class TForm2;
 class PictureDialog;
 class InfoStrip;
 class RotatorMenu;
+class SpotLayer;
+class SpotMenu;
 class StationMenu;
 class RotctldMenu;
 class WindowFrame;
@@ -112,6 +114,9 @@ public:
     StationMenu* Station1 = nullptr;
     // The window as a rotctld for gpredict and the loggers (rotctldmenu.cpp, rotctldwiring.cpp).
     RotctldMenu* Rotctld1 = nullptr;
+    // "Spots": the spot list (F3) from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
+    SpotMenu* Spots1 = nullptr;
+    SpotLayer* SpotMarks1 = nullptr;  // the spots and the antenna's beam over the maps
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -153,8 +158,9 @@ public:
     void UpdateBeamOnMap();
     // A target named by a station program: into the target field and calculated as on a double
     // click, except that a text the window cannot read brings no notice and a fault no error box
-    // (nobody at the window asked). Returns the fault's text, empty when none.
-    QString CalculateFromStation(const QString& target);
+    // (nobody at the window asked). Returns the fault's text, empty when none. A target named as
+    // a call (WSJT-X's DX call) is looked up as a callsign whatever its shape.
+    QString CalculateFromStation(const QString& target, bool namedAsCall = false);
     void Graulinie1Click(QObject* Sender);
     // qth --time: the greyline on, kept at that moment (seconds since 1970 UTC).
     void ShowGreylineAt(std::int64_t unixSeconds);
@@ -213,7 +219,9 @@ private:
     TForm2* Form2 = nullptr;
     bool makesSecondaryWindows_ = false;
     bool formShown_ = false;
-    bool quietReject_ = false;                  // set while CalculateFromStation runs
+    bool quietReject_ = false;   // set while CalculateFromStation runs
+    bool targetIsCall_ = false;  // the same, for a target named as a call
+    QString lastTarget_;         // the target the figures are of, as it was given; empty before one
     QHash<const QLabel*, QString> fittedText_;  // each label's caption when last fitted
     // The rotator's heading and the one it turns to, NaN while not known.
     double rotatorHeading_ = std::nan("");

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <cmath>
 
 #include "dialogs/rotatordialog.h"
 #include "dialogs/windowfonts.h"
@@ -32,6 +33,9 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     OtherWay = add("RotorOtherWay1", tr("Andersherum drehen"));
     Park = add("RotorPark1", tr("Parken"));
     Stop = add("RotorStop1", tr("Stopp"));
+    // The presets go right here, before whatever other menus add below (the station entries),
+    // whenever they are made.
+    presetsEnd_ = Menu->addSeparator();
 
     rotator::LoadedSettings loaded = rotator::LoadRotatorSettings();
     saved_ = loaded.Settings;
@@ -43,7 +47,8 @@ RotatorMenu::RotatorMenu(QMenuBar* bar, QWidget* window) : QObject(window), wind
     // Only the user's own clicks are kept (toggled would also save the program's changes).
     connect(Follow, &QAction::triggered, this, [this](bool on) {
         saved_.Follow = on;
-        rotator::SaveRotatorSettings(saved_);
+        const QString failed = rotator::SaveRotatorSettings(saved_);
+        if (!failed.isEmpty()) emit SaveFailed(failed);
     });
     connect(Turn, &QAction::triggered, this, [this] {
         if (lastPath_) TurnTo(lastPath_->BearingDeg);
@@ -76,6 +81,8 @@ RotatorThread* RotatorMenu::Thread() {
         thread_ = new RotatorThread(this);
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this, &RotatorMenu::HeadingsChanged);
+        connect(thread_, &RotatorThread::HeadingsChanged, this,
+                [this](double heading, double /*target*/) { heading_ = heading; });
         connect(thread_, &RotatorThread::RangeReported, this, [this](double min, double max) {
             reportedRange_ = rotator::AzimuthRange{min, max};
             if (Dialog) Dialog->SetReportedRange(reportedRange_);
@@ -165,6 +172,8 @@ void RotatorMenu::AskHeading() {
     ask->setInputMode(QInputDialog::DoubleInput);
     ask->setDoubleRange(0.0, 360.0);
     ask->setDoubleDecimals(1);
+    // From where the antenna points, when that is known.
+    if (std::isfinite(heading_)) ask->setDoubleValue(heading_);
     ask->setCancelButtonText(tr("Abbrechen"));
     connect(ask, &QInputDialog::doubleValueSelected, this, &RotatorMenu::TurnToHeading);
     ask->open();
@@ -202,10 +211,11 @@ void RotatorMenu::RebuildPresets() {
     delete presetSeparator_;
     presetSeparator_ = nullptr;
     if (saved_.Presets.empty()) return;
-    presetSeparator_ = Menu->addSeparator();
+    presetSeparator_ = Menu->insertSeparator(presetsEnd_);
     for (std::size_t i = 0; i < saved_.Presets.size(); ++i) {
         const rotator::RotatorPreset preset = saved_.Presets[i];
-        QAction* a = Menu->addAction(preset.Name.isEmpty() ? preset.Text : preset.Name);
+        auto* a = new QAction(preset.Name.isEmpty() ? preset.Text : preset.Name, Menu);
+        Menu->insertAction(presetsEnd_, a);
         a->setObjectName(QStringLiteral("RotorPreset%1").arg(i + 1));
         // Ctrl+1 … Ctrl+9, then Ctrl+0 for the tenth, anywhere in the window.
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (i + 1) % 10)));

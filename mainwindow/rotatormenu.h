@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -75,6 +76,8 @@ signals:
     void BeamWidthChanged(double degrees);
     // A position preset: calculate `text` as if typed into the target field and Enter pressed.
     void CalculateRequested(const QString& text);
+    // A setting changed from the menu ("Nachführen") holds for this run but was not saved: why.
+    void SaveFailed(const QString& text);
 
 private:
     void Begin();
@@ -99,4 +102,6 @@ private:
     std::optional<rotator::AzimuthRange> reportedRange_;
     RotatorThread* thread_ = nullptr;
     QAction* presetSeparator_ = nullptr;
+    QAction* presetsEnd_ = nullptr;  // the presets are inserted before it
+    double heading_ = std::numeric_limits<double>::quiet_NaN();  // the antenna's, NaN: not known
 };

@@ -28,7 +28,8 @@ std::unique_ptr<QSettings> Store() { return SettingsStore(); }
 const QString kFollowWsjtx = QStringLiteral("Station/FollowWsjtx");
 const QString kRotorServer = QStringLiteral("Station/RotorServer");
 
-StationConfig Load() {
+// ignored: "Station/PstPort=65536" for each port in the file that is none; its default is used.
+StationConfig Load(QStringList& ignored) {
     const auto store = Store();
     StationConfig c;
     auto text = [&](const char* key, const std::string& fallback) {
@@ -36,38 +37,54 @@ StationConfig Load() {
             .toString()
             .toStdString();
     };
-    auto number = [&](const char* key, int fallback) {
-        return store->value(QStringLiteral("Station/") + key, fallback).toInt();
-    };
     c.FollowWsjtx = store->value(kFollowWsjtx, c.FollowWsjtx).toBool();
     c.WsjtxAddress = text("WsjtxAddress", c.WsjtxAddress);
-    c.WsjtxPort = number("WsjtxPort", c.WsjtxPort);
+    // 0 lets the system pick a free port (the menu shows the one it picked); PstRotator answers
+    // at the port above its own.
+    auto port = [&](const char* key, int fallback, int max = 65535) {
+        const QString name = QStringLiteral("Station/") + key;
+        if (!store->contains(name)) return fallback;
+        const QString text = store->value(name).toString();
+        bool ok = false;
+        const int value = text.trimmed().toInt(&ok);
+        if (ok && value >= 0 && value <= max) return value;
+        ignored << name + u'=' + text;
+        return fallback;
+    };
+    c.WsjtxPort = port("WsjtxPort", c.WsjtxPort);
     c.WsjtxGroup = text("WsjtxGroup", c.WsjtxGroup);
     c.RotorServer = store->value(kRotorServer, c.RotorServer).toBool();
     c.ServerAddress = text("ServerAddress", c.ServerAddress);
-    c.PstPort = number("PstPort", c.PstPort);
-    c.N1mmPort = number("N1mmPort", c.N1mmPort);
+    c.PstPort = port("PstPort", c.PstPort, 65534);
+    c.N1mmPort = port("N1mmPort", c.N1mmPort);
     c.N1mmReports = store->value("Station/N1mmReports", c.N1mmReports).toBool();
-    c.N1mmReportPort = number("N1mmReportPort", c.N1mmReportPort);
+    c.N1mmReportPort = port("N1mmReportPort", c.N1mmReportPort);
     c.RotorName = text("RotorName", c.RotorName);
-    c.ParkHeading = store->value("Station/ParkHeading", c.ParkHeading).toDouble();
     return c;
 }
 
-void Save(const StationConfig& c) {
-    const auto store = Store();
-    store->setValue(kFollowWsjtx, c.FollowWsjtx);
-    store->setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
-    store->setValue("Station/WsjtxPort", c.WsjtxPort);
-    store->setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
-    store->setValue(kRotorServer, c.RotorServer);
-    store->setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
-    store->setValue("Station/PstPort", c.PstPort);
-    store->setValue("Station/N1mmPort", c.N1mmPort);
-    store->setValue("Station/N1mmReports", c.N1mmReports);
-    store->setValue("Station/N1mmReportPort", c.N1mmReportPort);
-    store->setValue("Station/RotorName", QString::fromStdString(c.RotorName));
-    store->setValue("Station/ParkHeading", c.ParkHeading);
+void Write(QSettings& store, const StationConfig& c) {
+    store.setValue(kFollowWsjtx, c.FollowWsjtx);
+    store.setValue("Station/WsjtxAddress", QString::fromStdString(c.WsjtxAddress));
+    store.setValue("Station/WsjtxPort", c.WsjtxPort);
+    store.setValue("Station/WsjtxGroup", QString::fromStdString(c.WsjtxGroup));
+    store.setValue(kRotorServer, c.RotorServer);
+    store.setValue("Station/ServerAddress", QString::fromStdString(c.ServerAddress));
+    store.setValue("Station/PstPort", c.PstPort);
+    store.setValue("Station/N1mmPort", c.N1mmPort);
+    store.setValue("Station/N1mmReports", c.N1mmReports);
+    store.setValue("Station/N1mmReportPort", c.N1mmReportPort);
+    store.setValue("Station/RotorName", QString::fromStdString(c.RotorName));
+}
+
+// A menu toggle's one key; it holds for this run even where it could not be saved.
+QString SaveToggle(const QString& key, bool on) {
+    return rotator::SaveSettings([&](QSettings& store) { store.setValue(key, on); });
+}
+
+// Empty once saved, else why not.
+QString Save(const StationConfig& c) {
+    return rotator::SaveSettings([&c](QSettings& store) { Write(store, c); });
 }
 
 QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
@@ -94,10 +111,14 @@ void Arm(const station::TurnGate& gate, QTimer* timer) {
 StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     QMenu* menu = form->Rotor1->Menu;
     menu->addSeparator();
+    IgnoredCount = menu->addAction(QString());
+    IgnoredCount->setObjectName("RotorIgnoredDatagrams1");
+    IgnoredCount->setEnabled(false);
+    IgnoredCount->setVisible(false);
     FollowWsjtx = menu->addAction(tr("WSJT-X folgen"));
     FollowWsjtx->setObjectName("RotorFollowWsjtx1");
     FollowWsjtx->setCheckable(true);
-    RotorServer = menu->addAction("Rotor-Server");
+    RotorServer = menu->addAction(tr("Rotor-Server"));
     RotorServer->setObjectName("RotorServer1");
     RotorServer->setCheckable(true);
     Settings = menu->addAction(tr("Stationen…"));
@@ -122,24 +143,29 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
     connect(form->Rotor1, &RotatorMenu::HeadingsChanged, server_,
             [this](double heading, double /*target*/) { server_->SetAzimuth(heading); });
 
-    saved_ = config_ = Load();
+    QStringList ignored;
+    saved_ = config_ = Load(ignored);
+    if (!ignored.isEmpty())
+        settingsFault_ = tr("Nicht verwendet (kein Port): %1").arg(ignored.join(", "));
     // Only the user's own clicks are kept, as with "Nachführen"; a click also ends what the
     // command line said for that listener.
     connect(FollowWsjtx, &QAction::triggered, this, [this](bool on) {
-        Store()->setValue(kFollowWsjtx, on);
+        const QString failed = SaveToggle(kFollowWsjtx, on);
         saved_.FollowWsjtx = on;
         runFollow_.reset();
         StationConfig config = config_;
         config.FollowWsjtx = on;
         Apply(config);
+        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
     });
     connect(RotorServer, &QAction::triggered, this, [this](bool on) {
-        Store()->setValue(kRotorServer, on);
+        const QString failed = SaveToggle(kRotorServer, on);
         saved_.RotorServer = on;
         runServer_ = false;
         StationConfig config = config_;
         config.RotorServer = on;
         Apply(config);
+        if (!failed.isEmpty()) form_->Strip->SetTargetNote(failed);
     });
     connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
     FollowWsjtx->setChecked(config_.FollowWsjtx);
@@ -149,6 +175,9 @@ StationMenu::StationMenu(TForm1* form) : QObject(form), form_(form) {
         this,
         [this] {
             if (!applied_) Apply(config_);
+            // Said once, unless a listener's fault is said already.
+            if (!settingsFault_.isEmpty() && listenerFault_.isEmpty())
+                form_->Strip->SetTargetNote(settingsFault_);
         },
         Qt::QueuedConnection);
 }
@@ -174,11 +203,14 @@ StationConfig StationMenu::ForThisRun(StationConfig config) const {
 void StationMenu::Apply(const StationConfig& config) {
     applied_ = true;
     config_ = config;
-    FollowWsjtx->setChecked(config.FollowWsjtx);
-    RotorServer->setChecked(config.RotorServer);
     listenerFault_ = server_->Configure(config);
-    // A port that cannot be opened is said under the map, never in a box.
-    if (!listenerFault_.isEmpty()) form_->Strip->SetTargetNote(listenerFault_.split(u'\n').front());
+    // What really listens: an entry whose ports all failed is not ticked.
+    FollowWsjtx->setChecked(config.FollowWsjtx && server_->WsjtxPort() != 0);
+    RotorServer->setChecked(config.RotorServer &&
+                            (server_->PstPort() != 0 || server_->N1mmPort() != 0));
+    // Every port that cannot be opened is said under the map, never in a box.
+    if (!listenerFault_.isEmpty())
+        form_->Strip->SetTargetNote(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
 }
 
 void StationMenu::OpenSettings() {
@@ -192,19 +224,20 @@ void StationMenu::OpenSettings() {
     // The saved settings only: an option of this run's command line is never saved by OK, and
     // stays in force over what is saved.
     Dialog->SetConfig(saved_);
+    Dialog->Save = Save;
     connect(Dialog, &QDialog::accepted, this, [this] {
         saved_ = Dialog->Config();
-        Save(saved_);
         Apply(ForThisRun(saved_));
     });
     connect(Dialog, &QObject::destroyed, this, [this] { Dialog = nullptr; });
     Dialog->open();
 }
 
-void StationMenu::TargetNamed(const QString& target, const QString& note) {
+void StationMenu::TargetNamed(const QString& target, const QString& note, bool isCall) {
     // A flood of Status messages naming ever new grids must not chatter the rotator nor rewrite
     // qth.dat without end: as with the loggers' commands, the newest waits out the interval.
     targetNote_ = note;
+    targetIsCall_ = isCall;
     if (const auto now = targetGate_.Offer({0.0, target.toStdString()}, station::GateClock::now()))
         CalculateTarget(target);
     Arm(targetGate_, targetTimer_);
@@ -212,7 +245,7 @@ void StationMenu::TargetNamed(const QString& target, const QString& note) {
 
 void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
-    const QString fault = form_->CalculateFromStation(target);
+    const QString fault = form_->CalculateFromStation(target, targetIsCall_);
     if (!fault.isEmpty()) {
         form_->Strip->SetTargetNote(targetNote_ + QStringLiteral(": ") + fault);
         return;
@@ -241,7 +274,8 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             return;
         case Kind::Park:
             form_->Strip->SetTargetNote(note + tr("Parken"));
-            turn = gate_.Offer({config_.ParkHeading, {}}, now);
+            // The one park heading: the rotator settings' "Parkrichtung", as "Parken" turns to.
+            turn = gate_.Offer({form_->Rotor1->Saved().Park, {}}, now);
             break;
         case Kind::Turn:
             form_->Strip->SetTargetNote(note + Degrees(command.Azimuth));
@@ -260,6 +294,14 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             }
             turn =
                 gate_.Offer({static_cast<double>(figures.Path.BearingDeg), command.Locator}, now);
+            // Merged into the heading the rotator has: no command for it, but the locator is
+            // calculated all the same (figures, target field, qth.dat).
+            if (!turn && !gate_.Due()) {
+                const QString shown = form_->Strip->TargetNote();
+                form_->CalculateFromStation(QString::fromStdString(command.Locator));
+                form_->Strip->SetTargetNote(shown);
+                return;
+            }
             break;
         }
         default: return;
@@ -286,5 +328,8 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
 }
 
 void StationMenu::ShowIgnored(int count) {
-    form_->Strip->setToolTip(tr("Ignorierte Datagramme: %1").arg(count));
+    const QString text = tr("Ignorierte Datagramme: %1").arg(count);
+    form_->Strip->setToolTip(text);
+    IgnoredCount->setText(text);
+    IgnoredCount->setVisible(true);
 }

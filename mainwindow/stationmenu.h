@@ -35,6 +35,9 @@ public:
     // What could not be opened at the last change of settings, empty when all listeners are up.
     QString ListenerFault() const { return listenerFault_; }
 
+    // "Ignorierte Datagramme: 3", shown once one was passed over: a tooltip alone is seen only
+    // by who hovers over the strip of a window in front.
+    QAction* IgnoredCount = nullptr;
     QAction* FollowWsjtx = nullptr;
     QAction* RotorServer = nullptr;
     QAction* Settings = nullptr;
@@ -49,7 +52,7 @@ private:
     // `config` with this run's command-line options over it.
     station::StationConfig ForThisRun(station::StationConfig config) const;
     void OpenSettings();
-    void TargetNamed(const QString& target, const QString& note);
+    void TargetNamed(const QString& target, const QString& note, bool isCall);
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void Carry(const station::GatedTurn& turn);
     void CalculateTarget(const QString& target);
@@ -67,7 +70,9 @@ private:
     // WSJT-X's targets: no deadband (each grid is calculated), only the interval.
     station::TurnGate targetGate_{0.0};
     QTimer* targetTimer_ = nullptr;
-    QString targetNote_;  // of the target carried out last or waiting
+    QString targetNote_;         // of the target carried out last or waiting
+    bool targetIsCall_ = false;  // that target is a DX call
     QString listenerFault_;
-    bool applied_ = false;  // the listeners were opened as config_ says
+    QString settingsFault_;  // the ports of the settings file that are none
+    bool applied_ = false;   // the listeners were opened as config_ says
 };

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "toolkit/savefile.h"
+#include "toolkit/toolkiterror.h"
+
 namespace rotator {
 
 namespace {
@@ -26,6 +29,7 @@ const QString kLimitMax = QStringLiteral("Rotor/LimitMax");
 const QString kDeadband = QStringLiteral("Rotor/Deadband");
 const QString kPark = QStringLiteral("Rotor/Park");
 const QString kParkOnClose = QStringLiteral("Rotor/ParkOnClose");
+const QString kOldStationPark = QStringLiteral("Station/ParkHeading");
 const QString kPresets = QStringLiteral("Rotor/Presets");
 // Read by the beam map too.
 const QString kBeamWidth = QStringLiteral("rotator/beamWidth");
@@ -105,7 +109,9 @@ LoadedSettings LoadRotatorSettings() {
     if (limitMin < limitMax) s.Config.Turn.Limit = AzimuthRange{limitMin, limitMax};
     s.Config.Turn.Deadband = Number(store, kDeadband, kDefaultDeadband, 0.0, kMaxDeadband);
     s.Follow = store.value(kFollow, true).toBool();
-    s.Park = Number(store, kPark, 0.0, 0.0, 360.0);
+    // The station settings kept a park heading of their own before; it is the one heading
+    // until one is saved here.
+    s.Park = Number(store, kPark, Number(store, kOldStationPark, 0.0, 0.0, 360.0), 0.0, 360.0);
     s.ParkOnClose = store.value(kParkOnClose, false).toBool();
     s.BeamWidth = Number(store, kBeamWidth, kDefaultBeamWidth, 1.0, 360.0);
     const int count = std::min(store.beginReadArray(kPresets), kMaxPresets);
@@ -118,6 +124,10 @@ LoadedSettings LoadRotatorSettings() {
 }
 
 QString SaveRotatorSettings(const RotatorSettings& settings) {
+    return SaveSettings([&settings](QSettings& store) { WriteSettings(store, settings); });
+}
+
+QString SaveSettings(const std::function<void(QSettings&)>& write) {
     const QString path = RotatorSettingsFile();
     const QFileInfo info(path);
     const QString failed = QCoreApplication::translate(
@@ -127,31 +137,39 @@ QString SaveRotatorSettings(const RotatorSettings& settings) {
     if ((info.exists() || info.isSymLink()) && (!info.isFile() || info.size() > kMaxFileBytes))
         return failed;
     if (!QDir().mkpath(info.absolutePath())) return failed;
-    // Written into a copy that then takes the file's place: a failed save leaves the file as it
-    // was, and no unsaved values behind in QSettings' cache of it for the next read. Other keys
-    // in the file (other parts of the program) are carried over.
-    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.qth.ini.XXXXXX"));
-    if (!copy.open()) return failed;
+    // QSettings writes its text into a copy, which is then saved as every file of the program is:
+    // a failed save leaves the file as it was, and no unsaved values behind in QSettings' cache of
+    // it for the next read. Other keys in the file (other parts of the program) are carried over.
+    QByteArray content;
     if (info.exists()) {
         QFile old(path);
         if (!old.open(QIODevice::ReadOnly)) return failed;
-        const QByteArray content = old.readAll();
-        if (old.error() != QFile::NoError || copy.write(content) != content.size()) return failed;
+        content = old.readAll();
+        if (old.error() != QFile::NoError) return failed;
     }
-    if (!copy.flush()) return failed;
+    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.qth.ini.XXXXXX"));
+    if (!copy.open() || copy.write(content) != content.size() || !copy.flush()) return failed;
     copy.close();
     {
         QSettings store(copy.fileName(), QSettings::IniFormat);
-        WriteSettings(store, settings);
+        write(store);
         store.sync();
         if (store.status() != QSettings::NoError) return failed;
     }
+    {
+        // By name: QSettings has put a new file there, the temporary file's own is the old one.
+        QFile written(copy.fileName());
+        if (!written.open(QIODevice::ReadOnly)) return failed;
+        content = written.readAll();
+        if (written.error() != QFile::NoError) return failed;
+    }
     // A link to the file (a managed dotfile) keeps pointing to it.
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : path;
-    if (std::rename(QFile::encodeName(copy.fileName()).constData(),
-                    QFile::encodeName(target).constData()) != 0)
+    try {
+        SaveFileAtomically(info.isSymLink() ? info.canonicalFilePath() : path,
+                           QByteArrayView(content));
+    } catch (const ToolkitError&) {
         return failed;
-    copy.setAutoRemove(false);
+    }
     return {};
 }
 

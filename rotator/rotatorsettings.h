@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QSettings;
 #include <optional>
 #include <vector>
 
@@ -48,5 +51,10 @@ LoadedSettings LoadRotatorSettings();
 // Writes `settings` over the file's rotator keys (others' keys stay); the reason where it failed,
 // empty once it is on disk.
 QString SaveRotatorSettings(const RotatorSettings& settings);
+
+// Changes the settings file as `write` does to a QSettings of it, every other key kept: saved
+// whole or not at all. "Nicht gespeichert: <file> kann nicht geschrieben werden" where it failed,
+// empty once it is on disk.
+QString SaveSettings(const std::function<void(QSettings&)>& write);
 
 }  // namespace rotator

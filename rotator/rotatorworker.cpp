@@ -20,11 +20,20 @@ RotatorWorker::RotatorWorker(std::chrono::milliseconds pollInterval) {
 RotatorWorker::~RotatorWorker() = default;
 
 void RotatorWorker::Configure(const RotatorConfig& config) {
+    // A turn under way goes on to the same bearing, planned anew with the new settings (another
+    // offset or limit): left alone, the rotator would end at the old plan's raw heading.
+    const bool sameRotator = config.Model == config_.Model && config.Device == config_.Device;
+    const RotatorState before = state_;
     rotator_.Close();
     config_ = config;
     state_ = {};
     state_.Configured = config.Model != kNoRotator;
     pending_ = false;
+    if (sameRotator && state_.Configured && before.Target && !before.Arrived) {
+        state_.Target = before.Target;
+        state_.LongPath = before.LongPath;
+        pending_ = true;
+    }
     Cycle();
 }
 

@@ -16,6 +16,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libjpeg62-turbo-dev fonts-liberation2 libhamlib-dev
     # rotator tests: rotctld and rotctl; the rotctld server's tests: Hamlib's Python binding
     libhamlib-utils python3-hamlib
+    # WSJT-X decode tests: WSJT-X's own reader of its datagrams (udp_daemon)
+    wsjtx
     # callsigns: the country file cty.dat, read at run time
     hamradio-files
     # tests, sanitizers and fuzzing

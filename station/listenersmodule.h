@@ -11,6 +11,7 @@
 
 #include "station/rotorcommand.h"
 #include "station/stationconfig.h"
+#include "station/wsjtxmessage.h"
 
 namespace station {
 
@@ -20,12 +21,15 @@ inline constexpr long long kMaxWsjtxDatagram = 8192;
 // Called on the thread that made the Listeners, from its event loop.
 struct ListenerEvents {
     std::size_t size = sizeof(ListenerEvents);  // as the program was built; a mismatch is refused
-    // A target named by WSJT-X, settled (see WsjtxFollower).
-    std::function<void(const std::string& target, const std::string& note)> targetNamed;
+    // A target named by WSJT-X, settled (see WsjtxFollower); isCall: the target is the DX call.
+    std::function<void(const std::string& target, const std::string& note, bool isCall)>
+        targetNamed;
     // A rotator command read from a logger; `source` is "PstRotator" or "N1MM+".
     std::function<void(const RotorCommand& command, const char* source)> commandReceived;
     // A datagram passed over: malformed, truncated, oversized or of unknown type.
     std::function<void()> ignored;
+    // A WSJT-X decode, with the dial frequency of the last Status (0 before the first).
+    std::function<void(const WsjtxDecode& decode, std::uint64_t dialHz)> decoded;
 };
 
 class Listeners {

@@ -84,7 +84,11 @@ std::optional<std::string_view> Wrapped(std::string_view datagram, std::string_v
 std::optional<double> Degrees(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: after a "+", from_chars would take a "-" of its own ("+-1").
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) ||
         value < -360.0 || value > 720.0)

@@ -23,7 +23,6 @@ struct StationConfig {
     bool N1mmReports = true;
     int N1mmReportPort = 13010;
     std::string RotorName = "qth";  // the name N1MM+ lists and addresses
-    double ParkHeading = 0.0;       // where <PARK> turns to
 };
 
 }  // namespace station

@@ -29,13 +29,17 @@ QString StationServer::Configure(const StationConfig& config) {
             station::kListenersModuleFile, station::kListenersModuleEntry, error));
         station::ListenerEvents events;
         // The module calls these from this thread's event loop, where the signals go out.
-        events.targetNamed = [this](const std::string& target, const std::string& note) {
-            emit TargetNamed(QString::fromStdString(target), QString::fromStdString(note));
+        events.targetNamed = [this](const std::string& target, const std::string& note,
+                                    bool isCall) {
+            emit TargetNamed(QString::fromStdString(target), QString::fromStdString(note), isCall);
         };
         events.commandReceived = [this](const station::RotorCommand& command, const char* source) {
             emit CommandReceived(command, QString::fromUtf8(source));
         };
         events.ignored = [this] { emit IgnoredChanged(++ignored_); };
+        events.decoded = [this](const station::WsjtxDecode& decode, std::uint64_t dialHz) {
+            emit Decoded(decode, dialHz);
+        };
         if (entry) listeners_.reset(entry(events));
         if (entry && !listeners_)
             error = std::string(station::kListenersModuleFile) + " belongs to another build";

@@ -44,11 +44,14 @@ public:
     static constexpr qint64 kMaxWsjtxDatagram = station::kMaxWsjtxDatagram;
 
 signals:
-    // A target named by WSJT-X, settled (see WsjtxFollower).
-    void TargetNamed(const QString& target, const QString& note);
+    // A target named by WSJT-X, settled (see WsjtxFollower); isCall: the target is the DX call.
+    void TargetNamed(const QString& target, const QString& note, bool isCall);
     // A rotator command read from a logger; `source` is "PstRotator" or "N1MM+".
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void IgnoredChanged(int count);
+    // A WSJT-X decode, with the dial frequency of the last Status (0 before the first). Nothing
+    // turns on it by itself.
+    void Decoded(const station::WsjtxDecode& decode, quint64 dialHz);
 
 private:
     station::StationConfig config_;

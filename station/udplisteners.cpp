@@ -90,6 +90,7 @@ private:
     QTimer* settle_ = nullptr;
     QTimer* report_ = nullptr;
     double azimuth_ = std::nan("");
+    std::uint64_t dialHz_ = 0;  // of the last Status, for the decodes after it
 };
 
 UdpListeners::UdpListeners(const ListenerEvents& events) : events_(events) {
@@ -174,9 +175,12 @@ void UdpListeners::ReadWsjtx() {
         const station::WsjtxMessage message = station::ParseWsjtxMessage(
             std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
         if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
+        if (message.Kind == station::WsjtxKind::Decode && events_.decoded)
+            events_.decoded(message.Decode, dialHz_);
         if (message.Kind != station::WsjtxKind::Status) continue;
+        dialHz_ = message.Status.DialHz;
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
-        if (target) events_.targetNamed(target->Target, target->Note);
+        if (target) events_.targetNamed(target->Target, target->Note, target->IsCall);
         settle_->stop();
         if (const auto due = follower_.Due()) {
             const auto wait =
@@ -188,7 +192,7 @@ void UdpListeners::ReadWsjtx() {
 
 void UdpListeners::SettleCall() {
     if (const auto target = follower_.OnDue(station::FollowClock::now()))
-        events_.targetNamed(target->Target, target->Note);
+        events_.targetNamed(target->Target, target->Note, target->IsCall);
 }
 
 void UdpListeners::ReadPst() {

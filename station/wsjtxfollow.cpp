@@ -30,7 +30,7 @@ FollowTarget WsjtxFollower::Target() const {
     std::string note = "WSJT-X:";
     for (const std::string& part : {IsCompleteCallsign(call_) ? call_ : std::string(), grid_})
         if (!part.empty()) note += ' ' + part;
-    return {grid_.empty() ? call_ : grid_, note};
+    return {grid_.empty() ? call_ : grid_, note, grid_.empty()};
 }
 
 std::optional<FollowTarget> WsjtxFollower::OnStatus(const WsjtxStatus& status,

@@ -15,8 +15,9 @@ namespace station {
 using FollowClock = std::chrono::steady_clock;
 
 struct FollowTarget {
-    std::string Target;  // what goes into the target field: the grid, or the call without one
-    std::string Note;    // "WSJT-X: DL1ABC JO62", "WSJT-X: DL1ABC", "WSJT-X: JO62"
+    std::string Target;   // what goes into the target field: the grid, or the call without one
+    std::string Note;     // "WSJT-X: DL1ABC JO62", "WSJT-X: DL1ABC", "WSJT-X: JO62"
+    bool IsCall = false;  // Target is the call: a callsign whatever it reads as ("GB70XX")
 };
 
 class WsjtxFollower {

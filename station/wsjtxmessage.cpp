@@ -7,6 +7,7 @@ namespace station {
 namespace {
 
 constexpr std::uint32_t kStatus = 1;
+constexpr std::uint32_t kDecode = 2;
 // Heartbeat 0 .. Configure 15: the message types the protocol defines.
 constexpr std::uint32_t kLastKnownType = 15;
 // QDataStream's length of a null QByteArray.
@@ -23,6 +24,16 @@ public:
         for (int i = 0; i < 4; ++i)
             value = (value << 8) | std::to_integer<std::uint32_t>(bytes_[at_++]);
         return value;
+    }
+    std::optional<std::uint64_t> U64() {
+        const auto high = U32();
+        const auto low = U32();
+        if (!high || !low) return std::nullopt;
+        return (std::uint64_t(*high) << 32) | *low;
+    }
+    std::optional<bool> Bool() {
+        if (bytes_.size() - at_ < 1) return std::nullopt;
+        return std::to_integer<std::uint8_t>(bytes_[at_++]) != 0;
     }
     bool Skip(std::size_t count) {
         if (bytes_.size() - at_ < count) return false;
@@ -64,6 +75,26 @@ WsjtxMessage ParseWsjtxMessage(std::span<const std::byte> datagram) {
         return message;
     const std::optional<std::string> id = in.Utf8();
     if (!id) return message;
+    if (*type == kDecode) {
+        // New (bool), time (QTime: ms of the day), snr (qint32), delta time (double), delta
+        // frequency (quint32), mode, message, low confidence, off air (bool each).
+        WsjtxDecode& d = message.Decode;
+        const auto isNew = in.Bool();
+        const auto time = in.U32();
+        const auto snr = in.U32();
+        if (!isNew || !time || !snr || !in.Skip(8)) return message;
+        const auto delta = in.U32();
+        const auto mode = in.Utf8();
+        const auto text = delta && mode ? in.Utf8() : std::nullopt;
+        const auto low = text ? in.Bool() : std::nullopt;
+        const auto offAir = low ? in.Bool() : std::nullopt;
+        if (!offAir) return message;
+        d = {*id,    *isNew,         *time,          static_cast<std::int32_t>(*snr),
+             *delta, Trimmed(*mode), Trimmed(*text), *low,
+             *offAir};
+        message.Kind = WsjtxKind::Decode;
+        return message;
+    }
     if (*type != kStatus) {
         message.Kind = WsjtxKind::Other;
         return message;
@@ -71,14 +102,15 @@ WsjtxMessage ParseWsjtxMessage(std::span<const std::byte> datagram) {
 
     // Status: dial frequency (quint64), mode, DX call, report, Tx mode, Tx enabled,
     // transmitting, decoding (bool each), Rx DF, Tx DF (qint32), DE call, DE grid, DX grid.
-    if (!in.Skip(8) || !in.Utf8()) return message;
+    const std::optional<std::uint64_t> dial = in.U64();
+    if (!dial || !in.Utf8()) return message;
     const std::optional<std::string> dxCall = in.Utf8();
     if (!dxCall || !in.Utf8() || !in.Utf8() || !in.Skip(3 + 4 + 4) || !in.Utf8() || !in.Utf8())
         return message;
     const std::optional<std::string> dxGrid = in.Utf8();
     if (!dxGrid) return message;
     message.Kind = WsjtxKind::Status;
-    message.Status = {*id, Trimmed(*dxCall), Trimmed(*dxGrid)};
+    message.Status = {*id, Trimmed(*dxCall), Trimmed(*dxGrid), *dial};
     return message;
 }
 

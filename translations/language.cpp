@@ -10,6 +10,11 @@ namespace translations {
 
 namespace {
 
+Language& CurrentLanguage() {
+    static Language language = Language::AsBuilt;
+    return language;
+}
+
 std::vector<std::unique_ptr<QTranslator>>& Installed() {
     static std::vector<std::unique_ptr<QTranslator>> translators;
     return translators;
@@ -37,6 +42,7 @@ Language Choose(const QStringList& uiLanguages) {
 }
 
 bool Install(Language language) {
+    CurrentLanguage() = language;
     // Qt's own texts are English already; the program's own are German already.
     if (language == Language::AsBuilt) return true;
     if (language == Language::English)
@@ -47,6 +53,9 @@ bool Install(Language language) {
 void Uninstall() {
     for (const auto& translator : Installed()) QCoreApplication::removeTranslator(translator.get());
     Installed().clear();
+    CurrentLanguage() = Language::AsBuilt;
 }
+
+Language Current() { return CurrentLanguage(); }
 
 }  // namespace translations

@@ -27,4 +27,8 @@ bool Install(Language language);
 // Removes what Install put in (tests switch languages within one process).
 void Uninstall();
 
+// The language installed last (AsBuilt before any and after Uninstall): for what is no text,
+// such as the About picture's subtitle.
+Language Current();
+
 }  // namespace translations

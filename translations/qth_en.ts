@@ -39,10 +39,6 @@
         <source>Länderdatei %1, Version %2</source>
         <translation>Country file %1, version %2</translation>
     </message>
-    <message>
-        <source>Datei %1 kann nicht erstellt werden: %2</source>
-        <translation>File %1 cannot be created: %2</translation>
-    </message>
 </context>
 <context>
     <name>BeamWindow</name>
@@ -80,6 +76,29 @@
     <message>
         <source>, Landesmitte</source>
         <translation>, country centre</translation>
+    </message>
+</context>
+<context>
+    <name>ClusterClient</name>
+    <message>
+        <source>Netzwerk-Modul nicht ladbar: %1</source>
+        <translation>Network module cannot be loaded: %1</translation>
+    </message>
+    <message>
+        <source>verbinde …</source>
+        <translation>connecting …</translation>
+    </message>
+    <message>
+        <source>verbunden</source>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>%1, neuer Versuch in %2 s</source>
+        <translation>%1, next try in %2 s</translation>
+    </message>
+    <message>
+        <source>getrennt</source>
+        <translation>disconnected</translation>
     </message>
 </context>
 <context>
@@ -173,6 +192,13 @@
     <message>
         <source>Metadateien</source>
         <translation>Metafiles</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
+    <message>
+        <source>(Keine)</source>
+        <translation>(None)</translation>
     </message>
 </context>
 <context>
@@ -431,6 +457,107 @@
     </message>
 </context>
 <context>
+    <name>SpotListModel</name>
+    <message>
+        <source>kHz (Band)</source>
+        <translation>kHz (band)</translation>
+    </message>
+    <message>
+        <source>Land</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>Richtung</source>
+        <translation>Bearing</translation>
+    </message>
+    <message>
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>Comment</translation>
+    </message>
+</context>
+<context>
+    <name>SpotListWindow</name>
+    <message>
+        <source>Spotliste</source>
+        <translation>Spot list</translation>
+    </message>
+    <message>
+        <source>Alle Bänder</source>
+        <translation>All bands</translation>
+    </message>
+    <message>
+        <source>Alle Quellen</source>
+        <translation>All sources</translation>
+    </message>
+    <message>
+        <source>nur CQ</source>
+        <translation>CQ only</translation>
+    </message>
+    <message>
+        <source>Long Path zum gewählten Spot (Taste L)</source>
+        <translation>Long path to the chosen spot (key L)</translation>
+    </message>
+</context>
+<context>
+    <name>SpotMenu</name>
+    <message>
+        <source>Einstellungsdatei nicht nutzbar</source>
+        <translation>settings file not usable</translation>
+    </message>
+    <message>
+        <source>Einstellungen nicht gespeichert</source>
+        <translation>settings not saved</translation>
+    </message>
+    <message>
+        <source>Spotliste</source>
+        <translation>Spot list</translation>
+    </message>
+    <message>
+        <source>Cluster verbinden</source>
+        <translation>Connect cluster</translation>
+    </message>
+    <message>
+        <source>Cluster-Einstellungen…</source>
+        <translation>Cluster settings…</translation>
+    </message>
+    <message>
+        <source>Cluster: Host und Rufzeichen in den Cluster-Einstellungen angeben</source>
+        <translation>Cluster: give host and callsign in the cluster settings</translation>
+    </message>
+    <message>
+        <source>Cluster-Einstellungen</source>
+        <translation>Cluster settings</translation>
+    </message>
+    <message>
+        <source> min</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Rufzeichen</source>
+        <translation>Callsign</translation>
+    </message>
+    <message>
+        <source>Spots behalten</source>
+        <translation>Keep spots</translation>
+    </message>
+    <message>
+        <source>Cluster: %1</source>
+        <translation>Cluster: %1</translation>
+    </message>
+</context>
+<context>
     <name>StationDialog</name>
     <message>
         <source>Stationen</source>
@@ -473,8 +600,16 @@
         <translation>Rotator name</translation>
     </message>
     <message>
-        <source>Parkposition</source>
-        <translation>Park heading</translation>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
+    </message>
+    <message>
+        <source>PstRotator-Port</source>
+        <translation>PstRotator port</translation>
+    </message>
+    <message>
+        <source>N1MM+-Port</source>
+        <translation>N1MM+ port</translation>
     </message>
 </context>
 <context>
@@ -498,6 +633,14 @@
     <message>
         <source>Ignorierte Datagramme: %1</source>
         <translation>Ignored datagrams: %1</translation>
+    </message>
+    <message>
+        <source>Nicht verwendet (kein Port): %1</source>
+        <translation>Not used (no port): %1</translation>
+    </message>
+    <message>
+        <source>Rotor-Server</source>
+        <translation>Rotator server</translation>
     </message>
 </context>
 <context>
@@ -609,6 +752,10 @@
     <message>
         <source>Grafik on</source>
         <translation>Maps on</translation>
+    </message>
+    <message>
+        <source>nicht übernommen, die Werte sind weiter die von %1</source>
+        <translation>not taken, the figures are still those of %1</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 ts=translations/qth_en.ts
 # The folders whose code shows texts in the window (qthcalc's cli/ speaks English only).
-folders=(mainwindow dialogs rotator azimuthal callsign sun station rotctld toolkit picturefiles)
+folders=(mainwindow dialogs rotator azimuthal callsign sun station rotctld spots toolkit picturefiles)
 run() {
     "$lupdate" -no-obsolete -locations none -source-language de -target-language en \
         -tr-function-alias QT_TRANSLATE_NOOP+=QTH_TRANSLATE_NOOP -I "$PWD" \

@@ -35,10 +35,15 @@ TEST(Assets, EveryPictureIsLinkedInAndHasItsSize) {
         int width, height;
     };
     const Case cases[] = {
-        {assets::WorldMap, 720, 360},     {assets::EuropeMap, 720, 360},
-        {assets::FieldGrid, 720, 360},    {assets::FieldLabels, 720, 360},
-        {assets::DrawingLayer, 720, 360}, {assets::AboutPicture, 172, 85},
-        {assets::IconIco, 32, 32},        {assets::Icon, 32, 32},
+        {assets::WorldMap, 720, 360},
+        {assets::EuropeMap, 720, 360},
+        {assets::FieldGrid, 720, 360},
+        {assets::FieldLabels, 720, 360},
+        {assets::DrawingLayer, 720, 360},
+        {assets::AboutPicture, 172, 85},
+        {assets::AboutPictureEnglish, 172, 85},
+        {assets::IconIco, 32, 32},
+        {assets::Icon, 32, 32},
     };
     // Every picture the program can ask for loads, and each has its size.
     ASSERT_EQ(assets::allPictures().size(), std::size(cases));

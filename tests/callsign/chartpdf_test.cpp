@@ -4,7 +4,10 @@
 #include "callsign/chartpdf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,7 @@
 #include "callsign/compactchart.h"
 
 #include "tests/callsign/fixture.h"
+#include "tests/fullstorage.h"
 #include "tests/qstringprint.h"
 
 namespace {
@@ -114,6 +118,72 @@ TEST_F(ChartPdf, HeadlessFromTheUsersCountryFile) {
     EXPECT_TRUE(err.contains("must end in .pdf")) << err.toStdString();
     EXPECT_EQ(run({"--beam-chart", "JO43VX"}), 2);
     EXPECT_EQ(run({"--beam-chart", "JO43VX", pdf, "--size", "300"}), 2);
+}
+
+// A save that fails leaves what was there: an old chart whole, a device a device, a pipe a pipe;
+// the run ends with status 1 and the reason.
+TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("config/qth"));
+    ASSERT_TRUE(QFile::copy(dir.filePath("cty.dat"), dir.filePath("config/qth/cty.dat")));
+    const QString pdf = dir.filePath("wall.pdf");
+    const QByteArray node = dir.filePath("full").toLocal8Bit();
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        rlim_t fileSizeLimit;  // 0: none
+        const char* error;
+        mode_t type;  // what pdf still is afterwards
+    } cases[] = {
+        {"an old chart under a file-size limit",
+         [&] {
+             QFile old(pdf);
+             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+             old.write("old");
+         },
+         10240, "wall.pdf: Stream-Write-Fehler", S_IFREG},
+        {"a link to a full device",
+         [&] {
+             const char* full = DeviceNode(node.constData(), S_IFCHR, makedev(1, 7), "/dev/full");
+             ASSERT_NE(full, nullptr);
+             ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(full), pdf));
+         },
+         0, "wall.pdf: Stream-Write-Fehler", S_IFCHR},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(pdf).constData(), 0600), 0); }, 0,
+         "kann nicht erstellt werden", S_IFIFO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        QProcess qth;
+        const rlim_t limit = c.fileSizeLimit;
+        if (limit != 0) {
+            qth.setChildProcessModifier([limit] {
+                const rlimit l{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &l);
+            });
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        qth.setProcessEnvironment(env);
+        qth.start(QStringLiteral(QTH_PATH), {"--beam-chart", "JO43VX", pdf});
+        ASSERT_TRUE(qth.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(qth.readAllStandardError());
+        EXPECT_EQ(qth.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(qth.exitCode(), 1);
+        EXPECT_TRUE(err.contains(c.error)) << err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(pdf).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        if (c.type == S_IFREG) {
+            EXPECT_EQ(Read(pdf), "old");
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList({"wall*"}, QDir::Files | QDir::System | QDir::Hidden),
+                  QStringList{"wall.pdf"});
+        QFile::remove(pdf);
+        QFile::remove(QString::fromLocal8Bit(node));
+    }
 }
 
 }  // namespace

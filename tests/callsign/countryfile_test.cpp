@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +129,63 @@ TEST(CountryFile, WithoutAVersionEntryTheFileDateStandsIn) {
     struct timespec times[2] = {{0, UTIME_OMIT}, {1765843200, 0}};  // 2025-12-16 00:00 UTC
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     EXPECT_EQ(VersionText(LoadCountryFile(path)), "dated 2025-12-16");
+}
+
+// Exact calls of 20 characters that differ only in their 9th to 12th: each is itself (in either
+// case), and the file loads about as fast as one whose calls differ at their end (once 28 s).
+TEST(CountryFile, CallsThatDifferInTheMiddleAreNoFlood) {
+    constexpr int kCalls = 90000;  // 22 bytes each: just under the 2 MiB a file may have
+    // The n-th call, its four letters in the middle or at the end.
+    const auto call = [](int n, bool middle) {
+        std::string text = "EA1AAAAAAAAAAAAAAAAA";
+        for (int d = 0; d < 4; ++d, n /= 26) text[(middle ? 8 : 16) + d] = char('A' + n % 26);
+        return text;
+    };
+    // The first half Spain's, the second half the Canaries'.
+    const auto file = [&](bool middle) {
+        std::string text;
+        int n = 0;
+        for (const char* entity :
+             {"Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n    EA",
+              "Canary Islands: 33: 36: AF: 28.32: 15.85: 0.0: EA8:\n    EA8"}) {
+            text += entity;
+            for (int i = 0; i < kCalls / 2; ++i) text += ",=" + call(n++, middle);
+            text += ";\n";
+        }
+        return text;
+    };
+    const auto secondsToLoad = [](const std::string& text, CountryData& data) {
+        ParseFault fault;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(ParseCountryFile(text, data, fault)) << fault.What;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const std::string colliding = file(true);
+    ASSERT_LE(colliding.size(), kMaxCountryFileBytes);
+    CountryData ordinary, flood;
+    const double ordinarySeconds = secondsToLoad(file(false), ordinary);
+    const double floodSeconds = secondsToLoad(colliding, flood);
+    EXPECT_EQ(flood.ExactCount(), std::size_t{kCalls});
+    EXPECT_LT(floodSeconds, 5 * ordinarySeconds + 0.05) << ordinarySeconds;
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const struct {
+        std::string call;
+        const char* entity;
+    } cases[] = {
+        {call(0, true), "EA"},
+        {lower(call(1, true)), "EA"},
+        {lower(call(kCalls / 2, true)), "EA8"},
+        {call(kCalls - 1, true), "EA8"},
+        {call(kCalls, true), "none"},
+        {call(1, false), "none"},
+    };
+    for (const auto& c : cases) {
+        const Match* m = flood.FindExactAnyCase(c.call);
+        EXPECT_EQ(m ? flood.EntityOf(*m).MainPrefix : "none", c.entity) << c.call;
+    }
 }
 
 // Hostile or absent files end in a fault, bounded, and never in a wait.

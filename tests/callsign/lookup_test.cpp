@@ -102,6 +102,21 @@ TEST(Lookup, AnExactCallBringsItsOwnOverrides) {
     EXPECT_DOUBLE_EQ(static_cast<double>(plain.Entry->Position.Lat), 51.0);
 }
 
+// A call without a digit is a callsign only where the file lists it as an exact call.
+TEST(Lookup, AnExactCallNeedsNoDigit) {
+    CountryData data;
+    ParseFault fault;
+    ASSERT_TRUE(ParseCountryFile(
+        "Asiatic Russia: 17: 30: AS: 55.88: -84.08: -7.0: UA9:\n    UA9,=RAEM(18)[31];\n", data,
+        fault))
+        << fault.What;
+    const CallLookup exact = LookUpCallsign(data, "raem");
+    ASSERT_EQ(exact.Status, CallStatus::Found);
+    EXPECT_EQ(exact.Entry->Cq, 18);
+    for (const char* other : {"RAEMA", "UA", "RAEM-1"})
+        EXPECT_EQ(LookUpCallsign(data, other).Status, CallStatus::NotCallsign) << other;
+}
+
 // The same kinds of call against the real file, where the machine has it.
 TEST(Lookup, InstalledFile) {
     if (access(kInstalledCountryFile, R_OK) != 0) GTEST_SKIP() << "hamradio-files not installed";
@@ -119,6 +134,7 @@ TEST(Lookup, InstalledFile) {
         {"W1AW/KH6", "Hawaii"},
         {"IT9ABC", "Sicily"},
         {"JA1ABC", "Japan"},
+        {"RAEM", "Asiatic Russia"},  // an exact call without a digit
     };
     for (const auto& c : cases) {
         const CallLookup r = LookUpCallsign(*file.Data, c.call);

@@ -76,6 +76,27 @@ TEST_F(QthcalcCallsign, PositionsComeFirstAndBadCallsignsSayWhy) {
     EXPECT_NE(err[3].find("\"DLABC\" is not a position; use a locator"), std::string::npos);
 }
 
+// A text of a locator's shape that no locator form reads is a mistyped locator, not a call; a
+// call without a digit is one where the file lists it exactly.
+TEST_F(QthcalcCallsign, MistypedLocatorsAreInvalidAndExactCallsNeedNoDigit) {
+    std::ofstream(file_, std::ios::app)
+        << "European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:\n"
+           "    UA,=RAEM;\n";
+    const char* const mistyped[] = {"JO43V", "JS43VX", "jo43vy", "AA00A", "AA81A", "AA01A/5"};
+    for (const char* text : mistyped) {
+        const QthcalcRun r = Run({"--fields", "target,entity", "jo43vx", text});
+        EXPECT_EQ(r.status, 1) << text;
+        EXPECT_EQ(r.out, "") << text;
+        EXPECT_NE(r.err.find("\"" + std::string(text) + "\" is not a position; use a locator"),
+                  std::string::npos)
+            << r.err;
+    }
+    const QthcalcRun r = Run({"--fields", "target,entity,prefix", "jo43vx", "raem", "RAEMX"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "raem\tEuropean Russia\tUA\n");
+    EXPECT_NE(r.err.find("\"RAEMX\" is not a position; use a locator"), std::string::npos) << r.err;
+}
+
 TEST_F(QthcalcCallsign, WithoutAUsableFileCallsignsAreRefusedAndPositionsStillComputed) {
     std::ofstream(file_) << "Spain: 14: 37: EU: 40.37: 4.88: -1.0: EA:\n EA,EB\n";  // no ";"
     const QthcalcRun r = Run({"--fields", "target,km", "jo43vx", "EA1ABC", "jo62qm"});

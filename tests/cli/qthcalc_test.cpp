@@ -146,9 +146,11 @@ TEST(Qthcalc, VersionAndHelp) {
         Qthcalc(
             "--country-file /nonexistent/cty.dat --call-areas /nonexistent/callareas.dat --version")
             .out;
+    // In English, as all of qthcalc speaks.
     EXPECT_EQ(
         version,
-        "qthcalc " QTH_VERSION " - " QTH_DESCRIPTION
+        "qthcalc " QTH_VERSION
+        " - distance and bearing between QTH locators, positions and callsigns"
         "\ncountry file: none, no country file (looked for /nonexistent/cty.dat)"
         "\ncall areas: none, no table of call areas (looked for /nonexistent/callareas.dat)\n");
     const QthcalcRun help = Qthcalc("--help");

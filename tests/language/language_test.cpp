@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <memory>
 
+#include "assets/assetpaths.h"
 #include "azimuthal/beamwindow.h"
 #include "callsign/countrysource.h"
 #include "dialogs/picturedialog.h"
@@ -165,7 +167,6 @@ bool SameInBoth(const QString& text) {
                                       "Save Image",
                                       "Load Image",
                                       "Rotor",
-                                      "Rotor-Server",
                                       "Presets",
                                       "Name",
                                       "Close",
@@ -179,13 +180,14 @@ bool SameInBoth(const QString& text) {
                                       "127.0.0.1",
                                       "qth",
                                       "WSJT-X Port",
-                                      "PstRotator-Port",
-                                      "N1MM+-Port",
                                       "rotctld-Server",
                                       "rotctld-Port",
                                       "Azimut",
                                       "Stationen…",
-                                      "Bitmaps (*.bmp)"};
+                                      "Bitmaps (*.bmp)",
+                                      "Spots",
+                                      "Cluster",
+                                      "Skimmer"};
     if (kNeutral.contains(text)) return true;
     // The country file's own names, the version line and the web address.
     if (text.startsWith(QLatin1String("VK2ABC: ")) || text.startsWith(QLatin1String("Version ")) ||
@@ -341,4 +343,30 @@ TEST(Reword, TemplatesWithTheirPartsInEnglish) {
               "File Bild 1.jpg cannot be opened");
     EXPECT_EQ(ErrorText(QString::fromUtf8(kStreamReadError)), "Stream read error");
     translations::Uninstall();
+}
+
+// Outside the walk: the picture dialogs' empty preview and the About picture's subtitle in
+// English, and degrees in the settings with a "." under a German LC_NUMERIC, as everywhere else
+// in the program.
+TEST(Language, PreviewAndAboutPictureInEnglishAndDegreesWithAPoint) {
+    for (const Language language : {Language::English, Language::German}) {
+        ASSERT_TRUE(translations::Install(language));
+        const bool english = language == Language::English;
+        PicturePreview preview;
+        preview.ShowFile(QString());
+        EXPECT_EQ(preview.SizeText(), english ? "(None)" : "(Keine)");
+        TForm2 about;
+        about.show();
+        EXPECT_EQ(about.Image1->pixmap().toImage(),
+                  QImage(english ? assets::AboutPictureEnglish : assets::AboutPicture)
+                      .convertToFormat(about.Image1->pixmap().toImage().format()));
+        translations::Uninstall();
+    }
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RotatorDialog dialog;
+    dialog.Offset->setValue(12.5);
+    EXPECT_EQ(dialog.Offset->text(), QString::fromUtf8("12.5°"));
+    QLocale::setDefault(before);
 }

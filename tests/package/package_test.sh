@@ -91,8 +91,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/example.qth.qth.metainf
     fail "AppStream data does not validate"
 
 printed=$("$root/usr/bin/qthcalc" --version)
-# The first line is the program's; the second names the country file read.
-[ "$(head -n1 <<<"$printed")" = "qthcalc $version - $description" ] ||
+# The first line is the program's, in English as all of qthcalc (the window's file description,
+# $description, is German); the second names the country file read.
+first=$(head -n1 <<<"$printed")
+[[ "$first" == "qthcalc $version - "* && "$first" != *"$description"* ]] ||
     fail "qthcalc --version printed: $printed"
 grep -q '^country file: ' <<<"$printed" || fail "qthcalc --version names no country file: $printed"
 # The table of call areas is found from the installed program (W6 is California).
@@ -111,7 +113,7 @@ grep -q '<svg' "$work/beam.svg" || fail "the SVG beam map is no SVG"
 printed=$("$root/usr/bin/qthcalc" --fields sunrise,sunset --date 2026-06-21 jo43vx jo62qm) ||
     fail "qthcalc could not compute the sun fields from the package"
 [ "$printed" = "$(printf '02:43\t19:33')" ] || fail "qthcalc --fields sunrise,sunset printed: $printed"
-for module in qth-rotator qth-wgs84 qth-svg qth-station qth-sun; do
+for module in qth-rotator qth-wgs84 qth-svg qth-station qth-sun qth-spots; do
     [ -n "$(find "$root/usr/lib" -path "*/qth/$module.so")" ] || fail "$module.so is missing"
 done
 # Hamlib is loaded at run time, yet the package must bring it.

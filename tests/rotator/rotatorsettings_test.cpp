@@ -71,6 +71,30 @@ TEST_F(SettingsFile, NonsenseIsReadAsTheDefaults) {
     EXPECT_EQ(s.BeamWidth, kDefaultBeamWidth);
 }
 
+// One park heading: the station settings' old one is taken only where the rotator's is not
+// set, and checked the same way (1e308 once parked the antenna at 296 degrees).
+TEST_F(SettingsFile, TheOneParkHeadingFromAWrittenFile) {
+    const struct {
+        const char* file;
+        double park;
+    } cases[] = {
+        {"[Station]\nParkHeading=1e308\n", 0.0},
+        {"[Station]\nParkHeading=400\n", 0.0},
+        {"[Station]\nParkHeading=nan\n", 0.0},
+        {"[Station]\nParkHeading=123.5\n", 123.5},
+        {"[Rotor]\nPark=200\n[Station]\nParkHeading=123.5\n", 200.0},
+        {"[Rotor]\nPark=1e308\n[Station]\nParkHeading=123.5\n", 123.5},
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("qth")));
+    for (const auto& c : cases) {
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.file);
+        file.close();
+        EXPECT_EQ(LoadRotatorSettings().Settings.Park, c.park) << c.file;
+    }
+}
+
 TEST(PresetText, PlainDegreesAreAHeadingAnythingElseAPosition) {
     struct Case {
         const char* text;

@@ -22,11 +22,13 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include "dialogs/rotatordialog.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/stationmenu.h"
 #include "rotator/rotatorthread.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
@@ -366,10 +368,11 @@ TEST_F(RotctldWindow, ParksFromTheMenuAndOnClosing) {
     Open();
     form->Rotor1->Park->trigger();
     EXPECT_TRUE(StripShows("Rotor 9.0°"));
-    // "Richtung…" asks for a heading and turns there.
+    // "Richtung…" asks for a heading, from where the antenna points, and turns there.
     form->Rotor1->Heading->trigger();
     auto* ask = form->findChild<QInputDialog*>("RotorHeadingDialog");
     ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->doubleValue(), 9.0);
     ask->setDoubleValue(3.0);
     ask->accept();
     EXPECT_TRUE(StripShows("Rotor 3.0°"));
@@ -380,7 +383,13 @@ TEST_F(RotctldWindow, ParksFromTheMenuAndOnClosing) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->ReportedRange->text(), "-180° bis 450° (laut Hamlib)");
     dialog->BeamWidth->setValue(40);
+    dialog->Presets->setItem(0, 0, new QTableWidgetItem("Nord"));
+    dialog->Presets->setItem(0, 1, new QTableWidgetItem("0"));
     dialog->accept();
+    // A preset made now stands where those read at the start do: above the station entries.
+    ASSERT_EQ(form->Rotor1->Presets.size(), 1u);
+    const QList<QAction*> items = form->Rotor1->Menu->actions();
+    EXPECT_LT(items.indexOf(form->Rotor1->Presets[0]), items.indexOf(form->Station1->FollowWsjtx));
     ASSERT_EQ(beamWidth.size(), 1);
     EXPECT_EQ(beamWidth.at(0).at(0).toDouble(), 40.0);
     EXPECT_EQ(form->Rotor1->BeamWidth(), 40.0);

@@ -77,6 +77,27 @@ TEST_F(WorkerTest, LongPathIsMarkedAndTheOffsetTakenOff) {
         << heading;
 }
 
+// New settings while the rotator turns: the same bearing, planned with them. With the offset of
+// 10 now, 30 is reached at the rotator's 40 (it ended at 30, the antenna at 20).
+TEST_F(WorkerTest, NewSettingsWhileTurningReplanTheTurn) {
+    rotator->Configure({1, "", 0});
+    EXPECT_TRUE(Shows("Rotor 0.0°"));
+    rotator->TurnTo(30.0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            // Under way: off 0, not there yet.
+            return state.endsWith(" -> 30.0°") && !state.startsWith("Rotor 0.0°");
+        },
+        kBoundMs))
+        << state.toStdString();
+    RotatorConfig config{1, "", 0};
+    config.Turn.Offset = 10.0;
+    rotator->Configure(config);
+    EXPECT_TRUE(CommandsDone());
+    EXPECT_TRUE(state.endsWith(" -> 30.0°")) << state.toStdString();
+    EXPECT_TRUE(Shows("Rotor 30.0°"));
+}
+
 // In a 0..450 rotator standing on the target, "the other way" still turns: a full turn to 390.
 TEST_F(WorkerTest, OtherWayTurnsToTheOtherEndOfTheOverlap) {
     Rotctld daemon;

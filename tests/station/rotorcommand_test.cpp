@@ -48,6 +48,7 @@ TEST(PstRotator, MalformedIsNeverACommand) {
                                  "<PST><AZIMUTH></AZIMUTH></PST>",
                                  "<PST><AZIMUTH>12a</AZIMUTH></PST>",
                                  "<PST><AZIMUTH>nan</AZIMUTH></PST>",
+                                 "<PST><AZIMUTH>+-1</AZIMUTH></PST>",  // two signs
                                  "<PST><AZIMUTH>inf</AZIMUTH></PST>",
                                  "<PST><AZIMUTH>1e3</AZIMUTH></PST>",
                                  "<PST><AZIMUTH>721</AZIMUTH></PST>",

@@ -3,10 +3,12 @@
 // datagrams turn the rotator, malformed ones change nothing. Every wait is on a condition with
 // a bound; "nothing happened" is shown by a later datagram's effect arriving first.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkDatagram>
@@ -17,7 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <cerrno>
+#include <cstring>
 
+#include "callsign/countrysource.h"
 #include "dialogs/stationdialog.h"
 #include "engine/formatfixed.h"
 #include "engine/pathfigures.h"
@@ -25,12 +30,18 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "rotator/rotatorsettings.h"
 #include "station/stationserver.h"
+#include "tests/callsign/fixtureenvironment.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
+
+// The whole test program reads the small country file.
+[[maybe_unused]] ::testing::Environment* const kCountryFile =
+    ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
 
 constexpr int kBoundMs = 60000;  // the dummy turns 6 degrees a second; the machine may be busy
 constexpr char kHome[] = "JO43VX";
@@ -147,6 +158,8 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79"));
     EXPECT_EQ(form->Station1->Server()->Ignored(), 1);
     EXPECT_EQ(form->Strip->toolTip(), "Ignorierte Datagramme: 1");
+    EXPECT_TRUE(form->Station1->IgnoredCount->isVisible());
+    EXPECT_EQ(form->Station1->IgnoredCount->text(), "Ignorierte Datagramme: 1");
 
     // A call typed key by key, no grid: only the whole call, once it has settled. A call the
     // window cannot place (maritime mobile has no country) brings no notice and changes no
@@ -173,6 +186,20 @@ TEST_F(StationWindow, WsjtxGridsAndSettledCallsBecomeTargets) {
     ASSERT_TRUE(Until([&] { return Note().startsWith("WSJT-X: G4ABC IO91: "); }, "write fault"));
     EXPECT_EQ(form->Label3->text(), BearingFile("IO91").trimmed());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// WSJT-X's DX call is a callsign whatever it reads as: DA70XX is also a locator, DL50ABC has a
+// locator's shape. Both are German calls of the small country file.
+TEST_F(StationWindow, WsjtxCallsAreCallsignsWhateverTheyReadAs) {
+    Open(true, false);
+    for (const char* call : {"DA70XX", "DL50ABC"}) {
+        Wsjtx(call, "");
+        const QString note =
+            QStringLiteral("WSJT-X: %1 – Fed. Rep. of Germany (DL), CQ 14, ITU 28, EU").arg(call);
+        ASSERT_TRUE(Until([&] { return Note() == note; }, call));
+        EXPECT_EQ(ReadFile("qth.dat"), BearingFile("+10.00/+51.00")) << call;
+    }
+    EXPECT_FALSE(infobox->isVisible());
 }
 
 TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
@@ -224,7 +251,118 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
         "<bidirectional>0</bidirectional><freqband>14</freqband></N1MMRotor>");
     ASSERT_TRUE(Until([&] { return turns.last().at(0).toDouble() == 55.0; }, "N1MM+ 55"));
     EXPECT_EQ(Note(), "N1MM+: 55.0°");
+
+    // A locator within a degree of the heading the rotator has: no new command, but calculated.
+    Pst("<PST><QRA>JN79</QRA></PST>");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79"; }, "QRA again"));
+    Pst("<PST><QRA>JN79LL</QRA></PST>");
+    ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79LL"; }, "a close QRA"));
+    EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79LL"));
+    EXPECT_EQ(Note(), "PstRotator: JN79LL");
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// On a full disk nothing is saved, and each setting the user changed says so where it was changed:
+// the menu's toggles under the map, the dialog in itself, which stays open.
+TEST_F(StationWindow, SavesThatFailAreSaidWhereTheUserActed) {
+    const QByteArray mountPoint = QFile::encodeName(configFolder.path());
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        mountPoint.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    Open(false, false);
+    const QString ini = rotator::RotatorSettingsFile();
+    const QByteArray before = ReadFile(ini);
+    ASSERT_FALSE(before.isEmpty());
+    {
+        QFile filler(configFolder.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    const QString failed = "Nicht gespeichert: " + ini + " kann nicht geschrieben werden";
+    for (QAction* toggle :
+         {form->Station1->FollowWsjtx, form->Station1->RotorServer, form->Rotor1->Follow}) {
+        form->Strip->SetTargetNote({});
+        toggle->trigger();
+        EXPECT_EQ(Note(), failed) << toggle->objectName().toStdString();
+    }
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    dialog->RotorName->setText("mast9");
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Problem->text(), failed);
+    EXPECT_EQ(ReadFile(ini), before);
+    dialog->reject();
+}
+
+// Every port taken by another program: each is said, and no entry is ticked that nothing backs.
+TEST_F(StationWindow, EveryListenerThatFailedIsSaidAndTheMenuShowsWhatListens) {
+    QUdpSocket taken[3];
+    for (QUdpSocket& socket : taken)
+        ASSERT_TRUE(socket.bind(QHostAddress::LocalHost, 0, QUdpSocket::DontShareAddress));
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/FollowWsjtx", true);
+        store.setValue("Station/WsjtxPort", taken[0].localPort());
+        store.setValue("Station/RotorServer", true);
+        store.setValue("Station/PstPort", taken[1].localPort());
+        store.setValue("Station/N1mmPort", taken[2].localPort());
+    }
+    WriteFile("configqth.dat", QByteArray(kHome) + "\r\n");
+    form = std::make_unique<TForm1>(infobox.get(), form2.get());
+    Start();
+    ASSERT_TRUE(Until([&] { return !form->Station1->ListenerFault().isEmpty(); }, "faults"));
+    const QString note = Note();
+    for (const QString& where :
+         {QStringLiteral("WSJT-X 127.0.0.1:%1: ").arg(taken[0].localPort()),
+          QStringLiteral("PstRotator 127.0.0.1:%1: ").arg(taken[1].localPort()),
+          QStringLiteral("N1MM+ 127.0.0.1:%1: ").arg(taken[2].localPort())})
+        EXPECT_TRUE(note.contains(where)) << note.toStdString();
+    EXPECT_FALSE(form->Station1->FollowWsjtx->isChecked());
+    EXPECT_FALSE(form->Station1->RotorServer->isChecked());
+}
+
+// Ports in the file that are none: the default instead, and the strip names each setting.
+TEST_F(StationWindow, PortsThatAreNoPortsFallBackAndAreSaid) {
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Station/WsjtxPort", "nan");
+        store.setValue("Station/PstPort", "65535");  // answers would go to 65536
+        store.setValue("Station/N1mmPort", "65537");
+        store.setValue("Station/N1mmReportPort", "-1");
+    }
+    WriteFile("configqth.dat", QByteArray(kHome) + "\r\n");
+    form = std::make_unique<TForm1>(infobox.get(), form2.get());
+    Start();
+    ASSERT_TRUE(Until([&] { return !Note().isEmpty(); }, "note"));
+    EXPECT_EQ(Note(),
+              "Nicht verwendet (kein Port): Station/WsjtxPort=nan, Station/PstPort=65535, "
+              "Station/N1mmPort=65537, Station/N1mmReportPort=-1");
+    const station::StationConfig& c = form->Station1->Server()->Config();
+    EXPECT_EQ(c.WsjtxPort, 2237);
+    EXPECT_EQ(c.PstPort, 12000);
+    EXPECT_EQ(c.N1mmPort, 12040);
+    EXPECT_EQ(c.N1mmReportPort, station::StationConfig{}.N1mmReportPort);
+}
+
+// <PARK> turns to the one park heading, the rotator's; the station settings' old key, here
+// nonsense, is not a second one.
+TEST_F(StationWindow, ParkTurnsToTheRotatorsParkHeading) {
+    {
+        QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
+        store.setValue("Rotor/Park", 45.0);
+        store.setValue("Station/ParkHeading", "1e308");
+    }
+    Open(false, true);
+    QSignalSpy turns(form->Station1, &StationMenu::TurnSent);
+    Pst("<PST><PARK>1</PARK></PST>");
+    ASSERT_TRUE(Until([&] { return !turns.isEmpty(); }, "parked"));
+    EXPECT_EQ(turns.last().at(0).toDouble(), 45.0);
+    EXPECT_TRUE(Until([&] { return std::abs(daemon.Azimuth() - 45.0) < 0.01; }, "turned to 45"));
 }
 
 TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
@@ -277,7 +415,8 @@ TEST_F(StationWindow, SettingsDialogChecksAddressesAndKeepsTheListeners) {
         Until([&] { return second->Station1->ListenerFault().startsWith(taken); }, "port taken"));
     EXPECT_EQ(second->Strip->TargetNote(), second->Station1->ListenerFault());
     EXPECT_EQ(second->Station1->Server()->Config().RotorName, "mast2");
-    EXPECT_TRUE(second->Station1->FollowWsjtx->isChecked());
+    // Asked for, but nothing listens.
+    EXPECT_FALSE(second->Station1->FollowWsjtx->isChecked());
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -38,7 +38,7 @@ TEST(WsjtxMessage, StatusInBothSchemas) {
 TEST(WsjtxMessage, OtherTypesPassAndBrokenHeadersAreMalformed) {
     EXPECT_EQ(Parse(wsjtxtest::Header(0).U32(3).Utf8("2.6.1").Utf8("").Bytes()).Kind,
               WsjtxKind::Other);                                            // Heartbeat
-    EXPECT_EQ(Parse(wsjtxtest::Header(2).Bytes()).Kind, WsjtxKind::Other);  // Decode, unread
+    EXPECT_EQ(Parse(wsjtxtest::Header(3).Bytes()).Kind, WsjtxKind::Other);  // Clear, unread
     for (const wsjtxtest::Datagram& d :
          {wsjtxtest::Header(1, 3, 0xadbccbdb), wsjtxtest::Header(1, 1), wsjtxtest::Header(1, 4),
           wsjtxtest::Header(16)})
@@ -46,6 +46,25 @@ TEST(WsjtxMessage, OtherTypesPassAndBrokenHeadersAreMalformed) {
     // An Id longer than the datagram.
     EXPECT_EQ(Parse(wsjtxtest::Datagram().U32(kWsjtxMagic).U32(3).U32(1).U32(1000).Bytes()).Kind,
               WsjtxKind::Malformed);
+}
+
+TEST(WsjtxMessage, DecodeInBothSchemasAndEveryTruncationMalformed) {
+    for (std::uint32_t schema : {2u, 3u}) {
+        const WsjtxMessage m = Parse(wsjtxtest::Decode(" CQ DL1ABC JO62 ", schema));
+        ASSERT_EQ(m.Kind, WsjtxKind::Decode) << schema;
+        EXPECT_TRUE(m.Decode.New);
+        EXPECT_EQ(m.Decode.TimeMs, (12u * 60 + 34) * 60000);
+        EXPECT_EQ(m.Decode.Snr, -12);
+        EXPECT_EQ(m.Decode.DeltaHz, 1500u);
+        EXPECT_EQ(m.Decode.Mode, "~");
+        EXPECT_EQ(m.Decode.Message, "CQ DL1ABC JO62");
+        EXPECT_FALSE(m.Decode.OffAir);
+    }
+    const std::vector<std::byte> whole = wsjtxtest::Decode("CQ DL1ABC JO62");
+    for (std::size_t n = 0; n < whole.size(); ++n)
+        EXPECT_EQ(Parse({whole.begin(), whole.begin() + n}).Kind, WsjtxKind::Malformed) << n;
+    // The Status's dial frequency goes with the decodes after it.
+    EXPECT_EQ(Parse(wsjtxtest::Status("DL1ABC", "JO62")).Status.DialHz, 14074000u);
 }
 
 TEST(WsjtxMessage, EveryTruncationOfAStatusUpToItsGridIsMalformed) {

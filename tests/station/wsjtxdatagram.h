@@ -54,4 +54,16 @@ inline std::vector<std::byte> Status(const std::optional<std::string>& dxCall,
     return d.Bytes();
 }
 
+// A Decode as NetworkMessage.hpp documents it: new, time (ms of the day), snr, delta time,
+// delta frequency, mode, message, low confidence, off air.
+inline std::vector<std::byte> Decode(const std::string& message, std::uint32_t schema = 3,
+                                     std::uint32_t timeMs = (12 * 60 + 34) * 60000,
+                                     std::uint32_t deltaHz = 1500) {
+    Datagram d = Header(2, schema);
+    d.Bool(true).U32(timeMs).U32(static_cast<std::uint32_t>(-12));
+    d.U64(0x3fc999999999999aULL);  // 0.2 s
+    d.U32(deltaHz).Utf8("~").Utf8(message).Bool(false).Bool(false);
+    return d.Bytes();
+}
+
 }  // namespace wsjtxtest

@@ -1,5 +1,7 @@
 // Callsigns in the target field: the entity's position, the strip's note, and what a call
 // without a place leaves alone. The whole test program reads the small country file written here.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,21 +11,16 @@
 #include "callsign/countrysource.h"
 #include "callsign/targetnote.h"
 #include "mainwindow/infostrip.h"
-#include "tests/callsign/fixture.h"
+#include "tests/callsign/fixtureenvironment.h"
 #include "tests/window/calcfixture.h"
 
 namespace {
 
-class FixtureCountryFile : public ::testing::Environment {
+// With one call area of the United States: a call of another area has only the country.
+class FixtureCountryFileAndAreas : public FixtureCountryFile {
 public:
     void SetUp() override {
-        const QString path = folder_.filePath("cty.dat");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kFixtureCountryFile);
-        file.close();
-        callsign::CountryFileSource::Shared().SetPaths({path.toStdString()});
-        // One call area of the United States: a call of another area has only the country.
+        FixtureCountryFile::SetUp();
         const QString areas = folder_.filePath("callareas.dat");
         QFile table(areas);
         ASSERT_TRUE(table.open(QIODevice::WriteOnly));
@@ -37,7 +34,7 @@ private:
 };
 
 [[maybe_unused]] ::testing::Environment* const kCountryFile =
-    ::testing::AddGlobalTestEnvironment(new FixtureCountryFile);
+    ::testing::AddGlobalTestEnvironment(new FixtureCountryFileAndAreas);
 
 using CallsignTarget = CalculationWindow;
 
@@ -97,27 +94,53 @@ TEST_F(CallsignTarget, ACallAreaPlacesTheCallAndTheStripNamesIt) {
     }
 }
 
+// The note says why a call has no place, and that the figures are still the last target's.
 TEST_F(CallsignTarget, ACallWithoutAPlaceChangesNothingAndTheStripSaysWhy) {
     Start();
     Calculate("jo43vx", "jo62qm");
     const QStringList before = Captions();
+    const QString kept =
+        QString::fromUtf8("nicht übernommen, die Werte sind weiter die von jo62qm");
     const struct {
         const char* target;
-        const char* note;
+        const char* why;
     } cases[] = {
         {"dl1abc/mm", "DL1ABC/MM: maritime mobile, ohne Land"},
         {"DL1ABC/AM", "DL1ABC/AM: aeronautical mobile, ohne Land"},
         {"Q1ABC", "Q1ABC: kein Land in der Länderdatei"},
         {"QABC", ""},  // no callsign either: only the notice
+        // Mistyped locators, never calls: too short, a field past R, a subsquare past X, QRA
+        // squares 00 and 81, a locator's shape with more after it.
+        {"JO43V", ""},
+        {"JS43VX", ""},
+        {"jo43vy", ""},
+        {"AA00A", ""},
+        {"AA81A", ""},
+        {"AA01A/5", ""},
     };
     for (const auto& c : cases) {
         infobox->hide();
         Calculate("jo43vx", c.target);
-        EXPECT_EQ(form->Strip->TargetNote(), QString::fromUtf8(c.note)) << c.target;
+        const QString why = QString::fromUtf8(c.why);
+        EXPECT_EQ(form->Strip->TargetNote(),
+                  why.isEmpty() ? QString(c.target).toUpper() + ": " + kept : why + " – " + kept);
         EXPECT_TRUE(infobox->isVisible()) << c.target;
         EXPECT_EQ(Captions(), before) << c.target;
         EXPECT_EQ(ReadFile("qth.dat"), "122.7781\r\n") << c.target;
     }
+    // A refused home is the text named.
+    Calculate("xx99", "jo62qm");
+    EXPECT_EQ(form->Strip->TargetNote(), "XX99: " + kept);
+    EXPECT_EQ(Captions(), before);
+
+    // The beam map opened now shows the target the figures are of.
+    Calculate("jo43vx", "QABC");
+    form->Azimut1->trigger();
+    ASSERT_NE(form->BeamWindow1, nullptr);
+    const auto path = form->BeamWindow1->Map().TargetPath();
+    ASSERT_TRUE(path);
+    EXPECT_NEAR(static_cast<double>(path->BearingDeg), 122.7781, 1e-4);
+    form->BeamWindow1->close();
 }
 
 // The hook on its own, as any caller with a text uses it, against files that cannot be used.
@@ -164,6 +187,21 @@ TEST_F(CallsignTarget, RichtungstabelleWritesTheChartOfTheHomeField) {
     EXPECT_TRUE(infobox->isVisible());
     EXPECT_EQ(suggested, "");
     TForm1::BeamChartFileHook = nullptr;
+}
+
+// A chart that cannot be saved says so in the error box and leaves the pipe it was aimed at.
+TEST_F(CallsignTarget, RichtungstabelleSaysAFailedSave) {
+    Start();
+    const QString fifo = QDir::current().filePath("pipe.pdf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TForm1::BeamChartFileHook = [&](const QString&) { return fifo; };
+    form->Edit1->setText("jo43vx");
+    form->Richtungstabelle1->trigger();
+    TForm1::BeamChartFileHook = nullptr;
+    EXPECT_EQ(errors, QStringList{"Datei " + fifo + " kann nicht erstellt werden."});
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

@@ -66,6 +66,15 @@ TEST(CommandLine, StationListenersForOneRun) {
     EXPECT_EQ(Parse({"--follow-wsjtx", "--rotator-model", "2"}).Options.RotatorModel, 2);
 }
 
+// An IPv6 node keeps its colons: the port is after the last one.
+TEST(CommandLine, ClusterForOneRun) {
+    const CommandLine o = Parse({"--cluster", "::1:7300", "--cluster-call", "dl9xyz"}).Options;
+    EXPECT_EQ(o.ClusterHost, "::1");
+    EXPECT_EQ(o.ClusterPort, 7300);
+    EXPECT_EQ(o.ClusterCall, "DL9XYZ");
+    EXPECT_FALSE(Parse({}).Options.ClusterHost);
+}
+
 TEST(CommandLine, TimeOfTheGreylineIsUtc) {
     EXPECT_FALSE(Parse({}).Options.GreylineTime);
     // date -u -d 2026-12-21T12:00Z +%s
@@ -78,9 +87,10 @@ TEST(CommandLine, TimeOfTheGreylineIsUtc) {
 TEST(CommandLine, HelpAndVersionEndAtOnceOnStandardOutput) {
     const CommandLineResult help = Parse({"--help"});
     EXPECT_EQ(help.ExitCode, 0);
-    for (const char* option : {"--rotator-model", "--rotator-device", "--rotator-speed",
-                               "--rotator-offset", "--azimuthal-map", "--size", "--no-grid",
-                               "--follow-wsjtx", "--rotor-server", "--rotctld-server", "--time"})
+    for (const char* option :
+         {"--rotator-model", "--rotator-device", "--rotator-speed", "--rotator-offset",
+          "--azimuthal-map", "--size", "--no-grid", "--follow-wsjtx", "--rotor-server",
+          "--rotctld-server", "--cluster", "--cluster-call", "--time"})
         EXPECT_TRUE(help.Text.contains(option)) << option;
     const CommandLineResult version = Parse({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
@@ -105,28 +115,33 @@ TEST_P(CommandLineUsageError, EndsWithStatusTwoAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineUsageError,
-    testing::Values(UsageErrorCase{{"--bogus"}, "bogus"},
-                    UsageErrorCase{{"--rotator-model", "x"}, "--rotator-model"},
-                    UsageErrorCase{{"--rotator-model", "-1"}, "--rotator-model"},
-                    UsageErrorCase{{"--rotator-device", ""}, "--rotator-device"},
-                    UsageErrorCase{{"--rotator-speed", "0"}, "--rotator-speed"},
-                    UsageErrorCase{{"--azimuthal-map", "JO43VX"}, "one file"},
-                    UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "b.png"}, "one file"},
-                    UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "0"}, "--size"},
-                    UsageErrorCase{{"--size", "100"}, "--azimuthal-map"},
-                    UsageErrorCase{{"--time", "2026-12-21T12:00"}, "--time takes a UTC time"},
-                    UsageErrorCase{{"--time", "2026-12-21 12:00Z"}, "--time takes a UTC time"},
-                    UsageErrorCase{{"--time", "2026-02-30T12:00Z"}, "--time takes a UTC time"},
-                    UsageErrorCase{{"stray.png"}, "stray.png"},
-                    UsageErrorCase{{"--follow-wsjtx", "0"}, "--follow-wsjtx"},
-                    UsageErrorCase{{"--follow-wsjtx", "65536"}, "--follow-wsjtx"},
-                    UsageErrorCase{{"--follow-wsjtx=x"}, "--follow-wsjtx"},
-                    UsageErrorCase{{"--rotor-server=1"}, "rotor-server"},
-                    // Arguments in the message show their control bytes escaped.
-                    UsageErrorCase{{"stray\x1b]0;x\a.png"}, "stray\\x1B]0;x\\x07.png"},
-                    UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "1\x1b[2J"},
-                                   "1\\x1B[2J"},
-                    UsageErrorCase{{"--bogus\x1b[2J"}, "bogus\\x1B[2J"}));
+    testing::Values(
+        UsageErrorCase{{"--bogus"}, "bogus"},
+        UsageErrorCase{{"--rotator-model", "x"}, "--rotator-model"},
+        UsageErrorCase{{"--rotator-model", "-1"}, "--rotator-model"},
+        UsageErrorCase{{"--rotator-device", ""}, "--rotator-device"},
+        UsageErrorCase{{"--rotator-speed", "0"}, "--rotator-speed"},
+        UsageErrorCase{{"--azimuthal-map", "JO43VX"}, "one file"},
+        UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "b.png"}, "one file"},
+        UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "0"}, "--size"},
+        UsageErrorCase{{"--size", "100"}, "--azimuthal-map"},
+        UsageErrorCase{{"--time", "2026-12-21T12:00"}, "--time takes a UTC time"},
+        UsageErrorCase{{"--time", "2026-12-21 12:00Z"}, "--time takes a UTC time"},
+        UsageErrorCase{{"--time", "2026-02-30T12:00Z"}, "--time takes a UTC time"},
+        UsageErrorCase{{"stray.png"}, "stray.png"},
+        UsageErrorCase{{"--follow-wsjtx", "0"}, "--follow-wsjtx"},
+        UsageErrorCase{{"--follow-wsjtx", "65536"}, "--follow-wsjtx"},
+        UsageErrorCase{{"--follow-wsjtx=x"}, "--follow-wsjtx"},
+        UsageErrorCase{{"--rotor-server=1"}, "rotor-server"},
+        UsageErrorCase{{"--cluster", "dxc.example.org"}, "--cluster takes HOST:PORT"},
+        UsageErrorCase{{"--cluster", ":7300"}, "--cluster takes HOST:PORT"},
+        UsageErrorCase{{"--cluster", "node:0"}, "--cluster takes HOST:PORT"},
+        UsageErrorCase{{"--cluster-call", "DL9XYZ"}, "goes with --cluster"},
+        UsageErrorCase{{"--cluster", "node:7300", "--cluster-call", " "}, "--cluster-call takes"},
+        // Arguments in the message show their control bytes escaped.
+        UsageErrorCase{{"stray\x1b]0;x\a.png"}, "stray\\x1B]0;x\\x07.png"},
+        UsageErrorCase{{"--azimuthal-map", "JO43VX", "a.png", "--size", "1\x1b[2J"}, "1\\x1B[2J"},
+        UsageErrorCase{{"--bogus\x1b[2J"}, "bogus\\x1B[2J"}));
 
 TEST(CommandLine, OnlyDisplaylessWorkSkipsTheDisplay) {
     const char* window[] = {"qth", "--rotator-model", "1"};

@@ -401,6 +401,11 @@ TEST_F(MainWindow, StackingOrderFollowsCreationWithWindowedControlsOnTop) {
     ASSERT_GE(greyline, 0);
     EXPECT_EQ(actual.value(greyline + 1), "Gitter");
     actual.removeAt(greyline);
+    // The spots' marks and the beam: right over the drawing layer.
+    const qsizetype spots = actual.indexOf("SpotLayer");
+    ASSERT_GE(spots, 1);
+    EXPECT_EQ(actual.value(spots - 1), "zeichne");
+    actual.removeAt(spots);
     // Windowed controls in the order of the design; the tab order is checked separately.
     QStringList windowedActual = actual.mid(std::size(kGraphicControls));
     QStringList windowedExpected = expected.mid(std::size(kGraphicControls));
@@ -437,7 +442,7 @@ TEST_F(MainWindow, WindowAndMenu) {
 
     QStringList bar;
     for (QAction* a : form->menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, (QStringList{"&Quit", "&Info", "File", "Rotor", "Azimut"}));
+    EXPECT_EQ(bar, (QStringList{"&Quit", "&Info", "File", "Rotor", "Spots", "Azimut"}));
     EXPECT_EQ(form->menuBar()->actions().at(0), form->Beenden1);
     EXPECT_EQ(form->menuBar()->actions().at(1), form->Info1);
     EXPECT_EQ(form->menuBar()->actions().at(2)->menu(), form->File1);

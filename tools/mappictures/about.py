@@ -69,7 +69,11 @@ def _great_circle(a, b, n=64):
     return pts
 
 
-def make_about(blue_marble):
+# The subtitle under the name, in the window's languages.
+SUBTITLES = {"de": ("Lokator und", "Großkreis"), "en": ("Locator and", "great circle")}
+
+
+def make_about(blue_marble, language="de"):
     s = SCALE
     img = Image.new("RGB", (W * s, H * s))
     # night-sky background: a vertical gradient from deep blue to near black
@@ -97,14 +101,15 @@ def make_about(blue_marble):
     small = ImageFont.truetype(font_path("DejaVuSans.ttf"), 11 * s)
     tx = 90 * s
     draw.text((tx, 10 * s), "QTH", font=big, fill=(255, 255, 255))
-    draw.text((tx + 2 * s, 54 * s), "Lokator und", font=small, fill=(200, 220, 255))
-    draw.text((tx + 2 * s, 67 * s), "Großkreis", font=small, fill=(200, 220, 255))
+    first, second = SUBTITLES[language]
+    draw.text((tx + 2 * s, 54 * s), first, font=small, fill=(200, 220, 255))
+    draw.text((tx + 2 * s, 67 * s), second, font=small, fill=(200, 220, 255))
     return img.resize((W, H), Image.LANCZOS)
 
 
-def about_jpeg(blue_marble):
+def about_jpeg(blue_marble, language="de"):
     """Progressive JPEG, JFIF 1.01 at 72 dots per inch, chroma halved in both directions."""
     buf = io.BytesIO()
-    make_about(blue_marble).save(buf, format="JPEG", quality=88, progressive=True, optimize=True,
+    make_about(blue_marble, language).save(buf, format="JPEG", quality=88, progressive=True, optimize=True,
                                  subsampling="4:2:0", dpi=(72, 72))
     return buf.getvalue()

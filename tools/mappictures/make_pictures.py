@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "assets"))
 MIN_REGISTRATION = 0.99
 FILES = ["Karte1.png", "europa.png", "Gitter.png", "Text.png", "zeichne.png", "Image1.jpg",
-         "qth.ico", "qth.png"]
+         "Image1_en.jpg", "qth.ico", "qth.png"]
 
 
 def shoreline_resolution():
@@ -59,6 +59,7 @@ def make_all(out):
     save_png(overlays.make_labels(), os.path.join(out, "Text.png"))
     save_png(overlays.make_drawing_layer(), os.path.join(out, "zeichne.png"))
     write_bytes(about.about_jpeg(blue_marble), os.path.join(out, "Image1.jpg"))
+    write_bytes(about.about_jpeg(blue_marble, "en"), os.path.join(out, "Image1_en.jpg"))
     write_bytes(icon.ico_bytes(), os.path.join(out, "qth.ico"))
     save_png(icon.png_image(), os.path.join(out, "qth.png"))
     print(f"pictures written to {out} in {time.monotonic() - start:.1f} s")
