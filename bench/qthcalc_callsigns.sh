@@ -34,7 +34,7 @@ best() {  # best wall time of three runs, in seconds; $1 the input file
     for _ in 1 2 3; do
         local t0 t1
         t0=$(date +%s.%N)
-        taskset -c 0 "$@" <"$input" >/dev/null
+        taskset -c 0 "$@" <"$input" >/dev/null 2>&1  # texts that are no call are reported there
         t1=$(date +%s.%N)
         best=$(awk -v a="$t0" -v z="$t1" -v b="$best" 'BEGIN { t = z - a; print (b == "" || t < b) ? t : b }')
     done

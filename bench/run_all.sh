@@ -17,6 +17,7 @@ step "$here/rotctl_pairs.sh" "$build" 200000 7 ${reference:+"$reference/qthcalc"
 step "$here/qthcalc_callsigns.sh" "$build"
 step "$here/oneshot_bench.sh" "$build" 2000 ${reference:+"$reference"}
 step "$here/qthcalc_throughput.sh" "$build" ${reference:+"$reference/qthcalc"}
+step "$here/qthcalc_spots.sh" "$build"
 step taskset -c "$(($(nproc) - 1))" "$build/callsign_bench" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
 step taskset -c "$(($(nproc) - 1))" "$build/engine_bench" --benchmark_repetitions=3 \
@@ -25,6 +26,7 @@ step "$here/window_bench.sh" "$build" 15
 step "$here/pointer_move.sh" "$build"
 step "$build/azimuthal_bench"
 step "$build/greyline_bench"
+step "$build/spots_bench"
 step /usr/bin/python3 "$here/station_bench.py" "$build"
 step /usr/bin/python3 "$here/rotctld_bench.py" "$build"
 if [ -n "$reference" ]; then step "$here/compare_outputs.sh" "$reference/qthcalc" "$build"; fi
