@@ -1,9 +1,10 @@
-// The floor for qthcalc's throughput: the same engine calls per target line (path both ways and
-// the target's position), with no text formatted or written. Prints only a checksum at the end.
+// The floor for qthcalc's throughput: the same engine call per target line as qthcalc makes (both
+// texts resolved, the path both ways), with no text formatted or written. Prints only a checksum
+// at the end.
 #include <cstdio>
 #include <string>
 
-#include "engine/qthber.h"
+#include "engine/pathfigures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -19,12 +20,10 @@ int main(int argc, char** argv) {
         while (!target.empty() && (target.back() == '\n' || target.back() == '\r')) {
             target.remove_suffix(1);
         }
-        long double km = 0, bearing = 0, reverse = 0, lon = 0, lat = 0;
-        bool ok = false;
-        qthber::CalculatePath(home, target, km, bearing, ok);
-        qthber::CalculatePath(target, home, km, reverse, ok);
-        qthber::ResolvePosition(target, lon, lat, ok);
-        sum += km + bearing + reverse + lon + lat;
+        const qthber::PathFigures f =
+            qthber::CalculatePathFigures(home, target, qthber::AcceptedForms::AnyLocatorLength);
+        sum += f.Path.DistanceKm + f.Path.BearingDeg + f.Reverse.BearingDeg + f.Target.Lon +
+               f.Target.Lat;
         ++lines;
     }
     std::printf("%zu targets, checksum %.6Lf\n", lines, sum);

@@ -1,8 +1,11 @@
-// Engine costs next to their floor: a path needs 11 extended-precision trig calls (sin/cos of the
-// two latitudes, cos and sin of the longitude difference, cos/sin of the arc, atan and sqrt twice
-// in ArcCosDeg), so BM_BareTrigOfOnePath is what CalculatePath cannot go below. A coordinate
-// pair's texts should add at most a fifth to it (PathBench/CoordinatePair within 1.2x).
+// Engine costs next to their floor: a path makes one extended-precision sincosl per angle (the
+// two latitudes, the longitude difference, the arc) and ArcCosDeg's atan and sqrt twice, so
+// BM_BareTrigOfOnePath is what CalculatePath cannot go below for latitudes met the first time
+// (a latitude met before keeps its sine and cosine, so repeated locators go below it). A
+// coordinate pair's texts should add at most a fifth to it (PathBench/CoordinatePair within 1.2x).
 #include <benchmark/benchmark.h>
+
+#include <math.h>
 
 #include <cmath>
 #include <string>
@@ -16,9 +19,13 @@ static void BM_BareTrigOfOnePath(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
-        s = std::sin(a) + std::sin(b) + std::cos(a) + std::cos(b) + std::cos(a - b) +
-            std::sin(a + b) + std::cos(a * b) + std::sin(a * b) + std::atan(a / std::sqrt(b)) +
-            std::atan(b / std::sqrt(a)) + std::sin(b - a);
+        long double sa, ca, sb, cb, sd, cd, sr, cr;
+        sincosl(a, &sa, &ca);
+        sincosl(b, &sb, &cb);
+        sincosl(a - 2 * b - 1, &sd, &cd);
+        sincosl(a + 2 * b, &sr, &cr);
+        s = sa + ca + sb + cb + sd + cd + sr + cr + std::atan(a / std::sqrt(b)) +
+            std::atan(b / std::sqrt(a));
         benchmark::DoNotOptimize(s);
     }
 }

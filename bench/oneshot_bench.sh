@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One qthcalc call as a script makes it, `qthcalc jo43vx jo62qm`, against a C program that does
 # nothing: medians of interleaved whole-process runs (bench/oneshot.cpp) and their ratio, goal
-# <= 1.3. Also the first WGS84 field (GeographicLib's module loaded) for comparison, and, where
-# valgrind is installed, the instructions each run takes, which no load on the machine changes.
+# <= 1.2. Also the first WGS84 field (GeographicLib's module loaded) for comparison, and, where
+# valgrind is installed, the instructions each run takes, which no load on the machine changes,
+# with a C program that only loads libm and makes one sincosl, atanl and write for comparison.
 # With REFERENCE_BUILD (e.g. a build of an older commit) its qthcalc runs too, for before and after.
 # Usage: bench/oneshot_bench.sh [BUILD_DIR] [ROUNDS] [REFERENCE_BUILD]
 set -euo pipefail
@@ -15,7 +16,7 @@ run "$build/qthcalc" jo43vx jo62qm >/dev/null  # warm the disk cache once
 default=$(run "$build/qthcalc" jo43vx jo62qm)
 wgs84=$(run "$build/qthcalc" --fields km,wgs84_km jo43vx jo62qm)
 field() { sed -n "s/.*$2=\([0-9.]*\).*/\1/p" <<<"$1"; }
-printf 'qthcalc jo43vx jo62qm (median of %d): %s ms against an empty C program %s ms: ratio %s (goal <= 1.3)\n' \
+printf 'qthcalc jo43vx jo62qm (median of %d): %s ms against an empty C program %s ms: ratio %s (goal <= 1.2)\n' \
     "$rounds" "$(field "$default" program_ms)" "$(field "$default" floor_ms)" "$(field "$default" ratio)"
 printf '  with a WGS84 field, GeographicLib loaded: %s ms, ratio %s\n' \
     "$(field "$wgs84" program_ms)" "$(field "$wgs84" ratio)"
@@ -29,6 +30,7 @@ if command -v valgrind >/dev/null; then
             sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
     }
     echo "instructions, loader included: empty C program $(instructions "$build/empty_program")," \
+         "one sincosl, atanl and write through libm $(instructions "$build/libm_program")," \
          "qthcalc $(instructions "$build/qthcalc" jo43vx jo62qm)," \
          "with a WGS84 field $(instructions "$build/qthcalc" --fields km,wgs84_km jo43vx jo62qm)"
     if [ -n "$reference" ]; then

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # qthcalc HOME - over 1,000,000 callsign targets on one core (taskset), default fields, against the
-# bare engine loop over as many locator targets (the floor of any target line). Goal: at least
-# 200,000 lines/s. The calls are made from every entity's prefixes of the installed country file
-# (or COUNTRY_FILE) with seeded suffixes, a tenth of them portable.
+# bare engine loop over as many locator targets (the floor of any target line). Goals: at most
+# 1.3 times the floor per line, and at least 200,000 lines/s. The calls are made from every
+# entity's prefixes of the installed country file (or COUNTRY_FILE) with seeded suffixes, a tenth
+# of them portable.
 # Usage: bench/qthcalc_callsigns.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -33,7 +34,7 @@ best() {  # best wall time of three runs, in seconds; $1 the input file
     for _ in 1 2 3; do
         local t0 t1
         t0=$(date +%s.%N)
-        taskset -c 0 "$@" <"$input" >/dev/null
+        taskset -c 0 "$@" <"$input" >/dev/null 2>&1  # texts that are no call are reported there
         t1=$(date +%s.%N)
         best=$(awk -v a="$t0" -v z="$t1" -v b="$best" 'BEGIN { t = z - a; print (b == "" || t < b) ? t : b }')
     done
@@ -46,5 +47,5 @@ awk -v b="$bare" -v c="$calls_t" -v f="$fields_t" 'BEGIN {
     printf "bare engine loop, locators:          %.3f s (%.0f lines/s)\n", b, 1e6 / b
     printf "qthcalc, callsigns, default fields:  %.3f s (%.0f lines/s)  %.2f x floor\n", c, 1e6 / c, c / b
     printf "qthcalc, callsigns, callsign fields: %.3f s (%.0f lines/s)  %.2f x floor\n", f, 1e6 / f, f / b
-    printf "goal: >= 200000 lines/s on one core: %s\n", (1e6 / c >= 200000) ? "met" : "NOT met"
+    printf "goal: <= 1.3 x floor: %s; >= 200000 lines/s on one core: %s\n", (c / b <= 1.3) ? "met" : "NOT met", (1e6 / c >= 200000) ? "met" : "NOT met"
 }'

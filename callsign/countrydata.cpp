@@ -110,7 +110,11 @@ void CountryData::AddExact(std::string_view call, const Match& match) {
     }
     std::uint64_t* slot = ExactSlot(call);
     if (*slot != kFreeSlot) return;  // the first entry of a call is kept
-    *slot = std::uint64_t{HashCall(call)} << 32 | exact_.size();
+    const std::uint32_t hash = HashCall(call);
+    *slot = std::uint64_t{hash} << 32 | exact_.size();
+    if (exactFilter_.empty()) exactFilter_.assign((std::size_t{1} << kFilterBits) / 64, 0);
+    const std::uint32_t bit = hash & ((1U << kFilterBits) - 1);
+    exactFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     exact_.push_back({static_cast<std::uint32_t>(exactKeys_.size()),
                       static_cast<std::uint32_t>(call.size()), AddMatch(match)});
     exactKeys_.append(call);
@@ -147,8 +151,10 @@ std::uint64_t* CountryData::ExactSlot(std::string_view call) {
 
 template <typename Equal>
 const Match* CountryData::ProbeExact(std::string_view call, Equal equal) const {
-    if (exactSlots_.empty()) return nullptr;
+    if (exactFilter_.empty()) return nullptr;
     const std::uint32_t hash = HashCall(call);
+    const std::uint32_t bit = hash & ((1U << kFilterBits) - 1);
+    if ((exactFilter_[bit / 64] >> (bit % 64) & 1) == 0) return nullptr;
     const std::size_t mask = exactSlots_.size() - 1;
     for (std::size_t i = hash >> exactShift_;; i = (i + 1) & mask) {
         const std::uint64_t slot = exactSlots_[i];

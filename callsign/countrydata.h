@@ -103,6 +103,11 @@ private:
     static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
     std::vector<std::uint64_t> exactSlots_;
     unsigned exactShift_ = 32;  // a hash shifted by this is a slot's index
+    // One bit per value of a hash's low bits, set for every exact call: 64 KiB that stay in the
+    // cache, so that most calls, which the file does not list, need no probe of the slots (a
+    // random read of half a megabyte).
+    static constexpr unsigned kFilterBits = 19;
+    std::vector<std::uint64_t> exactFilter_;
     void AssignSlots(std::size_t slots);
     std::vector<Node> nodes_;  // nodes_[0] is the root, the empty key
     std::vector<Row> tables_;

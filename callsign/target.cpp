@@ -60,17 +60,7 @@ CallsignTarget ResolveCallsign(std::string_view text, CountryFileSource& source,
 
 CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
                                       CountryFileSource& source, TextKind kind) {
-    if (!figures.HomeOk || (figures.TargetOk && kind == TextKind::Target)) return {};
-    if (kind == TextKind::Call) {
-        // A call that reads as a locator ("GB70XX") names the station, not that square.
-        const qthber::GeoPosition home = figures.Home;
-        figures = {};
-        figures.HomeOk = true;
-        figures.Home = home;
-    }
-    CallsignTarget call = ResolveCallsign(targetText, source, kind);
-    if (call.Found()) figures = qthber::PathFiguresBetween(figures.Home, call.Position());
-    return call;
+    return ApplyCallsignToFigures(figures, targetText, source, kind, qthber::PathFiguresBetween);
 }
 
 std::string EntityNote(std::string_view text, const CallsignTarget& target) {

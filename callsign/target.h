@@ -59,6 +59,23 @@ void PlaceInCallArea(const CallAreaTable* table, std::string_view text, Callsign
 CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
                                       CountryFileSource& source = CountryFileSource::Shared(),
                                       TextKind kind = TextKind::Target);
+// The same with the path from home to the call's place made by `between` (home, place): a
+// caller that meets the same places again and again keeps their paths.
+template <class Between>
+CallsignTarget ApplyCallsignToFigures(qthber::PathFigures& figures, std::string_view targetText,
+                                      CountryFileSource& source, TextKind kind, Between&& between) {
+    if (!figures.HomeOk || (figures.TargetOk && kind == TextKind::Target)) return {};
+    if (kind == TextKind::Call) {
+        // A call that reads as a locator ("GB70XX") names the station, not that square.
+        const qthber::GeoPosition home = figures.Home;
+        figures = {};
+        figures.HomeOk = true;
+        figures.Home = home;
+    }
+    CallsignTarget call = ResolveCallsign(targetText, source, kind);
+    if (call.Found()) figures = between(figures.Home, call.Position());
+    return call;
+}
 
 // "VK2ABC: Australia (VK), CQ 30, ITU 59, OC" for a found call (the call in capitals).
 [[nodiscard]] std::string EntityNote(std::string_view text, const CallsignTarget& target);

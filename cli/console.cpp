@@ -34,9 +34,7 @@ bool SameFile(int a, int b) {
 IoError::IoError(const char* action, int error)
     : std::runtime_error(std::string("qthcalc: ") + action + " error: " + std::strerror(error)) {}
 
-Console::Console() : shared_(SameFile(STDOUT_FILENO, STDERR_FILENO)) {
-    out_.reserve(kFlushAt + 4096);
-}
+Console::Console() { out_.reserve(kFlushAt + 4096); }
 
 void Console::Flush() {
     WriteAll(STDOUT_FILENO, out_.data(), out_.size());
@@ -44,7 +42,9 @@ void Console::Flush() {
 }
 
 void Console::Message(std::string_view line) {
-    if (shared_) Flush();
+    // Asked at the first message, not at every start: most runs write none.
+    if (shared_ < 0) shared_ = SameFile(STDOUT_FILENO, STDERR_FILENO) ? 1 : 0;
+    if (shared_ == 1) Flush();
     std::string text(line);
     text += '\n';
     WriteAll(STDERR_FILENO, text.data(), text.size());

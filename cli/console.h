@@ -48,7 +48,7 @@ private:
     static constexpr std::size_t kFlushAt = 1 << 16;
 
     std::string out_;
-    bool shared_ = false;
+    int shared_ = -1;  // whether standard output and error are one file; -1 not yet asked
 };
 
 }  // namespace cli

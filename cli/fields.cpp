@@ -60,6 +60,11 @@ std::vector<Field> DefaultFields(bool withHome) {
     return fields;
 }
 
+bool IsMoonField(Field field) {
+    return field == Field::MoonAz || field == Field::MoonEl || field == Field::TargetMoonAz ||
+           field == Field::TargetMoonEl || field == Field::MoonWindow;
+}
+
 bool IsSpotField(Field field) {
     return field == Field::Utc || field == Field::Khz || field == Field::Dx ||
            field == Field::Spotter || field == Field::Comment;

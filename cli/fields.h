@@ -47,6 +47,9 @@ enum class Field {
     Comment,
 };
 
+// True for the fields that need libnova's moon.
+[[nodiscard]] bool IsMoonField(Field field);
+
 // Whether a field is one of a spot's own columns.
 [[nodiscard]] bool IsSpotField(Field field);
 

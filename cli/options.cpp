@@ -76,9 +76,7 @@ std::string CheckLocator(Options& o, std::string_view lon, std::string_view lat)
 std::string ParseOptions(int argc, char** argv, Options& o) {
     bool fieldsGiven = false, precisionGiven = false, modeGiven = false, dateGiven = false;
     bool sortGiven = false, timeGiven = false;
-    const auto now = static_cast<std::int64_t>(std::time(nullptr));
-    o.Date = sun::UtcDateOf(now);
-    std::int64_t timeOfDay = now - sun::DaysFromCivil(o.Date) * 86400;
+    std::int64_t timeOfDay = 0;
     std::string_view lon, lat;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -154,6 +152,18 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         } else {
             return "unknown option " + terminaltext::EscapedText(arg);
         }
+    }
+    // Today and now only where a sun or moon field asks for them: other runs need no clock.
+    const bool sunFields = std::any_of(o.Fields.begin(), o.Fields.end(), [](Field f) {
+        return f == Field::Sunrise || f == Field::Sunset || f == Field::HomeSunrise ||
+               f == Field::HomeSunset;
+    });
+    const bool moonFields = std::any_of(o.Fields.begin(), o.Fields.end(), IsMoonField);
+    if ((sunFields && !dateGiven) || (moonFields && (!dateGiven || !timeGiven))) {
+        // One reading of the clock, so that the date and the time of day never straddle midnight.
+        const auto now = static_cast<std::int64_t>(std::time(nullptr));
+        if (!dateGiven) o.Date = sun::UtcDateOf(now);
+        if (!timeGiven) timeOfDay = now - sun::DaysFromCivil(sun::UtcDateOf(now)) * 86400;
     }
     const bool pathOptions = fieldsGiven || o.Header || o.Pairs;
     if (dateGiven && o.Mode != Mode::Paths) return "--date goes with paths";

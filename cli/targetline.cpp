@@ -86,7 +86,11 @@ LineFigures TargetLineWriter::Append(std::string_view home, std::string_view tar
                                      std::string& out) const {
     LineFigures f;
     static_cast<qthber::PathFigures&>(f) = CalculatePathFigures(home, target, kQthcalcForms);
-    f.Call = callsign::ApplyCallsignToFigures(f, target, source_);
+    f.Call = callsign::ApplyCallsignToFigures(
+        f, target, source_, callsign::TextKind::Target,
+        [this](const qthber::GeoPosition& home, const qthber::GeoPosition& place) {
+            return entityPaths_.Between(home, place);
+        });
     if (!f.Ok()) return f;
     AppendFields(home, target, f, f.Call.Found() ? &f.Call : nullptr, out);
     return f;
@@ -122,17 +126,17 @@ void TargetLineWriter::AppendFields(std::string_view home, std::string_view targ
         switch (fields_[i]) {
             case Field::Home: out += home; break;
             case Field::Target: out += target; break;
-            case Field::Km: out += FormatFixed4(f.Path.DistanceKm); break;
+            case Field::Km: AppendFixed(out, f.Path.DistanceKm, 4); break;
             // The window's own figures, as it shows them (its bearing may read 360.0000).
-            case Field::Bearing: out += FormatFixed4(f.Path.BearingDeg); break;
-            case Field::Reverse: out += FormatFixed4(f.Reverse.BearingDeg); break;
-            case Field::Lon: out += FormatFixed4(f.Target.Lon); break;
-            case Field::Lat: out += FormatFixed4(f.Target.Lat); break;
-            case Field::Dms: out += PositionToDmsText(f.Target.Lon, f.Target.Lat); break;
+            case Field::Bearing: AppendFixed(out, f.Path.BearingDeg, 4); break;
+            case Field::Reverse: AppendFixed(out, f.Reverse.BearingDeg, 4); break;
+            case Field::Lon: AppendFixed(out, f.Target.Lon, 4); break;
+            case Field::Lat: AppendFixed(out, f.Target.Lat, 4); break;
+            case Field::Dms: AppendPositionDms(out, f.Target.Lon, f.Target.Lat); break;
             case Field::Locator: AppendLocator(target, f.Target, out); break;
-            case Field::LpKm: out += FormatFixed4(longPath.DistanceKm); break;
+            case Field::LpKm: AppendFixed(out, longPath.DistanceKm, 4); break;
             case Field::LpBearing: out += AzimuthText(longPath.BearingDeg); break;
-            case Field::Wgs84Km: out += FormatFixed4(geodesic.DistanceKm); break;
+            case Field::Wgs84Km: AppendFixed(out, geodesic.DistanceKm, 4); break;
             case Field::Wgs84Bearing: out += AzimuthText(geodesic.AzimuthDeg); break;
             case Field::Wgs84Reverse: out += AzimuthText(geodesic.ReverseAzimuthDeg); break;
             case Field::Sunrise: out += SunFieldText(sunDay(f.Target), true); break;
@@ -163,11 +167,6 @@ std::string AzimuthText(long double degrees) {
     std::string text = qthber::FormatFixed4(qthber::NormalBearing(degrees));
     if (text == "360.0000") text = "0.0000";
     return text;
-}
-
-bool IsMoonField(Field field) {
-    return field == Field::MoonAz || field == Field::MoonEl || field == Field::TargetMoonAz ||
-           field == Field::TargetMoonEl || field == Field::MoonWindow;
 }
 
 std::string SunFieldText(const sun::SunDay& day, bool rise) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "callsign/target.h"
+#include "cli/entitypaths.h"
 #include "cli/fields.h"
 #include "engine/pathfigures.h"
 #include "sky/moonwindow.h"
@@ -58,10 +59,8 @@ private:
     std::optional<sun::SunTrack> sun_;          // the date's sun, when a sun field is asked for
     std::optional<sky::GeocentricPlace> moon_;  // the moon at the moment, when a field needs it
     std::optional<sky::MoonTrack> moonDay_;     // the date's moon, for the window
+    EntityPaths entityPaths_;
 };
-
-// True for the fields that need libnova's moon.
-bool IsMoonField(Field field);
 
 // A sun field's text: "HH:MM" (UTC), "polar_day", "polar_night", or empty when the event does
 // not fall in the date.

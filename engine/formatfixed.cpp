@@ -1,11 +1,15 @@
 #include "engine/formatfixed.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "engine/truncate.h"
 
 namespace qthber {
 namespace {
@@ -13,67 +17,71 @@ namespace {
 constexpr int kSignificant = 18;
 
 // Digits of a non-negative integer count of 10^-decimals units, laid out with the point.
-std::string Layout(bool negative, std::uint64_t units, int decimals) {
-    char digits[32];
+void AppendLayout(std::string& out, bool negative, std::uint64_t units, int decimals) {
+    char digits[24];
     const int n =
         static_cast<int>(std::to_chars(digits, digits + sizeof digits, units).ptr - digits);
-    std::string out = negative && units != 0 ? "-" : "";
+    char text[40];  // sign, 20 digits, point, up to 6 leading zeros of the fraction
+    char* p = text;
+    if (negative && units != 0) *p++ = '-';
     if (n <= decimals) {
-        out += '0';
+        *p++ = '0';
         if (decimals > 0) {
-            out += '.';
-            out.append(decimals - n, '0');
-            out.append(digits, n);
+            *p++ = '.';
+            p = std::fill_n(p, decimals - n, '0');
+            p = std::copy_n(digits, n, p);
         }
     } else {
-        out.append(digits, n - decimals);
+        p = std::copy_n(digits, n - decimals, p);
         if (decimals > 0) {
-            out += '.';
-            out.append(digits + n - decimals, decimals);
+            *p++ = '.';
+            p = std::copy_n(digits + n - decimals, decimals, p);
         }
     }
-    return out;
+    out.append(text, p);
 }
 
 // Exact fast path for values a caption or pixel can hold (|value| < 1e15, up to 6 decimals):
 // value = m * 2^e exactly, so value * 10^decimals splits exactly into whole units and a binary
-// fraction. Rounding first to 18 significant digits can only change the result when that fraction
-// lies within half a unit of the 18th digit of 1/2; then the caller takes the printf path.
-bool FormatFixedFast(long double value, int decimals, std::string& out) {
+// fraction. Rounding first to 18 significant digits moves the value by at most 0.5 * 10^-17 of
+// it, so it can only change the result when that fraction lies within twice that of one half;
+// then the caller takes the printf path.
+bool AppendFixedFast(long double value, int decimals, std::string& out) {
     const long double magnitude = std::fabs(value);
     if (!(magnitude < 1e15L) || decimals < 0 || decimals > 6) return false;
     if (magnitude == 0) {
-        out = Layout(false, 0, decimals);
+        AppendLayout(out, false, 0, decimals);
         return true;
     }
-    int exponent = 0;
-    const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1)
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int shift = 64 - exponent;  // magnitude = mantissa / 2^shift, shift > 14
-    std::uint64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
-    std::uint64_t units;
-    unsigned __int128 remainder;
-    if (shift >= 128) {
-        units = 0;
-        remainder = scaled;
-    } else {
-        units = static_cast<std::uint64_t>(scaled >> shift);
-        remainder = scaled - (static_cast<unsigned __int128>(units) << shift);
+    // magnitude = mantissa / 2^shift, shift > 14, read from the value's own bits; subnormals take
+    // the printf path.
+    const ExtendedBits bits = BitsOf(magnitude);
+    if (bits.Exponent == -16383) return false;
+    const std::uint64_t mantissa = bits.Mantissa;
+    const int shift = 63 - bits.Exponent;
+    static constexpr std::uint64_t kScale[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    using Wide = unsigned __int128;
+    const Wide scaled = Wide{mantissa} * kScale[decimals];  // magnitude * 10^decimals * 2^shift
+    if (shift >= 128) {  // below 2^-64: no unit, and far from the half of one
+        AppendLayout(out, value < 0, 0, decimals);
+        return true;
     }
-    // Distance of the fraction from one half, in units of 10^-decimals.
-    const long double rest =
-        shift >= 128 ? 0 : std::ldexp(static_cast<long double>(remainder), -shift);
-    const long double fromHalf = std::fabs(rest - 0.5L);
-    // The 18-digit rounding moves the value by at most 0.5 * 10^(1 - 18) * magnitude; twice that
-    // keeps the comparison safe from the rounding of `rest` itself.
-    static constexpr long double kDriftScale[7] = {1e-17L, 1e-16L, 1e-15L, 1e-14L,
-                                                   1e-13L, 1e-12L, 1e-11L};  // 10^(d + 1 - 18)
-    const long double drift = magnitude * kDriftScale[decimals];
-    if (fromHalf <= drift) return false;
-    if (rest > 0.5L) ++units;
-    out = Layout(value < 0, units, decimals);
+    // The products below stay within 128 bits down to 2^-7; smaller values take the text.
+    if (shift > 70) return false;
+    // From 2^64 units up (1.8e13 with six decimals) the count needs the text.
+    if ((scaled >> shift) >> 64 != 0) return false;
+    auto units = static_cast<std::uint64_t>(scaled >> shift);
+    const Wide remainder = scaled - (Wide{units} << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    const Wide fromHalf = remainder > half ? remainder - half : half - remainder;
+    // fromHalf / 2^shift units against twice the drift, magnitude * 10^(decimals - 17) units,
+    // both multiplied by 2^shift * 10^17: exact integers.
+    if (fromHalf * Wide{100000000000000000ULL} <= scaled) return false;
+    if (remainder > half) {
+        if (units == ~std::uint64_t{0}) return false;
+        ++units;
+    }
+    AppendLayout(out, value < 0, units, decimals);
     return true;
 }
 
@@ -129,12 +137,20 @@ std::string FormatFixedByPrintf(long double value, int decimals) {
     return out;
 }
 
+void AppendFixed(std::string& out, long double value, int decimals) {
+    if (std::isnan(value)) {
+        out += "NAN";
+    } else if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+    } else if (!AppendFixedFast(value, decimals, out)) {
+        out += FormatFixedByPrintf(value, decimals);
+    }
+}
+
 std::string FormatFixed(long double value, int decimals) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     std::string out;
-    if (FormatFixedFast(value, decimals, out)) return out;
-    return FormatFixedByPrintf(value, decimals);
+    AppendFixed(out, value, decimals);
+    return out;
 }
 
 }  // namespace qthber

@@ -9,6 +9,8 @@ namespace qthber {
 // `decimals` places with halves away from zero; never "-0.0000". Non-finite values give "INF",
 // "-INF" or "NAN".
 std::string FormatFixed(long double value, int decimals);
+// The same text appended to `out`.
+void AppendFixed(std::string& out, long double value, int decimals);
 
 // The same through the exact 18-digit decimal text of printf: the reference for FormatFixed's
 // faster exact path, used by it near halves and for large values.

@@ -3,6 +3,7 @@
 #include "engine/numbertext.h"
 #include "engine/truncate.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -102,19 +103,25 @@ long double SixtyPowerComputed(int i) {
     return std::exp(i * std::log(60.0L));
 }
 
-void AppendComponent(std::string& out, long double component) {
+// The first three digits of a whole component's magnitude.
+char* AppendComponent(char* p, long double component) {
     const long double magnitude = std::fabs(component);
+    if (magnitude < 1000) {  // every normal component; exact through a double
+        const auto v = static_cast<unsigned>(static_cast<double>(magnitude));
+        if (v >= 100) *p++ = static_cast<char>('0' + v / 100);
+        if (v >= 10) *p++ = static_cast<char>('0' + v / 10 % 10);
+        *p++ = static_cast<char>('0' + v % 10);
+        return p;
+    }
     char buf[64];
     std::size_t length;
-    if (magnitude < 1e18L) {  // every normal component: plain integer digits
-        length =
-            std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude)).ptr -
-            buf;
+    if (magnitude < 1e18L) {
+        length = std::to_chars(buf, buf + sizeof buf, WholeUnsigned(magnitude)).ptr - buf;
     } else {  // only out-of-range values get here; their text is cut like any other
         std::snprintf(buf, sizeof buf, "%.0Lf", magnitude);
         length = std::char_traits<char>::length(buf);
     }
-    out.append(buf, std::min<std::size_t>(3, length));
+    return std::copy_n(buf, std::min<std::size_t>(3, length), p);
 }
 
 void AppendDms(std::string& out, long double value) {
@@ -134,12 +141,15 @@ void AppendDms(std::string& out, long double value) {
         m = 0;
         deg = deg + s;
     }
-    if (s < 0) out += '-';
-    AppendComponent(out, deg);
-    out += ':';
-    AppendComponent(out, m);
-    out += ':';
-    AppendComponent(out, sec);
+    char text[16];  // sign and three components of at most three digits
+    char* p = text;
+    if (s < 0) *p++ = '-';
+    p = AppendComponent(p, deg);
+    *p++ = ':';
+    p = AppendComponent(p, m);
+    *p++ = ':';
+    p = AppendComponent(p, sec);
+    out.append(text, p);
 }
 
 }  // namespace
@@ -197,11 +207,15 @@ void ParseGeoText(std::string_view text, long double& lon, long double& lat, boo
     if (std::fabs(lon) > 180) ok = false;
 }
 
-std::string PositionToDmsText(long double lon, long double lat) {
-    std::string out;
+void AppendPositionDms(std::string& out, long double lon, long double lat) {
     AppendDms(out, lon);
     out += '/';
     AppendDms(out, lat);
+}
+
+std::string PositionToDmsText(long double lon, long double lat) {
+    std::string out;
+    AppendPositionDms(out, lon, lat);
     return out;
 }
 

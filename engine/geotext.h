@@ -19,5 +19,7 @@ long double SixtyPower(int i);
 
 // "D:M:S/D:M:S", seconds rounded half away from zero, each number cut to three characters.
 std::string PositionToDmsText(long double lon, long double lat);
+// The same text appended to `out`.
+void AppendPositionDms(std::string& out, long double lon, long double lat);
 
 }  // namespace qthber

@@ -35,11 +35,11 @@ PathFigures PathFiguresBetween(const GeoPosition& home, const GeoPosition& targe
     f.HomeOk = f.TargetOk = true;
     f.Home = home;
     f.Target = target;
-    // The same positions, in the same argument order, as CalculatePath both ways.
-    GreatCirclePath(f.Home.Lon, f.Home.Lat, f.Target.Lon, f.Target.Lat, f.Path.DistanceKm,
-                    f.Path.BearingDeg);
-    GreatCirclePath(f.Target.Lon, f.Target.Lat, f.Home.Lon, f.Home.Lat, f.Reverse.DistanceKm,
-                    f.Reverse.BearingDeg);
+    // The bits of CalculatePath both ways, from one pass.
+    const PathThereAndBack p =
+        GreatCirclePathBothWays(f.Home.Lon, f.Home.Lat, f.Target.Lon, f.Target.Lat);
+    f.Path = {p.DistanceKm, p.BearingDeg};
+    f.Reverse = {p.DistanceKm, p.ReverseBearingDeg};
     return f;
 }
 

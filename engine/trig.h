@@ -12,6 +12,13 @@ inline constexpr long double kKmPerDegree = kGreatCircleKm / 360.0L;
 
 long double SinDeg(long double angle);
 long double CosDeg(long double angle);
+
+struct SinCos {
+    long double Sin;
+    long double Cos;
+};
+// {SinDeg(angle), CosDeg(angle)} bit for bit, from one reduction of the radian argument.
+SinCos SinCosDeg(long double angle);
 // Clamps at +-1 (0 and 180); just inside it returns values a hair below 0 or above 180.
 long double ArcCosDeg(long double x);
 
@@ -19,5 +26,15 @@ long double ArcCosDeg(long double x);
 // angle (identical or extremely close positions) gives distance 0 and bearing 0.
 void GreatCirclePath(long double lon1, long double lat1, long double lon2, long double lat2,
                      long double& distanceKm, long double& bearingDeg);
+
+struct PathThereAndBack {
+    long double DistanceKm;  // the same both ways
+    long double BearingDeg;
+    long double ReverseBearingDeg;
+};
+// GreatCirclePath(lon1, lat1, lon2, lat2) and GreatCirclePath(lon2, lat2, lon1, lat1) bit for bit,
+// at the cost of little more than one of them.
+PathThereAndBack GreatCirclePathBothWays(long double lon1, long double lat1, long double lon2,
+                                         long double lat2);
 
 }  // namespace qthber

@@ -37,6 +37,8 @@ const FixedCase kFixedCases[] = {
     {"Distance", 288.117123L, 4, "288.1171"},
     {"Underflow", 1e-30L, 4, "0.0000"},
     {"EighteenSignificantDigits", 12345678901234567890.0L, 4, "12345678901234567900.0000"},
+    // More units than 64 bits hold: 2e20 millionths.
+    {"SixDecimalsOfALargeValue", 2e14L, 6, "200000000000000.000000"},
     {"NearHalfPrintfPath", 12.27775L, 4, "12.2778"},
     {"HalfNoDecimals", 0.5L, 0, "1"},
     {"NegativeHalfNoDecimals", -0.5L, 0, "-1"},

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/formatfixed.h"
 #include "tests/tablerows.h"
@@ -144,6 +146,88 @@ TEST(GreatCirclePath, ReusedSinesGiveTheBitsOfTheDefinition) {
     }
 }
 
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// One sincosl per angle must give what sinl and cosl give: around the radian pi/4 where the
+// argument reduction starts (45.00000077 degrees with the decimal pi), each quadrant's edge, zeros,
+// whole turns and angles far beyond any path's, then a sweep over every angle a path can hand it.
+TEST(SinCosDeg, GiveTheBitsOfSinDegAndCosDeg) {
+    std::vector<long double> angles = {0.0L,   45.0L,  45.0000007676L, 45.00000076762L, 90.0L,
+                                       135.0L, 180.0L, 270.0L,         360.0L,          720.0L,
+                                       1e-30L, 1e6L,   1e300L};
+    for (const long double a : std::vector<long double>(angles)) {
+        angles.push_back(-a);
+        angles.push_back(std::nextafter(a, 1e4000L));
+        angles.push_back(std::nextafter(a, -1e4000L));
+    }
+    std::uint64_t state = 45;
+    for (int i = 0; i < 500000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        angles.push_back(static_cast<long double>(state >> 11) / (1ULL << 53) * 1440 - 720);
+    }
+    for (const long double a : angles) {
+        const SinCos sc = SinCosDeg(a);
+        ASSERT_TRUE(SameBits(sc.Sin, SinDeg(a))) << static_cast<double>(a);
+        ASSERT_TRUE(SameBits(sc.Cos, CosDeg(a))) << static_cast<double>(a);
+    }
+}
+
+// Both ways in one pass must give each way's own bits: poles, the antimeridian (and longitudes
+// beyond it, never normalised), no arc, antipodes, exact cell edges, then random paths, a
+// quarter of them a few metres short.
+TEST(GreatCirclePathBothWays, GivesTheBitsOfEachWay) {
+    struct Ends {
+        long double lon1, lat1, lon2, lat2;
+    };
+    std::vector<Ends> paths = {{0, 90, 0, -90},
+                               {13, 90, 13, 90},
+                               {180, -90, -180, 90},
+                               {10, 90, -170, 89},
+                               {179.5L, 0, -179.5L, 0},
+                               {180, 10, -180, 10},
+                               {-180, 0, 180, 0},
+                               {190, 20, -190, -20},
+                               {10, 50, 10, 50},
+                               {10, 50, 10.000000001L, 50},
+                               {0, 0, 180, 0},
+                               {10, 50, -170, -50},
+                               {13.375L, 52.5208333L, -166.625L, -52.5208333L},
+                               {0, 0, 0, 0},
+                               {-0.0L, -0.0L, 0, 0},
+                               {2, 1, 4, 2},
+                               {-180, -90, 180, 90},
+                               {0.0833333333L, 0.0416666667L, 20, 10},
+                               {360, 45, 0, 45},
+                               {-360, -45, 720, 45}};
+    std::uint64_t state = 37;
+    auto unit = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long double>(state >> 11) / (1ULL << 53);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const long double lon1 = unit() * 360 - 180, lat1 = unit() * 180 - 90;
+        const bool near = i % 4 == 0;
+        paths.push_back({lon1, lat1, near ? lon1 + (unit() - 0.5L) * 1e-4L : unit() * 360 - 180,
+                         near ? lat1 + (unit() - 0.5L) * 1e-4L : unit() * 180 - 90});
+    }
+    for (const Ends& p : paths) {
+        long double km = 0, bearing = 0, backKm = 0, back = 0;
+        GreatCirclePath(p.lon1, p.lat1, p.lon2, p.lat2, km, bearing);
+        GreatCirclePath(p.lon2, p.lat2, p.lon1, p.lat1, backKm, back);
+        const PathThereAndBack both = GreatCirclePathBothWays(p.lon1, p.lat1, p.lon2, p.lat2);
+        const auto where = [&p] {
+            return std::to_string(static_cast<double>(p.lon1)) + " " +
+                   std::to_string(static_cast<double>(p.lat1)) + " " +
+                   std::to_string(static_cast<double>(p.lon2)) + " " +
+                   std::to_string(static_cast<double>(p.lat2));
+        };
+        ASSERT_TRUE(SameBits(both.DistanceKm, km)) << where();
+        ASSERT_TRUE(SameBits(both.DistanceKm, backKm)) << where();
+        ASSERT_TRUE(SameBits(both.BearingDeg, bearing)) << where();
+        ASSERT_TRUE(SameBits(both.ReverseBearingDeg, back)) << where();
+    }
+}
+
 // Haversine distance and atan2 course: another formula, so a wrong sign, quadrant or term in
 // GreatCirclePath shows. The held 3.1415926 and right angle move figures by well under a metre
 // and a thousandth of a degree; near a pole, at the antipodes or over metres the course is
@@ -179,6 +263,39 @@ TEST(GreatCirclePath, AgreesWithHaversineAndAtan2) {
             << lon1 << "/" << lat1 << " -> " << lon2 << "/" << lat2;
         ++compared;
     }
+}
+
+// Latitudes come back again and again (a locator centre has one of 4320): the figures of a
+// latitude met before must be those of the definition, also while two threads meet the same ones
+// and after more distinct latitudes than are remembered have come by.
+TEST(GreatCirclePath, LatitudesMetBeforeGiveTheBitsOfTheDefinition) {
+    const auto run = [](std::uint64_t seed, int* failures) {
+        std::uint64_t state = seed;
+        auto unit = [&state] {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<long double>(state >> 11) / (1ULL << 53);
+        };
+        const auto latitude = [&](int i) {
+            if (i < 20000) return unit() * 180 - 90;  // more than the table holds
+            const long double grid[] = {0.0L, -0.0L, 90, -90, 45, 52.5208333333L, -33.9L};
+            const int k = static_cast<int>(unit() * 400);
+            return k < 7 ? grid[k] : -90 + (k + 0.5L) / 24 * 10;
+        };
+        for (int i = 0; i < 60000; ++i) {
+            const long double lon1 = unit() * 360 - 180, lon2 = unit() * 360 - 180;
+            const long double lat1 = latitude(i), lat2 = latitude(i);
+            long double km = 0, bearing = 0, refKm = 0, refBearing = 0;
+            GreatCirclePath(lon1, lat1, lon2, lat2, km, bearing);
+            PathAsDefined(lon1, lat1, lon2, lat2, refKm, refBearing);
+            if (!SameBits(km, refKm) || !SameBits(bearing, refBearing)) ++*failures;
+        }
+    };
+    int failures[2] = {0, 0};
+    std::thread other(run, 11, &failures[1]);
+    run(12, &failures[0]);
+    other.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
 }
 
 }  // namespace
