@@ -4,27 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "modules/moduleloader.h"
+
 namespace callsign {
-namespace {
-
-// The folder of the running program, from the kernel's own link: argv[0] and $PATH can name
-// something else.
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return {};
-    std::string folder(path, static_cast<std::size_t>(n));
-    const std::size_t slash = folder.rfind('/');
-    return slash == std::string::npos ? std::string() : folder.substr(0, slash);
-}
-
-}  // namespace
 
 std::vector<std::string> DefaultCallAreaPaths() {
     std::vector<std::string> paths;
@@ -35,7 +22,7 @@ std::vector<std::string> DefaultCallAreaPaths() {
     } else if (home != nullptr && home[0] == '/') {
         paths.push_back(std::string(home) + "/.config/qth/callareas.dat");
     }
-    const std::string folder = ProgramFolder();
+    const std::string folder = modules::ProgramFolder();
     if (!folder.empty()) {
         paths.push_back(folder + "/" QTH_DATA_DIR "/callareas.dat");
         paths.push_back(folder + "/callareas.dat");

@@ -6,10 +6,7 @@
 #include <climits>
 
 namespace modules {
-namespace {
 
-// The folder of the running program, from the kernel's own link: argv[0] and $PATH can name
-// something else.
 std::string ProgramFolder() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -18,8 +15,6 @@ std::string ProgramFolder() {
     const std::size_t slash = folder.rfind('/');
     return slash == std::string::npos ? std::string() : folder.substr(0, slash);
 }
-
-}  // namespace
 
 void* ModuleEntry(const char* fileName, const char* symbol, std::string& error) {
     const std::string folder = ProgramFolder();

@@ -16,6 +16,10 @@ struct ModuleStatus {
     std::string Error;
 };
 
+// The folder of the running program, from the kernel's own link (argv[0] and $PATH can name
+// something else); empty where it cannot be read. Modules and shipped data are found from it.
+[[nodiscard]] std::string ProgramFolder();
+
 // The entry point `symbol` of module `fileName` (e.g. "qth-wgs84.so"), loaded on the first call
 // and kept for the life of the process. Null when the module cannot be loaded; `error` then says
 // why, naming the file. Safe to call from any thread.
