@@ -31,6 +31,7 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     pending_ = false;
     if (sameRotator && state_.Configured && before.Target && !before.Arrived) {
         state_.Target = before.Target;
+        state_.TargetElevation = before.TargetElevation;
         state_.LongPath = before.LongPath;
         pending_ = true;
     }
