@@ -171,6 +171,13 @@ void InfoStrip::SetPointerReadout(const QString& text) { pointer_->setText(text)
 void InfoStrip::SetRotatorState(const QString& text) { rotator_->SetWholeText(text); }
 void InfoStrip::SetTargetNote(const QString& text) { targetNote_->SetWholeText(text); }
 void InfoStrip::SetSunTimes(const QString& text) { sunTimes_->SetWholeText(text); }
+
+void InfoStrip::AddIgnoredPort(const QString& setting) {
+    const QString said = tr("Nicht verwendet (kein Port): %1");
+    const QString note = TargetNote();
+    SetTargetNote(note.startsWith(said.arg(QString())) ? note + QStringLiteral(", ") + setting
+                                                       : said.arg(setting));
+}
 void InfoStrip::SetMoonFigures(const QString& text) { moon_->SetWholeText(text); }
 
 QString InfoStrip::PathExtras() const { return pathExtras_->WholeText(); }

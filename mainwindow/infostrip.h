@@ -24,6 +24,9 @@ public:
     void SetTargetNote(const QString& text);
     void SetSunTimes(const QString& text);
     void SetMoonFigures(const QString& text);
+    // A port of the settings file that is none and was left for its default ("Rotctld/Port=x"):
+    // added to the note that names such settings where it stands, else that note with it alone.
+    void AddIgnoredPort(const QString& setting);
 
     QString PathExtras() const;
     QString PointerReadout() const;

@@ -276,6 +276,7 @@ void TForm1::CreateControls() {
     Spots1 = new SpotMenu(bar, bar->actions().constLast(), this, [this] { return Edit1->text(); });
     connect(Station1->Server(), &StationServer::Decoded, Spots1, &SpotMenu::AddDecode);
     connect(Spots1, &SpotMenu::StatusChanged, Strip, &InfoStrip::SetTargetNote);
+    connect(Spots1, &SpotMenu::SettingIgnored, Strip, &InfoStrip::AddIgnoredPort);
     connect(Spots1, &SpotMenu::CalculateRequested, this, calculateText);
     connect(Spots1, &SpotMenu::LongPathRequested, this, [this, calculateText](const QString& text) {
         calculateText(text);

@@ -80,6 +80,9 @@ RotatorThread* RotatorMenu::Thread() {
     if (!thread_) {
         thread_ = new RotatorThread(this);
         connect(thread_, &RotatorThread::StateChanged, this, &RotatorMenu::StateChanged);
+        connect(thread_, &RotatorThread::ElevationReported, this,
+                [this](bool hasElevation) { hasElevation_ = hasElevation; });
+        connect(thread_, &RotatorThread::ElevationChanged, this, &RotatorMenu::ElevationChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this, &RotatorMenu::HeadingsChanged);
         connect(thread_, &RotatorThread::HeadingsChanged, this,
                 [this](double heading, double /*target*/) { heading_ = heading; });

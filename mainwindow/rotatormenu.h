@@ -51,6 +51,8 @@ public:
     const rotator::RotatorConfig& Config() const { return config_; }
     // What is saved (the dialog shows and saves only this).
     const rotator::RotatorSettings& Saved() const { return saved_; }
+    // Whether the rotator opened last turns in elevation too.
+    bool HasElevation() const { return hasElevation_; }
     // The antenna's beam width for the beam map, degrees.
     double BeamWidth() const { return saved_.BeamWidth; }
 
@@ -79,6 +81,9 @@ signals:
     void BeamWidthChanged(double degrees);
     // A position preset: calculate `text` as if typed into the target field and Enter pressed.
     void CalculateRequested(const QString& text);
+    // The antenna's elevation as last read, NaN where not known or the rotator has none; sent when
+    // it changes, before HeadingsChanged.
+    void ElevationChanged(double elevation);
     // A setting changed from the menu ("Nachführen") holds for this run but was not saved: why.
     void SaveFailed(const QString& text);
 
@@ -107,4 +112,5 @@ private:
     QAction* presetSeparator_ = nullptr;
     QAction* presetsEnd_ = nullptr;  // the presets are inserted before it
     double heading_ = std::numeric_limits<double>::quiet_NaN();  // the antenna's, NaN: not known
+    bool hasElevation_ = false;
 };

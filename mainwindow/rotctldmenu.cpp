@@ -8,9 +8,11 @@
 #include <chrono>
 
 #include "dialogs/rotctldfields.h"
+#include "dialogs/stationdialog.h"
 #include "mainwindow/commandline.h"
 #include "mainwindow/settingsstore.h"
 #include "rotator/azimuthrange.h"
+#include "rotator/rotatorsettings.h"
 #include "rotctld/serverlink.h"
 
 using rotctld::Request;
@@ -23,22 +25,34 @@ const QString kEnabled = QStringLiteral("Rotctld/Enabled");
 // A move is a step that way: the window turns to bearings, and a client ends a move with a stop.
 constexpr double kMoveStep = 30.0;
 
-ServerConfig Load() {
+const QString kPort = QStringLiteral("Rotctld/Port");
+
+// ignored: "Rotctld/Port=nan" where the file's port is none; the default is used.
+ServerConfig Load(QString& ignored) {
     const auto store = SettingsStore();
     ServerConfig c;
     c.Enabled = store->value(kEnabled, c.Enabled).toBool();
     c.Address =
         store->value("Rotctld/Address", QString::fromStdString(c.Address)).toString().toStdString();
-    c.Port = store->value("Rotctld/Port", c.Port).toInt();
-    if (c.Port < 1 || c.Port > 65535) c.Port = rotctld::kDefaultPort;
+    if (store->contains(kPort)) {
+        const QString text = store->value(kPort).toString();
+        bool ok = false;
+        const int port = text.trimmed().toInt(&ok);
+        if (ok && port >= 1 && port <= 65535)
+            c.Port = port;
+        else
+            ignored = kPort + u'=' + text;
+    }
     return c;
 }
 
-void Save(const ServerConfig& c) {
-    const auto store = SettingsStore();
-    store->setValue(kEnabled, c.Enabled);
-    store->setValue("Rotctld/Address", QString::fromStdString(c.Address));
-    store->setValue("Rotctld/Port", c.Port);
+// Empty once saved, else why not.
+QString Save(const ServerConfig& c) {
+    return rotator::SaveSettings([&c](QSettings& store) {
+        store.setValue(kEnabled, c.Enabled);
+        store.setValue("Rotctld/Address", QString::fromStdString(c.Address));
+        store.setValue(kPort, c.Port);
+    });
 }
 
 QString Degrees(double bearing) { return QString::number(bearing, 'f', 1) + u'°'; }
@@ -59,21 +73,27 @@ RotctldMenu::RotctldMenu(QMenu* menu, QAction* before, QObject* parent) : QObjec
         if (const auto turn = gate_.TakeDue(station::GateClock::now())) Carry(*turn);
     });
 
-    saved_ = config_ = Load();
-    // Only the user's own clicks are kept; a click also ends what the command line said.
+    QString ignored;
+    saved_ = config_ = Load(ignored);
+    // Only the user's own clicks are kept; a click also ends what the command line said. It
+    // holds for this run even where it could not be saved.
     connect(Server, &QAction::triggered, this, [this](bool on) {
-        SettingsStore()->setValue(kEnabled, on);
+        const QString failed =
+            rotator::SaveSettings([on](QSettings& store) { store.setValue(kEnabled, on); });
         saved_.Enabled = on;
         runPort_.reset();
         ServerConfig config = config_;
         config.Enabled = on;
         Apply(config);
+        if (!failed.isEmpty()) emit SaveFailed(failed);
     });
     Server->setChecked(config_.Enabled);
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, ignored] {
             if (!applied_) Apply(config_);
+            // Said once, unless the server's own fault is said already.
+            if (!ignored.isEmpty() && fault_.isEmpty()) emit SettingIgnored(ignored);
         },
         Qt::QueuedConnection);
 }
@@ -107,32 +127,60 @@ void RotctldMenu::Apply(const ServerConfig& config) {
     emit FaultChanged(fault_);
 }
 
-void RotctldMenu::Edit(RotctldFields* fields, QDialog* dialog) {
+void RotctldMenu::Edit(RotctldFields* fields, StationDialog* dialog) {
     // The saved settings only: this run's option is never saved by OK and stays in force.
     fields->SetConfig(saved_);
-    connect(dialog, &QDialog::accepted, this, [this, fields] {
+    // Saved after the other listeners' settings, by the same OK: the dialog closes only once
+    // both are on disk, and says why where they are not.
+    dialog->Save = [this, fields,
+                    others = std::move(dialog->Save)](const station::StationConfig& stations) {
+        const QString failed = others ? others(stations) : QString();
+        if (!failed.isEmpty()) return failed;
         const ServerConfig edited = fields->Config();
-        if (edited == saved_) return;
-        saved_ = edited;
-        Save(saved_);
-        Apply(ForThisRun(saved_));
+        if (edited == saved_) return QString();
+        const QString unsaved = Save(edited);
+        if (unsaved.isEmpty()) saved_ = edited;
+        return unsaved;
+    };
+    connect(dialog, &QDialog::accepted, this, [this] {
+        if (ForThisRun(saved_) != config_) Apply(ForThisRun(saved_));
     });
 }
 
-void RotctldMenu::SetRotatorState(double heading, double target, double elevation) {
+void RotctldMenu::SetElevation(double elevation) {
+    elevation_ = std::isfinite(elevation) ? elevation : 0.0;
+    link_->SetPosition({heading_, elevation_});
+}
+
+void RotctldMenu::SetRotatorState(double heading, double target) {
     heading_ = heading;
-    elevation_ = elevation;
     // Turned by someone else (the menu, a logger, WSJT-X): the next request goes through even
     // where it names the bearing sent last.
     if (lastSent_ && std::isfinite(target) && rotator::BearingDistance(target, *lastSent_) > 1.0) {
         gate_.Reset();
         lastSent_.reset();
     }
-    link_->SetPosition({heading, elevation});
+    link_->SetPosition({heading, elevation_});
+}
+
+void RotctldMenu::Hold(const QString& by) {
+    heldBy_ = by;
+    // What waits in the gate is dropped, not carried out once the hold ends.
+    gate_.Reset();
+    gateTimer_->stop();
+    lastSent_.reset();
 }
 
 void RotctldMenu::Requested(const Request& request, const QString& peer) {
     const QString source = QStringLiteral("rotctld-Client %1: ").arg(peer);
+    if (!heldBy_.isEmpty() && request.What != Request::Kind::Stop) {
+        const QString asked = request.What == Request::Kind::SetPosition ? Degrees(request.Azimuth)
+                              : request.What == Request::Kind::Park      ? tr("Parken")
+                                                                         : tr("Bewegen");
+        emit Noted(source + asked + QStringLiteral(" – ") +
+                   tr("nicht gedreht, %1 ist an").arg(heldBy_));
+        return;
+    }
     switch (request.What) {
         case Request::Kind::SetPosition:
             emit Noted(source + Degrees(request.Azimuth));

@@ -15,11 +15,11 @@
 #include "station/turngate.h"
 
 class QAction;
-class QDialog;
 class QMenu;
 class QTimer;
 class RotctldFields;
 class RotctldLink;
+class StationDialog;
 struct CommandLine;
 
 class RotctldMenu : public QObject {
@@ -33,11 +33,17 @@ public:
 
     // --rotctld-server [PORT], for this run only: nothing is saved.
     void UseForThisRun(const CommandLine& options);
-    // Fills the rows of the station dialog and, on its OK, saves and applies what they say.
-    void Edit(RotctldFields* fields, QDialog* dialog);
+    // Fills the rows of the station dialog; its OK saves what they say with the other
+    // listeners' settings, and applies it once the dialog closes.
+    void Edit(RotctldFields* fields, StationDialog* dialog);
     // The rotator's state as the window has it: the antenna's bearing now and the one it turns
-    // to (NaN where not known), and the elevation clients are told.
-    void SetRotatorState(double heading, double target, double elevation);
+    // to (NaN where not known).
+    void SetRotatorState(double heading, double target);
+    // The antenna's elevation as read; NaN where the rotator has none (clients are told 0).
+    void SetElevation(double elevation);
+    // While `by` is not empty ("Mond folgen"), the antenna follows something else: a client's
+    // turns and park are noted, not carried out; its stop still is.
+    void Hold(const QString& by);
     // For tests: shorter bounds than a user needs.
     void SetLimits(const rotctld::ServerLimits& limits);
 
@@ -56,6 +62,10 @@ signals:
     void ParkRequested();
     // The server's address or port could not be opened (empty: it is open or off).
     void FaultChanged(const QString& fault);
+    // The toggle holds for this run but was not saved: why.
+    void SaveFailed(const QString& text);
+    // A setting of the file that is none and was left for its default: "Rotctld/Port=nan".
+    void SettingIgnored(const QString& setting);
 
 private:
     void Apply(const rotctld::ServerConfig& config);
@@ -76,5 +86,6 @@ private:
     double heading_ = std::nan("");
     double elevation_ = 0.0;
     QString fault_;
+    QString heldBy_;
     bool applied_ = false;
 };

@@ -9,6 +9,7 @@
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/rotctldmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
 
 void TForm1::CreateRotctldServer() {
     // Beside the loggers' rotator server, before "Stationen…" that holds its settings.
@@ -18,13 +19,28 @@ void TForm1::CreateRotctldServer() {
         // A port taken (often by a rotctld behind the window) is said under the map.
         if (!fault.isEmpty()) Strip->SetTargetNote(fault);
     });
-    // The rotator turns in azimuth only: the elevation a client asks for is taken and left, and
-    // clients are told 0. A rotator with elevation takes it here and reports it below.
+    connect(Rotctld1, &RotctldMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
+    connect(Rotctld1, &RotctldMenu::SettingIgnored, Strip, &InfoStrip::AddIgnoredPort);
+    // Both go the same way to the rotator (range, limits, offset, deadband): an azimuth-only one
+    // takes the bearing alone, as it always has, and clients are told elevation 0.
     connect(Rotctld1, &RotctldMenu::TurnRequested, Rotor1,
-            [this](double bearing, double /*elevation*/) { Rotor1->TurnToHeading(bearing); });
-    connect(Rotor1, &RotatorMenu::HeadingsChanged, Rotctld1, [this](double heading, double target) {
-        Rotctld1->SetRotatorState(heading, target, 0.0);
+            [this](double bearing, double elevation) {
+                if (Rotor1->HasElevation())
+                    Rotor1->PointTo(bearing, elevation);
+                else
+                    Rotor1->TurnToHeading(bearing);
+            });
+    connect(Rotor1, &RotatorMenu::ElevationChanged, Rotctld1, &RotctldMenu::SetElevation);
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, Rotctld1, &RotctldMenu::SetRotatorState);
+    // While the moon or the sun is followed the antenna stays on it, as a calculation with
+    // "Nachführen" does: clients' turns are noted, not carried out. A client's stop ends the
+    // following and stops the antenna.
+    connect(Tracking1, &TrackingMenu::Started, Rotctld1, [this](sky::Body body) {
+        Rotctld1->Hold(body == sky::Body::Moon ? Tracking1->FollowMoon->text()
+                                               : Tracking1->FollowSun->text());
     });
+    connect(Tracking1, &TrackingMenu::Stopped, Rotctld1, [this] { Rotctld1->Hold({}); });
+    connect(Rotctld1, &RotctldMenu::StopRequested, Tracking1, &TrackingMenu::StopTracking);
     connect(Rotctld1, &RotctldMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
     connect(Rotctld1, &RotctldMenu::ParkRequested, Rotor1->Park, &QAction::trigger);
     // Its rows in "Stationen…": filled when the dialog is made.

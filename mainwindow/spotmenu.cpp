@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/settingsstore.h"
 #include "mainwindow/spotlist.h"
+#include "rotator/rotatorsettings.h"
 #include "spots/clusterclient.h"
 #include "spots/decodetext.h"
 #include "toolkit/cp1252.h"
@@ -26,35 +28,45 @@ qint64 NowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
 }  // namespace
 
-ClusterSettings LoadClusterSettings() {
+ClusterSettings LoadClusterSettings(QString* ignored) {
     ClusterSettings s;
     const auto store = SettingsStore();
     store->beginGroup("Cluster");
     s.Host = store->value("Host").toString();
-    s.Port = std::clamp(store->value("Port", 7300).toInt(), 1, 65535);
+    if (store->contains("Port")) {
+        const QString text = store->value("Port").toString();
+        bool ok = false;
+        const int port = text.trimmed().toInt(&ok);
+        if (ok && port >= 1 && port <= 65535)
+            s.Port = port;
+        else if (ignored)
+            *ignored = QStringLiteral("Cluster/Port=") + text;
+    }
     s.Call = store->value("Call").toString();
     s.MaxAgeMinutes = std::clamp(store->value("MaxAgeMinutes", 30).toInt(), 1, 24 * 60);
     return s;
 }
 
 QString SaveClusterSettings(const ClusterSettings& settings) {
-    const auto store = SettingsStore();
-    if (store->fileName().isEmpty()) return SpotMenu::tr("Einstellungsdatei nicht nutzbar");
-    store->beginGroup("Cluster");
-    store->setValue("Host", settings.Host);
-    store->setValue("Port", settings.Port);
-    store->setValue("Call", settings.Call);
-    store->setValue("MaxAgeMinutes", settings.MaxAgeMinutes);
-    store->endGroup();
-    store->sync();
-    return store->status() == QSettings::NoError ? QString()
-                                                 : SpotMenu::tr("Einstellungen nicht gespeichert");
+    return rotator::SaveSettings([&settings](QSettings& store) {
+        store.beginGroup("Cluster");
+        store.setValue("Host", settings.Host);
+        store.setValue("Port", settings.Port);
+        store.setValue("Call", settings.Call);
+        store.setValue("MaxAgeMinutes", settings.MaxAgeMinutes);
+        store.endGroup();
+    });
 }
 
 SpotMenu::SpotMenu(QMenuBar* bar, QAction* before, QWidget* window,
                    std::function<QString()> homeText)
     : QObject(window), window_(window), homeText_(std::move(homeText)) {
-    settings_ = LoadClusterSettings();
+    QString ignored;
+    settings_ = LoadClusterSettings(&ignored);
+    // Once the window has wired the strip.
+    if (!ignored.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, ignored] { emit SettingIgnored(ignored); }, Qt::QueuedConnection);
     Menu = new QMenu(QStringLiteral("Spots"), bar);
     bar->insertMenu(before, Menu);
     Menu->setObjectName("Spots1");
@@ -193,14 +205,27 @@ void SpotMenu::OpenSettings() {
     form->addRow(tr("Port"), port);
     form->addRow(tr("Rufzeichen"), call);
     form->addRow(tr("Spots behalten"), age);
+    // Why OK did not save, while it did not: the dialog stays open with what was typed.
+    auto* problem = new QLabel(&dialog);
+    problem->setObjectName("Problem");
+    problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    problem->hide();
+    form->addRow(problem);
     form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    const auto edited = [=] {
+        return ClusterSettings{host->text().trimmed(), port->value(),
+                               call->text().trimmed().toUpper(), age->value()};
+    };
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, problem, edited] {
+        const QString failed = SaveClusterSettings(edited());
+        problem->setText(failed);
+        problem->setVisible(!failed.isEmpty());
+        if (failed.isEmpty()) dialog.accept();
+    });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted) return;
-    settings_ = {host->text().trimmed(), port->value(), call->text().trimmed().toUpper(),
-                 age->value()};
-    const QString fault = SaveClusterSettings(settings_);
-    if (!fault.isEmpty()) emit StatusChanged(tr("Cluster: %1").arg(fault));
+    settings_ = edited();
     if (cluster_->Active()) {
         const QString openFault = Open(settings_);
         if (!openFault.isEmpty()) emit StatusChanged(openFault);

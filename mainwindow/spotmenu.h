@@ -70,6 +70,8 @@ signals:
     void StatusChanged(const QString& text);
     // The spots changed (for the maps): at most four times a second, however fast they come.
     void SpotsChanged();
+    // A setting of the file that is none and was left for its default: "Cluster/Port=x".
+    void SettingIgnored(const QString& setting);
 
 private:
     void Toggle(bool on);
@@ -88,5 +90,6 @@ private:
 };
 
 // Reads and writes the "Cluster" group of the window's settings file.
-ClusterSettings LoadClusterSettings();
+// ignored, where given: "Cluster/Port=x" where the file's port is none (the default is used).
+ClusterSettings LoadClusterSettings(QString* ignored = nullptr);
 QString SaveClusterSettings(const ClusterSettings& settings);

@@ -28,6 +28,7 @@ RotatorThread::RotatorThread(QObject* parent, std::chrono::milliseconds pollInte
     connect(worker, &RotatorWorker::HeadingsChanged, this, &RotatorThread::HeadingsChanged);
     connect(worker, &RotatorWorker::RangeReported, this, &RotatorThread::RangeReported);
     connect(worker, &RotatorWorker::ElevationReported, this, &RotatorThread::ElevationReported);
+    connect(worker, &RotatorWorker::ElevationChanged, this, &RotatorThread::ElevationChanged);
     connect(worker, &RotatorWorker::ModelsListed, this, &RotatorThread::ModelsListed);
     thread_->start();
     worker_ = worker;

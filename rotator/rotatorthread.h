@@ -36,6 +36,7 @@ signals:
     void HeadingsChanged(double heading, double target);
     void RangeReported(double min, double max);
     void ElevationReported(bool hasElevation);
+    void ElevationChanged(double elevation);
     void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
     // To the worker.

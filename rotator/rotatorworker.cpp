@@ -31,6 +31,7 @@ void RotatorWorker::Configure(const RotatorConfig& config) {
     pending_ = false;
     if (sameRotator && state_.Configured && before.Target && !before.Arrived) {
         state_.Target = before.Target;
+        state_.TargetElevation = before.TargetElevation;
         state_.LongPath = before.LongPath;
         pending_ = true;
     }
@@ -171,6 +172,12 @@ void RotatorWorker::Publish() {
     const double heading = shown && state_.Azimuth ? *state_.Azimuth : nan;
     const double target = shown && state_.Target ? *state_.Target : nan;
     auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    const double elevation =
+        shown && state_.HasElevation && state_.Elevation ? *state_.Elevation : nan;
+    if (!same(elevation, publishedElevation_)) {
+        publishedElevation_ = elevation;
+        emit ElevationChanged(elevation);
+    }
     if (same(heading, publishedHeading_) && same(target, publishedTarget_)) return;
     publishedHeading_ = heading;
     publishedTarget_ = target;

@@ -49,6 +49,9 @@ signals:
     void RangeReported(double min, double max);
     // Whether the rotator turns in elevation, each time it is opened.
     void ElevationReported(bool hasElevation);
+    // The elevation as last read, NaN where the text shows no heading or the rotator has no
+    // elevation; sent when it changes, before HeadingsChanged.
+    void ElevationChanged(double elevation);
     void ModelsListed(const std::vector<rotator::RotatorModel>& models);
 
 private:
@@ -68,5 +71,6 @@ private:
     QString published_;
     double publishedHeading_ = std::nan("");
     double publishedTarget_ = std::nan("");
+    double publishedElevation_ = std::nan("");
     QTimer* timer_ = nullptr;
 };

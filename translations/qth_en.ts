@@ -168,6 +168,13 @@
     </message>
 </context>
 <context>
+    <name>InfoStrip</name>
+    <message>
+        <source>Nicht verwendet (kein Port): %1</source>
+        <translation>Not used (no port): %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureDialog</name>
     <message>
         <source>Alle</source>
@@ -455,6 +462,14 @@
         <source>Parken</source>
         <translation>Park</translation>
     </message>
+    <message>
+        <source>Bewegen</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>nicht gedreht, %1 ist an</source>
+        <translation>not turned, %1 is on</translation>
+    </message>
 </context>
 <context>
     <name>SpotListModel</name>
@@ -505,14 +520,6 @@
 <context>
     <name>SpotMenu</name>
     <message>
-        <source>Einstellungsdatei nicht nutzbar</source>
-        <translation>settings file not usable</translation>
-    </message>
-    <message>
-        <source>Einstellungen nicht gespeichert</source>
-        <translation>settings not saved</translation>
-    </message>
-    <message>
         <source>Spotliste</source>
         <translation>Spot list</translation>
     </message>
@@ -551,10 +558,6 @@
     <message>
         <source>Spots behalten</source>
         <translation>Keep spots</translation>
-    </message>
-    <message>
-        <source>Cluster: %1</source>
-        <translation>Cluster: %1</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,12 @@ TEST_F(WorkerTest, NewSettingsWhileTurningReplanTheTurn) {
     EXPECT_TRUE(CommandsDone());
     EXPECT_TRUE(state.endsWith(" -> 30.0°")) << state.toStdString();
     EXPECT_TRUE(Shows("Rotor 30.0°"));
+    // A bearing with an elevation (the moon, a rotctld client) keeps its elevation too.
+    rotator->PointTo(60.0, 20.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.endsWith(" -> 60.0° / 20.0°"); }, kBoundMs))
+        << state.toStdString();
+    rotator->Configure({1, "", 0});
+    EXPECT_TRUE(Shows("Rotor 60.0° / 20.0°"));
 }
 
 // In a 0..450 rotator standing on the target, "the other way" still turns: a full turn to 390.

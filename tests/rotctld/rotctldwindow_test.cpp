@@ -6,6 +6,7 @@
 // non-blocking sockets).
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,7 +19,13 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "dialogs/rotctldfields.h"
 #include "dialogs/stationdialog.h"
@@ -26,9 +33,12 @@
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/rotctldmenu.h"
+#include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "rotator/rotatorsettings.h"
 #include "rotctld/protocol.h"
 #include "rotctld/serverlink.h"
+#include "sky/trackingmenu.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
 
@@ -56,13 +66,14 @@ protected:
     void Save(const QString& key, const QVariant& value) {
         QSettings(QSettings::IniFormat, QSettings::UserScope, "qth", "qth").setValue(key, value);
     }
-    // The window driving the daemon, serving rotctld on a free port for this run (or, without
-    // `serve`, as the saved settings say).
-    void Open(const QStringList& more = {}, bool serve = true) {
+    // The window driving the daemon (or `rotator`), serving rotctld on a free port for this run
+    // (or, without `serve`, as the saved settings say).
+    void Open(const QStringList& more = {}, bool serve = true, const Rotctld* rotator = nullptr) {
         if (serve) port = testport::FreePort();
         WriteFile("configqth.dat", "JO43VX\r\n");
         form = std::make_unique<TForm1>(infobox.get(), form2.get());
-        QStringList arguments{"qth", "--rotator-model", "2", "--rotator-device", daemon.Device()};
+        QStringList arguments{"qth", "--rotator-model", "2", "--rotator-device",
+                              (rotator ? rotator : &daemon)->Device()};
         if (serve) arguments << "--rotctld-server" << QString::number(port);
         const CommandLineResult parsed = ParseCommandLine(arguments + more);
         ASSERT_FALSE(parsed.ExitCode) << parsed.Text.toStdString();
@@ -227,20 +238,151 @@ TEST_F(RotctldServerWindow, RotctlTurnsTheAntennaThroughTheOffset) {
 }
 
 TEST_F(RotctldServerWindow, ThePythonBindingOpensSetsAndGets) {
+    // The daemon's dummy turns in elevation: the elevation goes through, beside the offset, and
+    // clients are told the antenna's. Told it has no elevation range, it stands for an
+    // azimuth-only rotator: the elevation is taken and left (RPRT 0), and 0 reported.
+    struct Case {
+        const char* name;
+        QStringList daemonOptions;
+        QStringList windowOptions;
+        double rotatorAzimuth, elevation;  // where the dummy ends
+    };
+    for (const Case& c : {Case{"az/el, offset 10", {}, {"--rotator-offset", "10"}, 25.0, 30.0},
+                          Case{"azimuth only", {"-C", "min_el=0,max_el=0"}, {}, 15.0, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        Rotctld rotator;
+        ASSERT_TRUE(rotator.Start(c.daemonOptions));
+        Open(c.windowOptions, true, &rotator);
+        const ClientRun python = Python(
+            "print(rot.state.min_az, rot.state.max_az, rot.state.min_el, rot.state.max_el)\n"
+            "print(rot.set_position(15.0, 30.0), rot.error_status)\n"
+            "import time\n"
+            "for i in range(200):\n"
+            "    az, el = rot.get_position()\n"
+            "    if abs(az - 15.0) < 0.01 and abs(el - " +
+            QString::number(c.elevation) +
+            ") < 0.01: break\n"
+            "    time.sleep(0.2)\n"
+            "print('%.2f %.2f' % (az, el))\n");
+        EXPECT_EQ(python.Exit, 0) << python.Output.toStdString();
+        EXPECT_EQ(
+            python.Output,
+            QStringLiteral("0.0 360.0 0.0 90.0\nNone 0\n15.00 %1\n").arg(c.elevation, 0, 'f', 2));
+        EXPECT_NEAR(rotator.Azimuth(), c.rotatorAzimuth, 0.01);
+        EXPECT_NEAR(rotator.Elevation(), c.elevation, 0.01);
+    }
+}
+
+// While the moon is followed the antenna stays on it: a client's turn is noted, answered and
+// not carried out; a client's stop ends the following, and its turns go through again.
+TEST_F(RotctldServerWindow, FollowingTheMoonHoldsClientsTurnsUntilAClientStops) {
     Open();
-    // An elevation is taken and left for an azimuth-only rotator: RPRT 0, and 0 reported.
-    const ClientRun python = Python(
-        "print(rot.state.min_az, rot.state.max_az)\n"
-        "print(rot.set_position(15.0, 30.0), rot.error_status)\n"
-        "import time\n"
-        "for i in range(200):\n"
-        "    az, el = rot.get_position()\n"
-        "    if abs(az - 15.0) < 0.01: break\n"
-        "    time.sleep(0.2)\n"
-        "print('%.2f %.2f' % (az, el))\n");
-    EXPECT_EQ(python.Exit, 0) << python.Output.toStdString();
-    EXPECT_EQ(python.Output, "0.0 360.0\nNone 0\n15.00 0.00\n");
-    EXPECT_TRUE(DaemonAt(15.0));
+    // Over JO43VX at this moment the moon stands high in the south-east, far from 20 degrees.
+    form->Tracking1->Now = [] { return std::int64_t{1798515000}; };  // 2026-12-29 03:30 UTC
+    form->Tracking1->FollowMoon->trigger();
+    ASSERT_EQ(form->Tracking1->Following(), sky::Body::Moon);
+    // On its way there from north, past 25 degrees.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 25.0; }, kBoundMs));
+    const ClientRun held = Rotctl({"P", "20", "0"});
+    EXPECT_EQ(held.Exit, 0) << held.Output.toStdString();
+    EXPECT_EQ(form->Strip->TargetNote(),
+              "rotctld-Client 127.0.0.1: 20.0° – nicht gedreht, Mond folgen ist an");
+    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    EXPECT_EQ(form->Tracking1->Following(), sky::Body::Moon);
+    EXPECT_GT(daemon.Azimuth(), 30.0);
+    EXPECT_FALSE(form->Strip->RotatorState().contains("-> 20.0°"))
+        << form->Strip->RotatorState().toStdString();
+
+    EXPECT_EQ(Rotctl({"S"}).Exit, 0);
+    EXPECT_EQ(form->Tracking1->Following(), std::nullopt);
+    EXPECT_FALSE(form->Tracking1->FollowMoon->isChecked());
+    EXPECT_EQ(Rotctl({"P", "20", "0"}).Exit, 0);
+    EXPECT_TRUE(DaemonAt(20.0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(daemon.Elevation()) < 0.01; }, kBoundMs));
+}
+
+// The rotctld server's and the cluster's settings, saved on a full disk: the toggle says so in
+// the strip, "Stationen…" and "Cluster-Einstellungen…" stay open with the reason, and nothing
+// of what was not saved is put in force.
+TEST_F(RotctldServerWindow, SavesThatFailAreSaidWhereTheUserActed) {
+    const QByteArray mountPoint = QFile::encodeName(configFolder.path());
+    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        mountPoint.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    port = testport::FreePort();
+    Save("Rotctld/Port", port);
+    Open({}, false);
+    const QString ini = rotator::RotatorSettingsFile();
+    const QByteArray before = ReadFile(ini);
+    ASSERT_FALSE(before.isEmpty());
+    QFile filler(configFolder.filePath("filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    const QString failed = "Nicht gespeichert: " + ini + " kann nicht geschrieben werden";
+
+    // The toggle holds for this run all the same.
+    form->Rotctld1->Server->trigger();
+    EXPECT_EQ(form->Strip->TargetNote(), failed);
+    EXPECT_EQ(form->Rotctld1->Link()->Port(), port);
+    form->Rotctld1->Server->trigger();
+    EXPECT_EQ(form->Rotctld1->Link()->Port(), 0);
+    port = testport::FreePort();
+
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    dialog->Rotctld->Enabled->setChecked(true);
+    dialog->Rotctld->Port->setValue(port);
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Problem->text(), failed);
+    EXPECT_EQ(form->Rotctld1->Link()->Port(), 0);
+    EXPECT_EQ(ReadFile(ini), before);
+    // Room again: the same OK saves both and opens the server.
+    filler.resize(0);
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(form->Rotctld1->Link()->Port(), port) << form->Rotctld1->Fault().toStdString();
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Rotctld/Port").toInt(), port);
+
+    // The cluster's dialog is modal: it is handled from inside its own event loop.
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray full = ReadFile(ini);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen = true;
+        box->findChild<QLineEdit*>("ClusterHost")->setText("dx.example.org");
+        box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->findChild<QLabel*>("Problem")->text(), failed);
+        box->reject();
+    });
+    form->Spots1->Setup->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(form->Spots1->Settings().Host, "");
+    EXPECT_EQ(ReadFile(ini), full);
+}
+
+// Ports in the file that are none: the default instead, and the strip names each setting in
+// one note with the station settings' own.
+TEST_F(RotctldServerWindow, PortsThatAreNoPortsFallBackAndAreSaid) {
+    Save("Station/PstPort", "65537");
+    Save("Rotctld/Port", "nan");
+    Save("Cluster/Port", "4533.5");
+    Open({}, false);
+    EXPECT_TRUE(Until([&] { return form->Strip->TargetNote().contains("Cluster"); }, "note"));
+    EXPECT_EQ(form->Strip->TargetNote(),
+              "Nicht verwendet (kein Port): Station/PstPort=65537, Rotctld/Port=nan, "
+              "Cluster/Port=4533.5");
+    EXPECT_EQ(form->Rotctld1->Config().Port, rotctld::kDefaultPort);
+    EXPECT_EQ(form->Spots1->Settings().Port, 7300);
 }
 
 TEST_F(RotctldServerWindow, TwoClientsAtOnceTheNewestWins) {
