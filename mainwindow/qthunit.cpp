@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -252,7 +253,20 @@ void TForm1::CreateControls() {
                 result.Note = Strip->TargetNote();
                 Station1->Calculated(result);
             });
-    connect(Station1, &StationMenu::TurnRequested, Rotor1, &RotatorMenu::TurnToHeading);
+    // While the moon or the sun is followed the antenna stays on it, as for the rotctld clients:
+    // a logger's turn is noted, not carried out, and a logger's stop ends the following.
+    connect(Station1, &StationMenu::TurnRequested, this, [this](double bearing) {
+        if (const std::optional<sky::Body> body = Tracking1->Following()) {
+            const QString by = *body == sky::Body::Moon ? Tracking1->FollowMoon->text()
+                                                        : Tracking1->FollowSun->text();
+            Strip->SetTargetNote(
+                Strip->TargetNote() + QStringLiteral(" – ") +
+                QCoreApplication::translate("RotctldMenu", "nicht gedreht, %1 ist an").arg(by));
+            return;
+        }
+        Rotor1->TurnToHeading(bearing);
+    });
+    connect(Station1, &StationMenu::StopRequested, Tracking1, &TrackingMenu::StopTracking);
     connect(Station1, &StationMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
     connect(Station1, &StationMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
     connect(Station1, &StationMenu::ToolTipChanged, Strip, &QWidget::setToolTip);

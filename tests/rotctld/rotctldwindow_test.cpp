@@ -19,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <QApplication>
 #include <QLabel>
@@ -39,6 +40,7 @@
 #include "rotctld/protocol.h"
 #include "rotctld/serverlink.h"
 #include "sky/trackingmenu.h"
+#include "station/stationserver.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
 
@@ -300,6 +302,40 @@ TEST_F(RotctldServerWindow, FollowingTheMoonHoldsClientsTurnsUntilAClientStops) 
     EXPECT_EQ(Rotctl({"P", "20", "0"}).Exit, 0);
     EXPECT_TRUE(DaemonAt(20.0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(daemon.Elevation()) < 0.01; }, kBoundMs));
+}
+
+// The loggers' rotor server is held the same way: an N1MM+ turn while the moon is followed is
+// noted, not carried out, and a logger's stop ends the following and stops the antenna.
+TEST_F(RotctldServerWindow, FollowingTheMoonHoldsLoggersTurnsUntilALoggerStops) {
+    Save("Station/RotorServer", true);
+    Save("Station/PstPort", 0);
+    Save("Station/N1mmPort", 0);
+    Open({}, false);
+    StationServer* server = form->Station1->Server();
+    ASSERT_TRUE(Until([&] { return server->N1mmPort() != 0; }, "the rotor server listens"));
+    const auto n1mm = [&](const QByteArray& datagram) {
+        QUdpSocket sender;
+        ASSERT_EQ(sender.writeDatagram(datagram, QHostAddress::LocalHost, server->N1mmPort()),
+                  datagram.size());
+    };
+    form->Tracking1->Now = [] { return std::int64_t{1798515000}; };  // 2026-12-29 03:30 UTC
+    form->Tracking1->FollowMoon->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 25.0; }, kBoundMs));
+    n1mm("<N1MMRotor><rotor>qth</rotor><goazi>20.0</goazi></N1MMRotor>");
+    EXPECT_TRUE(Until(
+        [&] {
+            return form->Strip->TargetNote() == "N1MM+: 20.0° – nicht gedreht, Mond folgen ist an";
+        },
+        "the held turn is noted"));
+    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    EXPECT_EQ(form->Tracking1->Following(), sky::Body::Moon);
+    EXPECT_GT(daemon.Azimuth(), 30.0);
+
+    n1mm("<N1MMRotor><stop>qth</stop></N1MMRotor>");
+    EXPECT_TRUE(Until([&] { return !form->Tracking1->Following(); }, "a logger's stop"));
+    EXPECT_FALSE(form->Tracking1->FollowMoon->isChecked());
+    n1mm("<N1MMRotor><rotor>qth</rotor><goazi>20.0</goazi></N1MMRotor>");
+    EXPECT_TRUE(DaemonAt(20.0));
 }
 
 // The rotctld server's and the cluster's settings, saved on a full disk: the toggle says so in
