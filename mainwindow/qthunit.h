@@ -10,6 +10,8 @@
 //   azimuthalmenu.cpp  Azimut1Click, UpdateBeamMap, UpdateBeamOnMap
 //   greyline.cpp       Graulinie1Click, ShowGreylineAt, ShowSunTimes
 //   beamchartmenu.cpp  Richtungstabelle1Click
+//   rotctldwiring.cpp  CreateRotctldServer: the rotctld clients' requests on the rotator
+//   trackingwiring.cpp WireTracking, TrackForThisRun, ShowMoonFigures: the moon and the sun
 #pragma once
 
 #include <QHash>
