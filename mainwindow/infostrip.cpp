@@ -22,6 +22,11 @@ public:
         Fit();
     }
     const QString& WholeText() const { return whole_; }
+    // A further line for the tooltip: what a neighbour that has no room shows here.
+    void SetExtraTip(const QString& text) {
+        extraTip_ = text;
+        Fit();
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -33,9 +38,13 @@ private:
     void Fit() {
         const QString shown = ElideWords(whole_, fontMetrics(), contentsRect().width());
         setText(shown);
-        setToolTip(shown == whole_ ? QString() : whole_);
+        QString tip = shown == whole_ ? QString() : whole_;
+        if (!extraTip_.isEmpty())
+            tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + extraTip_;
+        setToolTip(tip);
     }
     QString whole_;
+    QString extraTip_;
 };
 
 namespace {
@@ -161,6 +170,8 @@ void InfoStrip::resizeEvent(QResizeEvent* event) {
         targetNote_->setGeometry(kMargin, h, half - moonWidth - kSpacing, h);
         moon_->show();
     }
+    // Hidden, the moon's figures are still at hand in the sun times' tooltip beside them.
+    sunTimes_->SetExtraTip(moon_->isHidden() ? moon_->WholeText() : QString());
     moon_->setGeometry(kMargin + half - moonWidth, h, moonWidth, h);
     sunTimes_->setGeometry(width() - kMargin - half, h, half, h);
     QWidget::resizeEvent(event);
@@ -178,7 +189,10 @@ void InfoStrip::AddIgnoredPort(const QString& setting) {
     SetTargetNote(note.startsWith(said.arg(QString())) ? note + QStringLiteral(", ") + setting
                                                        : said.arg(setting));
 }
-void InfoStrip::SetMoonFigures(const QString& text) { moon_->SetWholeText(text); }
+void InfoStrip::SetMoonFigures(const QString& text) {
+    moon_->SetWholeText(text);
+    sunTimes_->SetExtraTip(moon_->isHidden() ? text : QString());
+}
 
 QString InfoStrip::PathExtras() const { return pathExtras_->WholeText(); }
 QString InfoStrip::PointerReadout() const { return pointer_->text(); }

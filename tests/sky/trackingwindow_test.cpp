@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -132,7 +133,19 @@ TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
     form->ShowGreylineAt(At("2026-12-29T03:30Z"));
     Start();
     Calculate("+11.5/+48.1", "-71.06/+42.36");
-    EXPECT_EQ(form->Strip->MoonFigures(), "Mond Home 172.1°/44.0° Ziel 89.0°/2.4°");
+    const QString moon = "Mond Home 172.1°/44.0° Ziel 89.0°/2.4°";
+    EXPECT_EQ(form->Strip->MoonFigures(), moon);
+    // Whole or not at all: at the designed width the note keeps its room, and the figures are
+    // the tooltip of the sun times beside them; in a wide window they stand in the strip.
+    const auto* shown = form->Strip->findChild<QLabel*>("MoonFigures");
+    const auto* sunTimes = form->Strip->findChild<QLabel*>("SunTimes");
+    ASSERT_TRUE(shown && sunTimes);
+    EXPECT_TRUE(shown->isHidden());
+    EXPECT_TRUE(sunTimes->toolTip().contains(moon)) << sunTimes->toolTip().toStdString();
+    form->Strip->resize(1600, form->Strip->height());
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_EQ(shown->text(), moon);
+    EXPECT_FALSE(sunTimes->toolTip().contains(moon));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
