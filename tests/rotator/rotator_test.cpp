@@ -34,15 +34,21 @@ protected:
     // Reads until `done(azimuth)`; a generous bound for a slow machine.
     template <class Done>
     ::testing::AssertionResult ReadsUntil(Done done) {
+        double elevation = 0.0;
+        return PositionUntil([&](double azimuth, double) { return done(azimuth); }, elevation);
+    }
+    // Reads azimuth and elevation until `done(azimuth, elevation)`; `elevation` keeps the last.
+    template <class Done>
+    ::testing::AssertionResult PositionUntil(Done done, double& elevation) {
         double azimuth = 0.0;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (std::chrono::steady_clock::now() < end) {
-            const Status s = rotator->ReadAzimuth(azimuth);
+            const Status s = rotator->ReadPosition(azimuth, elevation);
             if (!s.Ok()) return ::testing::AssertionFailure() << "read: " << s.Text;
-            if (done(azimuth)) return ::testing::AssertionSuccess();
+            if (done(azimuth, elevation)) return ::testing::AssertionSuccess();
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return ::testing::AssertionFailure() << "stands at " << azimuth;
+        return ::testing::AssertionFailure() << "stands at " << azimuth << "/" << elevation;
     }
     ::testing::AssertionResult ArrivesAt(double expected) {
         return ReadsUntil([&](double a) { return std::abs(a - expected) < 0.01; })
@@ -147,15 +153,13 @@ TEST_F(DummyRotator, ElevationStepsPastTheDeadbandAndWithinItsRange) {
         std::optional<double> sent = 99.0;
         ASSERT_TRUE(rotator->TurnTo(0.0, step.elevation, settings, Way::Shorter, sent).Ok());
         EXPECT_EQ(sent, step.sent) << step.elevation;
-        double azimuth = -1, elevation = -1;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < end) {
-            ASSERT_TRUE(rotator->ReadPosition(azimuth, elevation).Ok());
-            if (std::abs(elevation - step.reads) < 0.01) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        EXPECT_NEAR(elevation, step.reads, 0.01) << step.elevation;
-        EXPECT_EQ(azimuth, 0.0);
+        double elevation = -1;
+        EXPECT_TRUE(PositionUntil(
+            [&](double azimuth, double el) {
+                return azimuth == 0.0 && std::abs(el - step.reads) < 0.01;
+            },
+            elevation))
+            << step.elevation;
     }
     std::optional<double> sent;
     EXPECT_FALSE(rotator->TurnTo(0.0, std::nan(""), settings, Way::Shorter, sent).Ok() && sent);

@@ -221,21 +221,17 @@ TEST_F(RotctldServerWindow, RotctlTurnsTheAntennaThroughTheOffset) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 60.0; }, kBoundMs));
     EXPECT_EQ(Rotctl({"S"}).Exit, 0);
     EXPECT_EQ(form->Strip->TargetNote(), QStringLiteral("rotctld-Client 127.0.0.1: Stopp"));
-    double stopped = qQNaN();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const double before = daemon.Azimuth();
-            QTest::qWait(1000);
-            return std::abs((stopped = daemon.Azimuth()) - before) < 0.01;
-        },
-        kBoundMs));
+    // The worker drops the target once the daemon has taken the stop.
+    EXPECT_TRUE(Until([&] { return !form->Strip->RotatorState().contains("->"); }, "stopped"));
+    const double stopped = daemon.Azimuth();
     EXPECT_LT(stopped, 190.0);
 
     // Outside the announced 0..360: refused with the daemon's own code, nothing turns.
     const ClientRun refused = Rotctl({"P", "361", "0"});
     EXPECT_NE(refused.Exit, 0);
     EXPECT_TRUE(refused.Output.contains("Invalid parameter")) << refused.Output.toStdString();
-    QTest::qWait(1500);
+    // Refused before the turn gate: the window asks the rotator for nothing.
+    EXPECT_FALSE(form->Strip->RotatorState().contains("->"));
     EXPECT_NEAR(daemon.Azimuth(), stopped, 0.01);
 }
 
@@ -290,9 +286,10 @@ TEST_F(RotctldServerWindow, FollowingTheMoonHoldsClientsTurnsUntilAClientStops) 
     EXPECT_EQ(held.Exit, 0) << held.Output.toStdString();
     EXPECT_EQ(form->Strip->TargetNote(),
               "rotctld-Client 127.0.0.1: 20.0° – nicht gedreht, Mond folgen ist an");
-    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    // Held, not turned back to 20: the antenna goes on towards the moon.
+    const double then = daemon.Azimuth();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > then + 5.0; }, kBoundMs));
     EXPECT_EQ(form->Tracking1->Following(), sky::Body::Moon);
-    EXPECT_GT(daemon.Azimuth(), 30.0);
     EXPECT_FALSE(form->Strip->RotatorState().contains("-> 20.0°"))
         << form->Strip->RotatorState().toStdString();
 
@@ -327,9 +324,9 @@ TEST_F(RotctldServerWindow, FollowingTheMoonHoldsLoggersTurnsUntilALoggerStops) 
             return form->Strip->TargetNote() == "N1MM+: 20.0° – nicht gedreht, Mond folgen ist an";
         },
         "the held turn is noted"));
-    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    const double then = daemon.Azimuth();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > then + 5.0; }, kBoundMs));
     EXPECT_EQ(form->Tracking1->Following(), sky::Body::Moon);
-    EXPECT_GT(daemon.Azimuth(), 30.0);
 
     n1mm("<N1MMRotor><stop>qth</stop></N1MMRotor>");
     EXPECT_TRUE(Until([&] { return !form->Tracking1->Following(); }, "a logger's stop"));

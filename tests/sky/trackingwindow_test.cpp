@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "mainwindow/moonlayer.h"
 #include "mainwindow/rotatormenu.h"
 #include "mainwindow/stationmenu.h"
+#include "rotator/rotatorthread.h"
 #include "sky/trackingmenu.h"
 #include "sun/utctime.h"
 #include "tests/rotator/rotctld.h"
@@ -83,8 +85,12 @@ TEST_F(TrackingWindow, MoonInBothAxesExclusiveEntriesAndParkOnStop) {
     EXPECT_EQ(form->Strip->TargetNote(), "Mond 172.1° / 44.0°");
     // A calculation meanwhile leaves the antenna on the moon: following calculations pauses.
     EXPECT_FALSE(form->Rotor1->Follow->isChecked());
+    // The window asks the rotator's thread for a turn there and then, or not at all.
+    RotatorThread* thread = form->Rotor1->findChild<RotatorThread*>();
+    ASSERT_NE(thread, nullptr);
+    QSignalSpy turns(thread, &RotatorThread::TurnRequested);
     Calculate("+11.5/+48.1", "jp40aa");
-    QTest::qWait(1500);  // more than a cycle of the rotator's thread
+    EXPECT_EQ(turns.count(), 0);
     EXPECT_EQ(Strip(), "Rotor 172.1° / 44.0°");
 
     // The sun instead: one entry at a time.
