@@ -7,9 +7,11 @@
 #include "azimuthal/beamwindow.h"
 #include "mainwindow/greylinelayer.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/moonfigurestext.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/suntimestext.h"
+#include "sky/skyposition.h"
 #include "sun/sunevents.h"
 #include "sun/sunposition.h"
 
@@ -53,4 +55,15 @@ void TForm1::ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosi
         return track.DayAt(static_cast<double>(p.Lon), static_cast<double>(p.Lat));
     };
     Strip->SetSunTimes(SunTimesText(day(home), day(target)));
+}
+
+void TForm1::ShowMoonFigures(const qthber::GeoPosition& home, const qthber::GeoPosition& target) {
+    const modules::ModuleStatus libnova = sky::MoonAvailable();
+    if (!libnova.Available) {
+        Strip->SetMoonFigures(tr("Mond") + QStringLiteral(": ") +
+                              QString::fromStdString(libnova.Error));
+        return;
+    }
+    // One lunar position for both places, at the moment the maps and the sun's times show.
+    Strip->SetMoonFigures(MoonFiguresText(sky::GeocentricMoonAt(Greyline->Now()), home, target));
 }

@@ -19,6 +19,7 @@
 #include "mainwindow/rotctldmenu.h"
 #include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
+#include "sky/trackingmenu.h"
 #include "translations/language.h"
 #include "version/version.h"
 
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
     Form1.Rotctld1->UseForThisRun(commandLine.Options);
     Form1.Spots1->UseForThisRun(commandLine.Options);
     if (commandLine.Options.GreylineTime) Form1.ShowGreylineAt(*commandLine.Options.GreylineTime);
-    if (!commandLine.Options.Track.isEmpty()) Form1.TrackForThisRun(commandLine.Options.Track);
+    if (!commandLine.Options.Track.isEmpty())
+        Form1.Tracking1->UseForThisRun(commandLine.Options.Track);
 
     Form1.show();
     // Without a window manager nothing else would give the window the keyboard.

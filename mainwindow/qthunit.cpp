@@ -16,17 +16,22 @@
 #include <QPushButton>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "assets/assetpaths.h"
 #include "azimuthal/beamwindow.h"
+#include "dialogs/stationdialog.h"
 #include "dialogs/unit1.h"
 #include "dialogs/unit2.h"
 #include "dialogs/windowfonts.h"
 #include "dialogs/windowframe.h"
 #include "engine/pathfigures.h"
+#include "mainwindow/greylinelayer.h"
 #include "mainwindow/infostrip.h"
+#include "mainwindow/moonlayer.h"
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/rotctldmenu.h"
 #include "mainwindow/spotlayer.h"
 #include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
@@ -239,7 +244,7 @@ void TForm1::CreateControls() {
     connect(Rotor1, &RotatorMenu::StateChanged, Strip, &InfoStrip::SetRotatorState);
     connect(Rotor1, &RotatorMenu::StateChanged, this, &TForm1::UpdateWindowTitle);
     connect(Rotor1, &RotatorMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
-    // The moon and the sun before the station programs' entries, WireTracking after both.
+    // The moon and the sun before the station programs' entries.
     Tracking1 = new TrackingMenu(Rotor1->Menu, this);
     // The station programs: what they name is calculated here, what they ask of the rotator
     // goes to it, what they say is shown in the strip.
@@ -277,8 +282,96 @@ void TForm1::CreateControls() {
     connect(Edit1, &QLineEdit::textChanged, Station1, &StationMenu::SetHomeText);
     Station1->SetHomeText(Edit1->text());
     Station1->SetParkHeadingSource([this] { return Rotor1->Saved().Park; });
-    WireTracking();
-    CreateRotctldServer();
+    // The moon and the sun (sky/trackingmenu): following one, and the moon on the maps.
+    Moon = new MoonLayer(Karte1, europa, Karte1->parentWidget());
+    // Over the maps, under the greyline, the grid, the letters and the drawing layer.
+    Moon->stackUnder(Greyline);
+    Moon->Now = [this] { return Greyline->Now(); };
+    if (auto* azimut = menuBar()->findChild<QMenu*>("AzimutMenu")) {
+        Mond1 = azimut->addAction(tr("Mond"));
+        Mond1->setObjectName("Mond1");
+        Mond1->setCheckable(true);
+    }
+    const auto showMoon = [this] {
+        Moon->SetOn((Mond1 && Mond1->isChecked()) || Tracking1->Following() == sky::Body::Moon);
+    };
+    if (Mond1) connect(Mond1, &QAction::toggled, this, showMoon);
+    connect(Tracking1, &TrackingMenu::Started, this, showMoon);
+    connect(Tracking1, &TrackingMenu::Stopped, this, showMoon);
+    connect(Tracking1, &TrackingMenu::HomeWanted, this, [this] {
+        const std::optional<qthber::GeoPosition> home = qthber::ResolveAnyForm(
+            ToCp1252(Edit1->text()), qthber::AcceptedForms::AnyLocatorLength);
+        if (home)
+            Tracking1->SetHome(static_cast<double>(home->Lon), static_cast<double>(home->Lat));
+        else
+            Tracking1->SetHome(std::nullopt, std::nullopt);
+        Tracking1->SetDeadband(Rotor1->Config().Turn.Deadband);
+    });
+    // While a body is followed, a calculation does not turn the antenna away from it: following
+    // calculations ("Nachführen") pauses for as long, unsaved, and comes back after.
+    auto followPaused = std::make_shared<bool>(false);
+    connect(Tracking1, &TrackingMenu::Started, this, [this, followPaused] {
+        if (Station1->FollowWsjtx->isChecked()) Station1->FollowWsjtx->trigger();
+        if (Rotor1->Follow->isChecked()) {
+            *followPaused = true;
+            Rotor1->Follow->setChecked(false);
+        }
+    });
+    connect(Tracking1, &TrackingMenu::Stopped, this, [this, followPaused] {
+        if (*followPaused) Rotor1->Follow->setChecked(true);
+        *followPaused = false;
+    });
+    connect(Station1->FollowWsjtx, &QAction::triggered, this, [this](bool on) {
+        if (on) Tracking1->StopTracking();
+    });
+    connect(Tracking1, &TrackingMenu::PointRequested, Rotor1, &RotatorMenu::PointTo);
+    connect(Tracking1, &TrackingMenu::Stopped, this, [this] {
+        if (Rotor1->Saved().ParkOnClose)
+            Rotor1->TurnToHeading(Rotor1->Saved().Park);
+        else
+            Rotor1->Stop->trigger();
+    });
+    connect(Tracking1, &TrackingMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+    // The window as a rotctld: the clients' requests on the window's own rotator path (range,
+    // limits, offset and deadband, the park heading, the strip). Beside the loggers' rotator
+    // server, before "Stationen…" that holds its settings.
+    Rotctld1 = new RotctldMenu(Rotor1->Menu, Station1->Settings, this);
+    connect(Rotctld1, &RotctldMenu::Noted, Strip, &InfoStrip::SetTargetNote);
+    connect(Rotctld1, &RotctldMenu::FaultChanged, this, [this](const QString& fault) {
+        // A port taken (often by a rotctld behind the window) is said under the map.
+        if (!fault.isEmpty()) Strip->SetTargetNote(fault);
+    });
+    connect(Rotctld1, &RotctldMenu::SaveFailed, Strip, &InfoStrip::SetTargetNote);
+    connect(Rotctld1, &RotctldMenu::SettingIgnored, Strip, &InfoStrip::AddIgnoredPort);
+    // Both go the same way to the rotator (range, limits, offset, deadband): an azimuth-only one
+    // takes the bearing alone, as it always has, and clients are told elevation 0.
+    connect(Rotctld1, &RotctldMenu::TurnRequested, Rotor1,
+            [this](double bearing, double elevation) {
+                if (Rotor1->HasElevation())
+                    Rotor1->PointTo(bearing, elevation);
+                else
+                    Rotor1->TurnToHeading(bearing);
+            });
+    connect(Rotor1, &RotatorMenu::ElevationChanged, Rotctld1, &RotctldMenu::SetElevation);
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, Rotctld1, &RotctldMenu::SetRotatorState);
+    // While the moon or the sun is followed the antenna stays on it, as a calculation with
+    // "Nachführen" does: clients' turns are noted, not carried out. A client's stop ends the
+    // following and stops the antenna.
+    connect(Tracking1, &TrackingMenu::Started, Rotctld1, [this](sky::Body body) {
+        Rotctld1->Hold(body == sky::Body::Moon ? Tracking1->FollowMoon->text()
+                                               : Tracking1->FollowSun->text());
+    });
+    connect(Tracking1, &TrackingMenu::Stopped, Rotctld1, [this] { Rotctld1->Hold({}); });
+    connect(Rotctld1, &RotctldMenu::StopRequested, Tracking1, &TrackingMenu::StopTracking);
+    connect(Rotctld1, &RotctldMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
+    connect(Rotctld1, &RotctldMenu::ParkRequested, Rotor1->Park, &QAction::trigger);
+    // Its rows in "Stationen…": filled when the dialog is made.
+    connect(Station1->Settings, &QAction::triggered, Rotctld1, [this] {
+        StationDialog* dialog = Station1->Dialog;
+        if (!dialog || dialog->property("rotctldRows").toBool()) return;
+        dialog->setProperty("rotctldRows", true);
+        Rotctld1->Edit(dialog->Rotctld, dialog);
+    });
     // A position preset of the Rotor menu and a spot chosen in the list are calculated as a
     // typed target.
     const auto calculateText = [this](const QString& text) {

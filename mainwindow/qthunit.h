@@ -8,10 +8,8 @@
 //   viewcontrols.cpp   CheckBox1Click..CheckBox4Click, Button1Click (Clear), Button2Click
 //   imagemenu.cpp      SaveImage1Click, LoadImage1Click
 //   azimuthalmenu.cpp  Azimut1Click, UpdateBeamMap, UpdateBeamOnMap
-//   greyline.cpp       Graulinie1Click, ShowGreylineAt, ShowSunTimes
+//   greyline.cpp       Graulinie1Click, ShowGreylineAt, ShowSunTimes, ShowMoonFigures
 //   beamchartmenu.cpp  Richtungstabelle1Click
-//   rotctldwiring.cpp  CreateRotctldServer: the rotctld clients' requests on the rotator
-//   trackingwiring.cpp WireTracking, TrackForThisRun, ShowMoonFigures: the moon and the sun
 #pragma once
 
 #include <QHash>
@@ -120,19 +118,17 @@ public:
     RotatorMenu* Rotor1 = nullptr;
     // WSJT-X and loggers as sources of targets and rotator commands (stationmenu.cpp).
     StationMenu* Station1 = nullptr;
-    // The window as a rotctld for gpredict and the loggers (rotctldmenu.cpp, rotctldwiring.cpp).
+    // The window as a rotctld for gpredict and the loggers (rotctldmenu.cpp).
     RotctldMenu* Rotctld1 = nullptr;
     // "Spots": the spot list (F3) from the DX cluster and WSJT-X's decodes (spotmenu.cpp).
     SpotMenu* Spots1 = nullptr;
     SpotLayer* SpotMarks1 = nullptr;  // the spots and the antenna's beam over the maps
-    // "Mond folgen", "Sonne folgen" in the Rotor menu (sky/trackingmenu.h, trackingwiring.cpp).
+    // "Mond folgen", "Sonne folgen" in the Rotor menu (sky/trackingmenu.h).
     TrackingMenu* Tracking1 = nullptr;
     // "Mond" in the Azimut menu: the moon's region and the sub-lunar point on the maps, shown
-    // with it or while following the moon (trackingwiring.cpp).
+    // with it or while following the moon.
     QAction* Mond1 = nullptr;
     MoonLayer* Moon = nullptr;
-    // --track moon|sun: starts following once the event loop runs, after the rotator opened.
-    void TrackForThisRun(const QString& body);
 
     // The hidden line buffer behind "configqth.dat" and "qth.dat".
     LineBuffer Memo1;
@@ -185,7 +181,7 @@ public:
     void ShowGreylineAt(std::int64_t unixSeconds);
     // The strip's sunrise and sunset at both ends, for the date the maps show.
     void ShowSunTimes(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
-    // The moon's azimuth and elevation at both ends at the maps' moment (trackingwiring.cpp).
+    // The moon's azimuth and elevation at both ends at the maps' moment (greyline.cpp).
     void ShowMoonFigures(const qthber::GeoPosition& home, const qthber::GeoPosition& target);
     void Richtungstabelle1Click(QObject* Sender);
     // When set, names the chart's file instead of a file dialog being shown (for tests); an empty
@@ -218,9 +214,7 @@ private:
     void CreateAzimuthalMenu();
     void CreateGreyline(QMenu* azimut);
     void CreateBeamChartEntry(QMenu* azimut);
-    void CreateRotctldServer();
     void WireEvents();
-    void WireTracking();
     void LoadPictures();
     void FitLabel(QLabel* label);
     void FitLabels();

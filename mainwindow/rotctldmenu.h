@@ -2,7 +2,7 @@
 // QLog, rotctl and the Python binding connect to. Its settings sit in "Stationen…" beside the
 // other listeners and are kept beside them. This controller only says what clients asked, merged
 // as the loggers' commands are (newest wins within the interval, a deadband against chatter); the
-// main window carries it out on its rotator (rotctldwiring.cpp).
+// main window wires it to its rotator (qthunit.cpp).
 #pragma once
 
 #include <QObject>

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QDateTime>
 #include <QMenu>
+#include <QMetaObject>
 #include <QTimer>
 #include <cmath>
 
@@ -95,6 +96,12 @@ void TrackingMenu::Start(sky::Body body) {
     }
     emit Started(body);
     Restart();
+}
+
+void TrackingMenu::UseForThisRun(const QString& body) {
+    const sky::Body which = body == QLatin1String("sun") ? sky::Body::Sun : sky::Body::Moon;
+    QMetaObject::invokeMethod(
+        this, [this, which] { Start(which); }, Qt::QueuedConnection);
 }
 
 void TrackingMenu::StopTracking() {

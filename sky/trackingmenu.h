@@ -34,6 +34,9 @@ public:
     void SetDeadband(double degrees);
     // As the menu entries: starts following `body` (stopping the other), or stops.
     void Start(sky::Body body);
+    // --track moon|sun: starts once the event loop runs, after the window is shown and the
+    // rotator opened.
+    void UseForThisRun(const QString& body);
     void StopTracking();
     std::optional<sky::Body> Following() const;
 

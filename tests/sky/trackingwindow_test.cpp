@@ -52,7 +52,7 @@ protected:
             QStringList{"qth", "--rotator-model", "2", "--rotator-device", daemon.Device()} + more);
         ASSERT_FALSE(parsed.ExitCode) << parsed.Text.toStdString();
         form->Rotor1->UseForThisRun(parsed.Options);
-        if (!parsed.Options.Track.isEmpty()) form->TrackForThisRun(parsed.Options.Track);
+        if (!parsed.Options.Track.isEmpty()) form->Tracking1->UseForThisRun(parsed.Options.Track);
         form->Edit1->setText("+11.5/+48.1");
         Start();
     }
