@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -260,17 +259,7 @@ void TForm1::CreateControls() {
             });
     // While the moon or the sun is followed the antenna stays on it, as for the rotctld clients:
     // a logger's turn is noted, not carried out, and a logger's stop ends the following.
-    connect(Station1, &StationMenu::TurnRequested, this, [this](double bearing) {
-        if (const std::optional<sky::Body> body = Tracking1->Following()) {
-            const QString by = *body == sky::Body::Moon ? Tracking1->FollowMoon->text()
-                                                        : Tracking1->FollowSun->text();
-            Strip->SetTargetNote(
-                Strip->TargetNote() + QStringLiteral(" – ") +
-                QCoreApplication::translate("RotctldMenu", "nicht gedreht, %1 ist an").arg(by));
-            return;
-        }
-        Rotor1->TurnToHeading(bearing);
-    });
+    connect(Station1, &StationMenu::TurnRequested, Rotor1, &RotatorMenu::TurnToHeading);
     connect(Station1, &StationMenu::StopRequested, Tracking1, &TrackingMenu::StopTracking);
     connect(Station1, &StationMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
     connect(Station1, &StationMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
@@ -357,11 +346,16 @@ void TForm1::CreateControls() {
     // While the moon or the sun is followed the antenna stays on it, as a calculation with
     // "Nachführen" does: clients' turns are noted, not carried out. A client's stop ends the
     // following and stops the antenna.
-    connect(Tracking1, &TrackingMenu::Started, Rotctld1, [this](sky::Body body) {
-        Rotctld1->Hold(body == sky::Body::Moon ? Tracking1->FollowMoon->text()
-                                               : Tracking1->FollowSun->text());
+    connect(Tracking1, &TrackingMenu::Started, this, [this](sky::Body body) {
+        const QString by =
+            body == sky::Body::Moon ? Tracking1->FollowMoon->text() : Tracking1->FollowSun->text();
+        Rotctld1->Hold(by);
+        Station1->Hold(by);
     });
-    connect(Tracking1, &TrackingMenu::Stopped, Rotctld1, [this] { Rotctld1->Hold({}); });
+    connect(Tracking1, &TrackingMenu::Stopped, this, [this] {
+        Rotctld1->Hold({});
+        Station1->Hold({});
+    });
     connect(Rotctld1, &RotctldMenu::StopRequested, Tracking1, &TrackingMenu::StopTracking);
     connect(Rotctld1, &RotctldMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
     connect(Rotctld1, &RotctldMenu::ParkRequested, Rotor1->Park, &QAction::trigger);

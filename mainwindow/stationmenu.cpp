@@ -148,7 +148,7 @@ StationMenu::StationMenu(QMenu* menu, QWidget* window) : QObject(window), window
         StationConfig config = config_;
         config.FollowWsjtx = on;
         Apply(config);
-        if (!failed.isEmpty()) emit NoteChanged(failed);
+        if (!failed.isEmpty()) Note(failed);
     });
     connect(RotorServer, &QAction::triggered, this, [this](bool on) {
         const QString failed = SaveToggle(kRotorServer, on);
@@ -157,7 +157,7 @@ StationMenu::StationMenu(QMenu* menu, QWidget* window) : QObject(window), window
         StationConfig config = config_;
         config.RotorServer = on;
         Apply(config);
-        if (!failed.isEmpty()) emit NoteChanged(failed);
+        if (!failed.isEmpty()) Note(failed);
     });
     connect(Settings, &QAction::triggered, this, &StationMenu::OpenSettings);
     FollowWsjtx->setChecked(config_.FollowWsjtx);
@@ -168,8 +168,7 @@ StationMenu::StationMenu(QMenu* menu, QWidget* window) : QObject(window), window
         [this] {
             if (!applied_) Apply(config_);
             // Said once, unless a listener's fault is said already.
-            if (!settingsFault_.isEmpty() && listenerFault_.isEmpty())
-                emit NoteChanged(settingsFault_);
+            if (!settingsFault_.isEmpty() && listenerFault_.isEmpty()) Note(settingsFault_);
         },
         Qt::QueuedConnection);
 }
@@ -218,8 +217,7 @@ void StationMenu::Apply(const StationConfig& config) {
     RotorServer->setChecked(config.RotorServer &&
                             (server_->PstPort() != 0 || server_->N1mmPort() != 0));
     // Every port that cannot be opened is said under the map, never in a box.
-    if (!listenerFault_.isEmpty())
-        emit NoteChanged(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
+    if (!listenerFault_.isEmpty()) Note(listenerFault_.split(u'\n').join(QStringLiteral("; ")));
 }
 
 void StationMenu::OpenSettings() {
@@ -256,7 +254,7 @@ void StationMenu::CalculateTarget(const QString& target) {
     // As a double click: figures, line, qth.dat, and the rotator when "Nachführen" is on.
     const StationCalculation result = Calculate(target, targetIsCall_);
     if (!result.Fault.isEmpty()) {
-        emit NoteChanged(targetNote_ + QStringLiteral(": ") + result.Fault);
+        Note(targetNote_ + QStringLiteral(": ") + result.Fault);
         return;
     }
     // The calculation's own note says what a callsign stood for ("W1AW/KH6: Hawaii (KH6), ...");
@@ -264,7 +262,7 @@ void StationMenu::CalculateTarget(const QString& target) {
     QString entity = result.Note;
     const QString call = target.toUpper() + QStringLiteral(": ");
     if (entity.startsWith(call)) entity.remove(0, call.size());
-    emit NoteChanged(entity.isEmpty() ? targetNote_ : targetNote_ + QStringLiteral(" – ") + entity);
+    Note(entity.isEmpty() ? targetNote_ : targetNote_ + QStringLiteral(" – ") + entity);
 }
 
 void StationMenu::CommandReceived(const RotorCommand& command, const QString& source) {
@@ -278,19 +276,19 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             gate_.Reset();
             gateTimer_->stop();
             emit StopRequested();
-            emit NoteChanged(note + tr("Stopp"));
+            Note(note + tr("Stopp"));
             return;
         case Kind::Park:
-            emit NoteChanged(note + tr("Parken"));
+            Note(note + tr("Parken"));
             // The one park heading: the rotator settings' "Parkrichtung", as "Parken" turns to.
             turn = gate_.Offer({park_ ? park_() : 0.0, {}}, now);
             break;
         case Kind::Turn:
-            emit NoteChanged(note + Degrees(command.Azimuth));
+            Note(note + Degrees(command.Azimuth));
             turn = gate_.Offer({command.Azimuth, {}}, now);
             break;
         case Kind::Locator: {
-            emit NoteChanged(note + QString::fromStdString(command.Locator));
+            Note(note + QString::fromStdString(command.Locator));
             const qthber::PathFigures figures = qthber::CalculatePathFigures(
                 ToCp1252(homeText_), command.Locator, qthber::AcceptedForms::AnyLocatorLength);
             // Without a valid home there is no bearing to gate; the window's calculation then
@@ -306,7 +304,7 @@ void StationMenu::CommandReceived(const RotorCommand& command, const QString& so
             if (!turn && !gate_.Due()) {
                 const StationCalculation result =
                     Calculate(QString::fromStdString(command.Locator));
-                emit NoteChanged(result.NoteBefore);
+                Note(result.NoteBefore);
                 return;
             }
             break;
@@ -321,7 +319,7 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
     if (!turn.Target.empty()) {
         const StationCalculation result = Calculate(QString::fromStdString(turn.Target));
         // The logger's note stays: the command, not what the calculation says of the target.
-        emit NoteChanged(result.NoteBefore);
+        Note(result.NoteBefore);
         if (!result.PathOk) return;
         // A logger's turn is a rotator command: it turns even with "Nachführen" off (with it on,
         // the calculation has turned already).
@@ -330,8 +328,20 @@ void StationMenu::Carry(const station::GatedTurn& turn) {
             return;
         }
     }
+    if (!heldBy_.isEmpty()) {
+        // The antenna follows the moon or the sun: the logger's turn is said, not carried out.
+        Note(shownNote_ + QStringLiteral(" – ") + tr("nicht gedreht, %1 ist an").arg(heldBy_));
+        return;
+    }
     emit TurnRequested(double(turn.Heading));
     emit TurnSent(turn.Heading);
+}
+
+void StationMenu::Hold(const QString& by) { heldBy_ = by; }
+
+void StationMenu::Note(const QString& text) {
+    shownNote_ = text;
+    emit NoteChanged(text);
 }
 
 void StationMenu::ShowIgnored(int count) {

@@ -64,6 +64,9 @@ public:
     // The one park heading a logger's PARK turns to: the rotator settings' "Parkrichtung", asked
     // for when a PARK comes.
     void SetParkHeadingSource(std::function<double()> park);
+    // While `by` ("Mond folgen") is on, the loggers' turns and parks are said, not carried out;
+    // empty: carried out again.
+    void Hold(const QString& by);
     // The answer to CalculateRequested, given while that signal is handled.
     void Calculated(const StationCalculation& result);
 
@@ -92,11 +95,14 @@ private:
     void CalculateTarget(const QString& target);
     StationCalculation Calculate(const QString& target, bool isCall = false);
     void ShowIgnored(int count);
+    void Note(const QString& text);  // NoteChanged, remembered for a held turn's note
 
     QWidget* window_;
     QString homeText_;
     bool following_ = false;
     std::function<double()> park_;
+    QString heldBy_;     // what holds the loggers' turns, empty when none
+    QString shownNote_;  // the note said last
     StationCalculation calculated_;
     station::StationConfig config_;  // in force: the saved settings and this run's options
     station::StationConfig saved_;   // what is saved; the dialog shows and saves only this

@@ -645,6 +645,10 @@
         <source>Rotor-Server</source>
         <translation>Rotator server</translation>
     </message>
+    <message>
+        <source>nicht gedreht, %1 ist an</source>
+        <translation>not turned, %1 is on</translation>
+    </message>
 </context>
 <context>
     <name>StationServer</name>
