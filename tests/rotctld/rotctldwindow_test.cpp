@@ -41,6 +41,7 @@
 #include "rotctld/serverlink.h"
 #include "sky/trackingmenu.h"
 #include "station/stationserver.h"
+#include "tests/fullstorage.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/window/calcfixture.h"
 
@@ -339,22 +340,15 @@ TEST_F(RotctldServerWindow, FollowingTheMoonHoldsLoggersTurnsUntilALoggerStops) 
 // the strip, "Stationen…" and "Cluster-Einstellungen…" stay open with the reason, and nothing
 // of what was not saved is put in force.
 TEST_F(RotctldServerWindow, SavesThatFailAreSaidWhereTheUserActed) {
-    const QByteArray mountPoint = QFile::encodeName(configFolder.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(
-        mountPoint.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    const FullTmpfs disk(QFile::encodeName(configFolder.path()).toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.Why();
     port = testport::FreePort();
     Save("Rotctld/Port", port);
     Open({}, false);
     const QString ini = rotator::RotatorSettingsFile();
     const QByteArray before = ReadFile(ini);
     ASSERT_FALSE(before.isEmpty());
-    QFile filler(configFolder.filePath("filler"));
-    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size()) {
-    }
+    disk.Fill();
     const QString failed = "Nicht gespeichert: " + ini + " kann nicht geschrieben werden";
 
     // The toggle holds for this run all the same.
@@ -376,15 +370,14 @@ TEST_F(RotctldServerWindow, SavesThatFailAreSaidWhereTheUserActed) {
     EXPECT_EQ(form->Rotctld1->Link()->Port(), 0);
     EXPECT_EQ(ReadFile(ini), before);
     // Room again: the same OK saves both and opens the server.
-    filler.resize(0);
+    disk.Empty();
     dialog->Buttons->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(form->Rotctld1->Link()->Port(), port) << form->Rotctld1->Fault().toStdString();
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value("Rotctld/Port").toInt(), port);
 
     // The cluster's dialog is modal: it is handled from inside its own event loop.
-    while (filler.write(block) == block.size()) {
-    }
+    disk.Fill();
     const QByteArray full = ReadFile(ini);
     bool seen = false;
     QTimer::singleShot(0, [&] {

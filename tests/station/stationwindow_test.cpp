@@ -33,6 +33,7 @@
 #include "rotator/rotatorsettings.h"
 #include "station/stationserver.h"
 #include "tests/callsign/fixtureenvironment.h"
+#include "tests/fullstorage.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
 #include "tests/window/calcfixture.h"
@@ -265,22 +266,13 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
 // On a full disk nothing is saved, and each setting the user changed says so where it was changed:
 // the menu's toggles under the map, the dialog in itself, which stays open.
 TEST_F(StationWindow, SavesThatFailAreSaidWhereTheUserActed) {
-    const QByteArray mountPoint = QFile::encodeName(configFolder.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    const std::unique_ptr<const char, void (*)(const char*)> unmount(
-        mountPoint.constData(), [](const char* path) { umount2(path, MNT_DETACH); });
+    const FullTmpfs disk(QFile::encodeName(configFolder.path()).toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.Why();
     Open(false, false);
     const QString ini = rotator::RotatorSettingsFile();
     const QByteArray before = ReadFile(ini);
     ASSERT_FALSE(before.isEmpty());
-    {
-        QFile filler(configFolder.filePath("filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    disk.Fill();
     const QString failed = "Nicht gespeichert: " + ini + " kann nicht geschrieben werden";
     for (QAction* toggle :
          {form->Station1->FollowWsjtx, form->Station1->RotorServer, form->Rotor1->Follow}) {
