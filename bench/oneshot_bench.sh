@@ -15,9 +15,12 @@ run() { "$build/oneshot" "$rounds" "$build/empty_program" -- "$@"; }
 run "$build/qthcalc" jo43vx jo62qm >/dev/null  # warm the disk cache once
 default=$(run "$build/qthcalc" jo43vx jo62qm)
 wgs84=$(run "$build/qthcalc" --fields km,wgs84_km jo43vx jo62qm)
+libm=$(run "$build/libm_program")
 field() { sed -n "s/.*$2=\([0-9.]*\).*/\1/p" <<<"$1"; }
 printf 'qthcalc jo43vx jo62qm (median of %d): %s ms against an empty C program %s ms: ratio %s (goal <= 1.2)\n' \
     "$rounds" "$(field "$default" program_ms)" "$(field "$default" floor_ms)" "$(field "$default" ratio)"
+printf '  a C program that only loads libm and makes one sincosl, atanl and write: %s ms, ratio %s\n' \
+    "$(field "$libm" program_ms)" "$(field "$libm" ratio)"
 printf '  with a WGS84 field, GeographicLib loaded: %s ms, ratio %s\n' \
     "$(field "$wgs84" program_ms)" "$(field "$wgs84" ratio)"
 if [ -n "$reference" ]; then

@@ -1,14 +1,10 @@
 #include "callsign/callareasource.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "callsign/boundedfile.h"
 #include "modules/moduleloader.h"
 
 namespace callsign {
@@ -33,27 +29,15 @@ std::vector<std::string> DefaultCallAreaPaths() {
 LoadedCallAreas LoadCallAreaFile(const std::string& path) {
     LoadedCallAreas file;
     file.Path = path;
+    std::string text, error;
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        file.Fault = path + ": " + std::strerror(errno);
-        return file;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        file.Fault = path + ": not a regular file";
-        return file;
-    }
-    if (static_cast<std::size_t>(info.st_size) > kMaxCallAreaFileBytes) {
-        file.Fault =
-            path + ": larger than " + std::to_string(kMaxCallAreaFileBytes / 1024) + " KiB";
-        return file;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        file.Fault = path + ": cannot be read";
-        return file;
+    switch (ReadBoundedFile(path, kMaxCallAreaFileBytes, text, error, info)) {
+        case FileRead::Ok: break;
+        case FileRead::TooLarge:
+            file.Fault =
+                path + ": larger than " + std::to_string(kMaxCallAreaFileBytes / 1024) + " KiB";
+            return file;
+        default: file.Fault = path + ": " + error; return file;
     }
     auto table = std::make_shared<CallAreaTable>();
     CallAreaFault fault;

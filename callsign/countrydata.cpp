@@ -45,22 +45,22 @@ std::uint64_t Load4(const char* p) {
 
 std::uint64_t Load1(const char* p) { return Fold(static_cast<unsigned char>(*p)); }
 
-// Each process's own, one per word: a file cannot be made of calls known to meet in one slot.
-struct HashSeeds {
-    std::uint64_t Head, Tail, Middle;
-};
-const HashSeeds kHashSeeds = [] {
+// Each table's own, one per word: a file cannot be made of calls known to meet in one slot.
+// Drawn when a table gets its first slots rather than at start, so that a run without callsigns
+// makes no call for randomness.
+using HashSeeds = std::array<std::uint64_t, 3>;  // head, tail, middle
+HashSeeds DrawHashSeeds() {
     std::random_device random;
     const auto word = [&random] { return std::uint64_t{random()} << 32 | random(); };
     return HashSeeds{word(), word(), word()};
-}();
+}
 
 // Calls are at most 20 bytes. Two overlapping 8-byte (or, for shorter keys, 4-byte) words from the
 // ends, the one between them for a key over 16, or three bytes of a key under four, and the
 // length: every byte read, no loop. Either case of a letter hashes alike, so that a lookup can hash
 // the text as typed: read back in words right after being written byte by byte, a copy in
 // capitals would stall the processor.
-inline std::uint32_t HashCall(std::string_view key) {
+inline std::uint32_t HashCall(std::string_view key, const HashSeeds& seeds) {
     const char* p = key.data();
     const std::size_t n = key.size();
     std::uint64_t head = 0, tail = 0;
@@ -75,9 +75,9 @@ inline std::uint32_t HashCall(std::string_view key) {
     // Each word seeded before its multiplication, so that no two keys meet whatever the seeds:
     // the top bits, which every input bit reaches, are both the hash and (its top bits again) the
     // first slot probed.
-    std::uint64_t h = ((head ^ kHashSeeds.Head) * 0x9E3779B97F4A7C15ull) ^
-                      ((tail ^ kHashSeeds.Tail ^ n) * 0xC2B2AE3D27D4EB4Full);
-    if (n > 16) h ^= (Load8(p + 8) ^ kHashSeeds.Middle) * 0x165667B19E3779F9ull;
+    std::uint64_t h = ((head ^ seeds[0]) * 0x9E3779B97F4A7C15ull) ^
+                      ((tail ^ seeds[1] ^ n) * 0xC2B2AE3D27D4EB4Full);
+    if (n > 16) h ^= (Load8(p + 8) ^ seeds[2]) * 0x165667B19E3779F9ull;
     return static_cast<std::uint32_t>(h >> 32);
 }
 
@@ -105,12 +105,12 @@ void CountryData::AddExact(std::string_view call, const Match& match) {
             const ExactEntry& e = exact_[i];
             const std::string_view key =
                 std::string_view(exactKeys_).substr(e.KeyOffset, e.KeyLength);
-            *ExactSlot(key) = std::uint64_t{HashCall(key)} << 32 | i;
+            *ExactSlot(key) = std::uint64_t{HashCall(key, hashSeeds_)} << 32 | i;
         }
     }
     std::uint64_t* slot = ExactSlot(call);
     if (*slot != kFreeSlot) return;  // the first entry of a call is kept
-    const std::uint32_t hash = HashCall(call);
+    const std::uint32_t hash = HashCall(call, hashSeeds_);
     *slot = std::uint64_t{hash} << 32 | exact_.size();
     if (exactFilter_.empty()) exactFilter_.assign((std::size_t{1} << kFilterBits) / 64, 0);
     const std::uint32_t bit = hash & ((1U << kFilterBits) - 1);
@@ -136,7 +136,7 @@ std::uint32_t CountryData::AddMatch(const Match& match) {
 
 // The slot holding call, or the free one where it would go.
 std::uint64_t* CountryData::ExactSlot(std::string_view call) {
-    const std::uint32_t hash = HashCall(call);
+    const std::uint32_t hash = HashCall(call, hashSeeds_);
     const std::size_t mask = exactSlots_.size() - 1;
     for (std::size_t i = hash >> exactShift_;; i = (i + 1) & mask) {
         const std::uint64_t slot = exactSlots_[i];
@@ -152,7 +152,7 @@ std::uint64_t* CountryData::ExactSlot(std::string_view call) {
 template <typename Equal>
 const Match* CountryData::ProbeExact(std::string_view call, Equal equal) const {
     if (exactFilter_.empty()) return nullptr;
-    const std::uint32_t hash = HashCall(call);
+    const std::uint32_t hash = HashCall(call, hashSeeds_);
     const std::uint32_t bit = hash & ((1U << kFilterBits) - 1);
     if ((exactFilter_[bit / 64] >> (bit % 64) & 1) == 0) return nullptr;
     const std::size_t mask = exactSlots_.size() - 1;
@@ -177,6 +177,8 @@ const Match* CountryData::FindExactAnyCase(std::string_view call) const {
 
 // slots a power of two from 64 to 2^32.
 void CountryData::AssignSlots(std::size_t slots) {
+    // Once per table: the filter's bits stay valid when the slots grow.
+    if (exactSlots_.empty()) hashSeeds_ = DrawHashSeeds();
     exactSlots_.assign(slots, kFreeSlot);
     exactShift_ = 32;
     while ((std::size_t{1} << (32 - exactShift_)) < slots) --exactShift_;

@@ -1,69 +1,15 @@
 #include "callsign/countrysource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
+#include "callsign/boundedfile.h"
 #include "callsign/countryfile.h"
 
 namespace callsign {
 namespace {
 
 constexpr char kPackagedFile[] = "/usr/share/hamradio-files/cty.dat";
-
-enum class ReadResult { Ok, Missing, Unreadable, TooLarge };
-
-// A regular file of at most maxBytes. Opened without blocking, so a FIFO in its place is refused
-// instead of waited on; read to one byte past the cap, so a file that grows is still bounded.
-ReadResult ReadBounded(const std::string& path, std::size_t maxBytes, std::string& text,
-                       std::string& error, struct stat& info) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    }
-    ReadResult result = ReadResult::Ok;
-    if (fstat(fd, &info) != 0) {
-        error = std::strerror(errno);
-        result = ReadResult::Unreadable;
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "not a regular file";
-        result = ReadResult::Unreadable;
-    } else {
-        // Room for what the file says it holds and one byte more; grown while it grows.
-        const auto announced = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
-        text.resize(std::min(announced, maxBytes) + 1);
-        std::size_t size = 0;
-        for (;;) {
-            if (size == text.size()) {
-                if (size > maxBytes) break;
-                text.resize(std::min(2 * size, maxBytes + 1));
-            }
-            const ssize_t n = read(fd, text.data() + size, text.size() - size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error = std::strerror(errno);
-                result = ReadResult::Unreadable;
-                break;
-            }
-            if (n == 0) break;
-            size += static_cast<std::size_t>(n);
-        }
-        text.resize(size);
-        if (result == ReadResult::Ok && size > maxBytes) {
-            error = "larger than " + std::to_string(maxBytes / 1024 / 1024) + " MiB";
-            result = ReadResult::TooLarge;
-        }
-    }
-    close(fd);
-    return result;
-}
 
 std::string Folder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -90,11 +36,15 @@ LoadedCountryFile LoadCountryFile(const std::string& path) {
     file.Path = path;
     std::string text;
     struct stat info {};
-    switch (ReadBounded(path, kMaxCountryFileBytes, text, file.Detail, info)) {
-        case ReadResult::Missing: file.Fault = LoadFault::Missing; return file;
-        case ReadResult::Unreadable: file.Fault = LoadFault::Unreadable; return file;
-        case ReadResult::TooLarge: file.Fault = LoadFault::TooLarge; return file;
-        case ReadResult::Ok: break;
+    switch (ReadBoundedFile(path, kMaxCountryFileBytes, text, file.Detail, info)) {
+        case FileRead::Missing: file.Fault = LoadFault::Missing; return file;
+        case FileRead::Unreadable: file.Fault = LoadFault::Unreadable; return file;
+        case FileRead::TooLarge:
+            file.Fault = LoadFault::TooLarge;
+            file.Detail =
+                "larger than " + std::to_string(kMaxCountryFileBytes / 1024 / 1024) + " MiB";
+            return file;
+        case FileRead::Ok: break;
     }
     auto data = std::make_shared<CountryData>();
     ParseFault fault;
@@ -110,8 +60,8 @@ LoadedCountryFile LoadCountryFile(const std::string& path) {
     file.FileDate = date;
     std::string csv, csvError;
     struct stat csvInfo {};
-    if (ReadBounded(Folder(path) + "cty.csv", kMaxCountryFileBytes, csv, csvError, csvInfo) ==
-        ReadResult::Ok) {
+    if (ReadBoundedFile(Folder(path) + "cty.csv", kMaxCountryFileBytes, csv, csvError, csvInfo) ==
+        FileRead::Ok) {
         ReadDxccNumbers(csv, *data);
     }
     file.Data = std::move(data);

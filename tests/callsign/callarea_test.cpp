@@ -4,6 +4,7 @@
 #include "callsign/callareas.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -266,6 +267,35 @@ TEST(CallAreaFile, TheUsersCopyWinsAndItsFaultsAreReported) {
             EXPECT_EQ(loaded.Table, nullptr);
             EXPECT_NE(loaded.Fault.find(c.fault), std::string::npos) << loaded.Fault;
         }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// What is no table ends in a fault that says why, and never in a wait: a FIFO without a writer
+// would block a stream's read for ever, a device or a sparse giant would be read without end.
+TEST(CallAreaFile, FilesThatCannotBeUsedSayWhy) {
+    char name[] = "/tmp/qth-callareas-XXXXXX";
+    const std::string folder = mkdtemp(name);
+    const std::string fifo = folder + "/fifo.dat";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder + "/huge.dat";
+    { std::ofstream(huge) << "K 6 W6 37 -119 6 California\n"; }
+    ASSERT_EQ(truncate(huge.c_str(), 64 * 1024 * 1024), 0);  // sparse, no disk used
+    const struct {
+        std::string path;
+        const char* fault;
+    } cases[] = {
+        {folder + "/none.dat", "No such file"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {folder, "not a regular file"},
+        {huge, "larger than 256 KiB"},
+    };
+    for (const auto& c : cases) {
+        const LoadedCallAreas loaded = LoadCallAreaFile(c.path);
+        EXPECT_EQ(loaded.Table, nullptr) << c.path;
+        EXPECT_EQ(loaded.Fault.rfind(c.path + ": ", 0), 0u) << loaded.Fault;
+        EXPECT_NE(loaded.Fault.find(c.fault), std::string::npos) << loaded.Fault;
     }
     std::filesystem::remove_all(folder);
 }
