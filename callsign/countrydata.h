@@ -103,7 +103,7 @@ private:
     static constexpr std::uint64_t kFreeSlot = ~std::uint64_t{0};
     std::vector<std::uint64_t> exactSlots_;
     std::array<std::uint64_t, 3> hashSeeds_{};  // random per table: no file can be made to collide
-    unsigned exactShift_ = 32;  // a hash shifted by this is a slot's index
+    unsigned exactShift_ = 32;                  // a hash shifted by this is a slot's index
     // One bit per value of a hash's low bits, set for every exact call: 64 KiB that stay in the
     // cache, so that most calls, which the file does not list, need no probe of the slots (a
     // random read of half a megabyte).

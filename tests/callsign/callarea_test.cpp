@@ -285,11 +285,13 @@ TEST(CallAreaFile, FilesThatCannotBeUsedSayWhy) {
         std::string path;
         const char* fault;
     } cases[] = {
+        // clang-format off
         {folder + "/none.dat", "No such file"},
         {fifo, "not a regular file"},
         {"/dev/zero", "not a regular file"},
         {folder, "not a regular file"},
         {huge, "larger than 256 KiB"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const LoadedCallAreas loaded = LoadCallAreaFile(c.path);
