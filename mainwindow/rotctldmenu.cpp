@@ -165,6 +165,7 @@ void RotctldMenu::SetRotatorState(double heading, double target) {
 
 void RotctldMenu::Hold(const QString& by) {
     heldBy_ = by;
+    link_->SetHeld(!by.isEmpty());
     // What waits in the gate is dropped, not carried out once the hold ends.
     gate_.Reset();
     gateTimer_->stop();

@@ -200,6 +200,7 @@ void Session::Line(std::string_view line, const Position& now, std::vector<Reque
                 r.Azimuth = *azimuth;
                 r.Elevation = *elevation;
                 requests.push_back(r);
+                if (held_) code = kRejected;
                 break;
             }
             case Command::GetPos:
@@ -211,7 +212,10 @@ void Session::Line(std::string_view line, const Position& now, std::vector<Reque
                        item("Elevation", Fixed(now.Elevation, 2));
                 break;
             case Command::Stop: requests.push_back({Request::Kind::Stop}); break;
-            case Command::Park: requests.push_back({Request::Kind::Park}); break;
+            case Command::Park:
+                requests.push_back({Request::Kind::Park});
+                if (held_) code = kRejected;
+                break;
             case Command::Move: {
                 const auto way = Integer(args[0]);
                 const auto speed = Integer(args[1]);
@@ -225,6 +229,7 @@ void Session::Line(std::string_view line, const Position& now, std::vector<Reque
                 r.Way = static_cast<Direction>(*way);
                 r.Speed = *speed;
                 requests.push_back(r);
+                if (held_) code = kRejected;
                 break;
             }
             case Command::GetInfo: body = item("Info", a.Info); break;

@@ -21,6 +21,7 @@ inline constexpr int kOk = 0;
 inline constexpr int kInvalid = 1;         // RIG_EINVAL: an argument out of range or not a number
 inline constexpr int kNotImplemented = 4;  // RIG_ENIMPL: a command this server does not offer
 inline constexpr int kIoError = 6;         // RIG_EIO: the position is not known
+inline constexpr int kRejected = 9;        // RIG_ERJCTED: a turn while the window holds them
 
 // A line longer than this closes the connection: no client sends more than a few dozen bytes.
 inline constexpr std::size_t kMaxLine = 1024;
@@ -65,6 +66,10 @@ public:
     // answers. After a line over kMaxLine or a `q`, nothing more is read: Closed().
     std::string Feed(std::string_view bytes, const Position& now, std::vector<Request>& requests);
     bool Closed() const { return closed_; }
+    // While the window follows the moon or the sun, turns (P, K, M) are answered as rejected:
+    // the client learns the antenna did not go there. They are still passed on, so that the
+    // window can say whose turn it did not make; a stop is taken as ever.
+    void SetHeld(bool held) { held_ = held; }
 
 private:
     void Line(std::string_view line, const Position& now, std::vector<Request>& requests,
@@ -73,6 +78,7 @@ private:
     Announced announced_;
     std::string pending_;  // the start of a line whose end has not arrived
     bool closed_ = false;
+    bool held_ = false;
 };
 
 // The exact reply of `\dump_state` (without an extended prefix) and of `\dump_caps`.

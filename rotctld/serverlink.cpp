@@ -38,6 +38,7 @@ QString RotctldLink::Configure(const rotctld::ServerConfig& config,
             emit Requested(request, QString::fromStdString(peer));
         };
         events.clientsChanged = [this](int clients) { emit ClientsChanged(clients); };
+        events.held = [this] { return held_; };
         if (entry) server_.reset(entry(events));
         if (entry && !server_)
             error = std::string(rotctld::kServerModuleFile) + " belongs to another build";

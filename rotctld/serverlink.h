@@ -25,6 +25,8 @@ public:
     int Port() const;
     int Clients() const;
     void SetPosition(const rotctld::Position& position);
+    // While held, clients' turns are answered as rejected (they still arrive as Requested).
+    void SetHeld(bool held) { held_ = held; }
 
 signals:
     // A client's request; `peer` is its address.
@@ -34,4 +36,5 @@ signals:
 private:
     std::unique_ptr<rotctld::Server> server_;
     rotctld::Position position_;
+    bool held_ = false;
 };

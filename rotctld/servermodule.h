@@ -18,6 +18,8 @@ struct ServerEvents {
     // A request of the client at `peer` ("127.0.0.1"), already checked against the range.
     std::function<void(const Request& request, const std::string& peer)> requested;
     std::function<void(int clients)> clientsChanged;
+    // Whether the window holds turns now (Session::SetHeld): asked before each client's bytes.
+    std::function<bool()> held;
 };
 
 class Server {

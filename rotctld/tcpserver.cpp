@@ -134,6 +134,7 @@ void TcpServer::Serve(QTcpSocket* socket) {
         const qint64 got = socket->read(piece, sizeof piece);
         if (got <= 0) break;
         client.Idle->start(limits_.IdleTimeout);
+        client.Protocol.SetHeld(events_.held && events_.held());
         const std::string answer =
             client.Protocol.Feed(std::string_view(piece, std::size_t(got)), position_, requests);
         if (!answer.empty()) socket->write(answer.data(), qint64(answer.size()));

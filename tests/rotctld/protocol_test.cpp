@@ -131,6 +131,35 @@ TEST(RotctldProtocol, RefusesWithHamlibsCodes) {
     EXPECT_EQ(Feed(session, "p\n+p\n", requests, Position{}), "RPRT -6\nget_pos:\nRPRT -6\n");
 }
 
+// While the window follows the moon or the sun, a turn is answered as Hamlib's rejected command,
+// not as done, and still passed on for the window to note; a stop and the readings go as ever.
+TEST(RotctldProtocol, HeldTurnsAreAnsweredAsRejected) {
+    const std::vector<Row> rows{
+        {"P 100 10\n", "RPRT -9\n", {Kind::SetPosition}},
+        {"+P 100 10\n", "set_pos: 100 10\nRPRT -9\n", {Kind::SetPosition}},
+        {"K\n", "RPRT -9\n", {Kind::Park}},
+        {"M 16 50\n", "RPRT -9\n", {Kind::Move}},
+        {"S\n", "RPRT 0\n", {Kind::Stop}},
+        {"p\n", "123.46\n0.00\n"},
+        {"P 400 0\n", "RPRT -1\n"},
+    };
+    for (const Row& row : rows) {
+        Session session;
+        session.SetHeld(true);
+        std::vector<Request> requests;
+        EXPECT_EQ(Feed(session, row.sent, requests), row.answer) << row.sent;
+        std::vector<Kind> kinds;
+        for (const Request& r : requests) kinds.push_back(r.What);
+        EXPECT_EQ(kinds, row.requests) << row.sent;
+    }
+    Session session;
+    std::vector<Request> requests;
+    session.SetHeld(true);
+    EXPECT_EQ(Feed(session, "P 10 0\n", requests), "RPRT -9\n");
+    session.SetHeld(false);
+    EXPECT_EQ(Feed(session, "P 10 0\n", requests), "RPRT 0\n");
+}
+
 TEST(RotctldProtocol, QuitEndsTheConnection) {
     for (const char* quit : {"q\n", "Q\n", "\\quit\n"}) {
         Session session;

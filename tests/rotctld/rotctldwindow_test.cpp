@@ -273,8 +273,9 @@ TEST_F(RotctldServerWindow, ThePythonBindingOpensSetsAndGets) {
     }
 }
 
-// While the moon is followed the antenna stays on it: a client's turn is noted, answered and
-// not carried out; a client's stop ends the following, and its turns go through again.
+// While the moon is followed the antenna stays on it: a client's turn is noted, answered as
+// rejected (Hamlib's client sees RIG_ERJCTED) and not carried out; a client's stop ends the
+// following, and its turns go through again.
 TEST_F(RotctldServerWindow, FollowingTheMoonHoldsClientsTurnsUntilAClientStops) {
     Open();
     // Over JO43VX at this moment the moon stands high in the south-east, far from 20 degrees.
@@ -283,8 +284,8 @@ TEST_F(RotctldServerWindow, FollowingTheMoonHoldsClientsTurnsUntilAClientStops) 
     ASSERT_EQ(form->Tracking1->Following(), sky::Body::Moon);
     // On its way there from north, past 25 degrees.
     ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 25.0; }, kBoundMs));
-    const ClientRun held = Rotctl({"P", "20", "0"});
-    EXPECT_EQ(held.Exit, 0) << held.Output.toStdString();
+    const ClientRun held = Python("print(rot.set_position(20.0, 0.0), rot.error_status)\n");
+    EXPECT_EQ(held.Output, "None -9\n") << held.Output.toStdString();
     EXPECT_EQ(form->Strip->TargetNote(),
               "rotctld-Client 127.0.0.1: 20.0° – nicht gedreht, Mond folgen ist an");
     // Held, not turned back to 20: the antenna goes on towards the moon.
