@@ -21,29 +21,11 @@ import sys
 import tempfile
 import time
 
+from benchprocs import cpu_seconds, free_port, next_set_position, rss_kib, start_rotctld
+
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 idle_seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
 REQUESTS = 100
-
-
-def free_port():
-    s = socket.socket()
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
-
-
-def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def rss_kib(pid):
-    for line in open(f"/proc/{pid}/status"):
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
 
 
 def connect(port, seconds=30):
@@ -63,8 +45,7 @@ work = tempfile.mkdtemp()
 with open(os.path.join(work, "configqth.dat"), "wb") as home:
     home.write(b"jo43vx\r\n")
 rot_port = free_port()
-rotctld = subprocess.Popen(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(rot_port), "-vvvv"],
-                           stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+rotctld = start_rotctld(rot_port)
 log = rotctld.stderr
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(work, "config"))
 
@@ -84,17 +65,6 @@ def drain():
             return
 
 
-def next_set_position(timeout):
-    """The time rotctld logs the next set_position, or None."""
-    end = time.monotonic() + timeout
-    while True:
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([log], [], [], left)[0]:
-            return None
-        if b"rot_set_position called" in log.readline():
-            return time.monotonic()
-
-
 def latencies(port):
     client = connect(port)
     times = []
@@ -103,7 +73,7 @@ def latencies(port):
         drain()
         start = time.monotonic()
         client.sendall(b"P %d 0\n" % (100 if i % 2 == 0 else 200))
-        done = next_set_position(10)
+        done = next_set_position(log, 10)
         client.recv(64)  # RPRT 0
         if done is None:
             sys.exit(f"no rotator command for request {i}")

@@ -19,38 +19,11 @@ import sys
 import tempfile
 import time
 
+from benchprocs import cpu_seconds, free_port, next_set_position, rss_kib, start_rotctld, wait_for
+
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 idle_seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60.0
 COMMANDS = 100
-
-
-def free_port(kind):
-    s = socket.socket(socket.AF_INET, kind)
-    s.bind(("127.0.0.1", 0))
-    port = s.getsockname()[1]
-    s.close()
-    return port
-
-
-def cpu_seconds(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-
-def rss_kib(pid):
-    for line in open(f"/proc/{pid}/status"):
-        if line.startswith("VmRSS:"):
-            return int(line.split()[1])
-    return 0
-
-
-def wait_for(predicate, seconds):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if predicate():
-            return True
-        time.sleep(0.05)
-    return False
 
 
 work = tempfile.mkdtemp()
@@ -64,25 +37,12 @@ with open(os.path.join(config, "qth.ini"), "w") as ini:
 with open(os.path.join(work, "configqth.dat"), "wb") as home:
     home.write(b"jo43vx\r\n")
 
-rotctld = subprocess.Popen(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(rot_port), "-vvvv"],
-                           stderr=subprocess.PIPE, stdout=subprocess.DEVNULL)
+rotctld = start_rotctld(rot_port)
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=os.path.join(work, "config"))
 qth = subprocess.Popen([os.path.join(build, "qth"), "--rotator-model", "2", "--rotator-device",
                         f"127.0.0.1:{rot_port}", "--rotor-server"], cwd=work, env=env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 log = rotctld.stderr
-
-
-def next_set_position(timeout):
-    """Seconds until rotctld logs the next set_position, or None."""
-    end = time.monotonic() + timeout
-    while True:
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([log], [], [], left)[0]:
-            return None
-        line = log.readline()
-        if b"rot_set_position called" in line:
-            return time.monotonic()
 
 
 sender = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -107,7 +67,7 @@ try:
         time.sleep(0.3)  # beyond the gate's 250 ms: each command goes at once
         start = time.monotonic()
         sender.sendto(f"<PST><AZIMUTH>{heading}</AZIMUTH></PST>".encode(), ("127.0.0.1", pst_port))
-        done = next_set_position(10)
+        done = next_set_position(log, 10)
         if done is None:
             sys.exit(f"no rotator command for datagram {i}")
         latencies.append(done - start)
