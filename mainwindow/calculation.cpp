@@ -10,6 +10,7 @@
 #include "mainwindow/picturelayer.h"
 #include "mainwindow/qthunit.h"
 #include "mainwindow/rotatormenu.h"
+#include "sky/trackingmenu.h"
 #include "toolkit/cp1252.h"
 #include "toolkit/errortext.h"
 
@@ -85,6 +86,10 @@ void TForm1::Edit2KeyPress(QObject* /*Sender*/, char& Key) {
     Strip->SetPathExtras(PathExtrasText(figures));
     ShowSunTimes(figures.Home, figures.Target);
     ShowMoonFigures(figures.Home, figures.Target);
+    // A body followed is aimed at from the home calculated, as the strip's figures are.
+    if (Tracking1->Following())
+        Tracking1->SetHome(static_cast<double>(figures.Home.Lon),
+                           static_cast<double>(figures.Home.Lat));
 
     // A failed write ends the command here, with the new distance and bearing shown.
     Memo1.ReplaceLine0(ToCp1252(Label3->text()));

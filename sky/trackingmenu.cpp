@@ -63,6 +63,8 @@ TrackingMenu::~TrackingMenu() = default;
 std::optional<sky::Body> TrackingMenu::Following() const { return body_; }
 
 void TrackingMenu::SetHome(std::optional<double> lonDeg, std::optional<double> latDeg) {
+    // The same place again (each calculation gives it) keeps the steps' deadband and period.
+    if (tracker_ && lonDeg && latDeg && lon_ == lonDeg && lat_ == latDeg) return;
     lon_ = lonDeg;
     lat_ = latDeg;
     Restart();

@@ -133,6 +133,22 @@ TEST_F(TrackingWindow, TrackOptionBelowTheHorizonWaitsWhereTheMoonRises) {
     EXPECT_EQ(form->Strip->TargetNote(), "Mond unter dem Horizont, geht um 21:26 UTC auf");
 }
 
+// The home field changed and calculated while following: the antenna follows the moon as seen
+// from the new home, as the strip's figures are. Boston at 03:30 UTC: 88.9691 / 2.4132.
+TEST_F(TrackingWindow, ANewHomeWhileFollowingAimsFromThere) {
+    ASSERT_TRUE(daemon.Start());
+    Open();
+    ASSERT_TRUE(StripShows("Rotor 0.0°"));
+    form->Tracking1->FollowMoon->trigger();
+    ASSERT_TRUE(StripShows("Rotor 172.1° / 44.0°"));
+    Calculate("-71.06/+42.36", "jp40aa");
+    EXPECT_TRUE(StripShows("Rotor 89.0° / 2.4°"));
+    EXPECT_NEAR(daemon.Azimuth(), 88.9691, 0.05);
+    EXPECT_NEAR(daemon.Elevation(), 2.4132, 0.05);
+    EXPECT_EQ(form->Strip->TargetNote(), "Mond 89.0° / 2.4°");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // After a calculation, the moon at both ends at the maps' moment: Munich and Boston at 03:30 UTC,
 // where PyEphem has 172.0824 / 43.9818 and 88.9691 / 2.4132.
 TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
