@@ -15,8 +15,10 @@ QString Degrees(double value) {
     return QString::number(tenths == 0 ? 0.0 : tenths, 'f', 1) + u'°';
 }
 
-QString Clock(std::int64_t unixSeconds) {
-    return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC).toString("HH:mm");
+// A rise a day or more ahead with its date: the clock time alone would read as the next one.
+QString Clock(std::int64_t unixSeconds, std::int64_t now) {
+    return QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC)
+        .toString(unixSeconds - now >= 86400 ? "yyyy-MM-dd HH:mm" : "HH:mm");
 }
 
 constexpr int kPeriods[] = {0, 15, 30, 60};
@@ -127,16 +129,17 @@ void TrackingMenu::Restart() {
 
 void TrackingMenu::Tick() {
     if (!tracker_) return;
-    const sky::TrackStep step = tracker_->Step(Now());
+    const std::int64_t now = Now();
+    const sky::TrackStep step = tracker_->Step(now);
     if (step.Send) emit PointRequested(step.Send->AzimuthDeg, step.Send->ElevationDeg);
-    const QString note = Note(step);
+    const QString note = Note(step, now);
     if (note != note_) {
         note_ = note;
         emit NoteChanged(note_);
     }
 }
 
-QString TrackingMenu::Note(const sky::TrackStep& step) const {
+QString TrackingMenu::Note(const sky::TrackStep& step, std::int64_t now) const {
     const bool moon = tracker_->Settings().Target == sky::Body::Moon;
     const QString name = moon ? tr("Mond") : tr("Sonne");
     if (!step.BelowHorizon)
@@ -145,6 +148,6 @@ QString TrackingMenu::Note(const sky::TrackStep& step) const {
     if (!step.RisesAt)
         return moon ? tr("Mond unter dem Horizont, geht in zwei Tagen nicht auf")
                     : tr("Sonne unter dem Horizont, geht in zwei Tagen nicht auf");
-    return moon ? tr("Mond unter dem Horizont, geht um %1 UTC auf").arg(Clock(*step.RisesAt))
-                : tr("Sonne unter dem Horizont, geht um %1 UTC auf").arg(Clock(*step.RisesAt));
+    return moon ? tr("Mond unter dem Horizont, geht um %1 UTC auf").arg(Clock(*step.RisesAt, now))
+                : tr("Sonne unter dem Horizont, geht um %1 UTC auf").arg(Clock(*step.RisesAt, now));
 }

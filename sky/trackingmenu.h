@@ -62,7 +62,7 @@ signals:
 private:
     void Tick();
     void Restart();
-    QString Note(const sky::TrackStep& step) const;
+    QString Note(const sky::TrackStep& step, std::int64_t now) const;
 
     std::optional<sky::Tracker> tracker_;
     std::optional<sky::Body> body_;

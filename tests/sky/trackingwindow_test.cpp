@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -200,6 +201,28 @@ TEST_F(TrackingWindow, MoonOnTheMapWithItsOptionOrWhileFollowing) {
     EXPECT_FALSE(form->Moon->isVisible());
     form->Tracking1->StopTracking();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Tromso in January: the moon sets on the 12th at 06:35 and rises only on the 20th at 10:12:53
+// (PyEphem). A rise a day or more away names its date: a clock time alone reads as the next one.
+TEST(TrackingNote, ARiseADayOrMoreAwayNamesItsDate) {
+    QMenu rotor;
+    TrackingMenu tracking(&rotor);
+    QObject::connect(&tracking, &TrackingMenu::HomeWanted, &tracking,
+                     [&] { tracking.SetHome(18.95, 69.65); });
+    QString note;
+    QObject::connect(&tracking, &TrackingMenu::NoteChanged, [&](const QString& n) { note = n; });
+    for (const auto& [now, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"2026-01-19T09:00Z", "Mond unter dem Horizont, geht um 2026-01-20 10:12 UTC auf"},
+             {"2026-01-18T12:00Z", "Mond unter dem Horizont, geht um 2026-01-20 10:12 UTC auf"},
+             {"2026-01-19T10:13Z", "Mond unter dem Horizont, geht um 10:12 UTC auf"},
+             {"2026-01-20T10:00Z", "Mond unter dem Horizont, geht um 10:12 UTC auf"}}) {
+        const std::int64_t moment = At(now);
+        tracking.Now = [moment] { return moment; };
+        tracking.Start(sky::Body::Moon);
+        EXPECT_EQ(note, expected) << now;
+        tracking.StopTracking();
+    }
 }
 
 TEST(TrackOption, MoonOrSunAndNotWithWsjtx) {
