@@ -321,6 +321,14 @@ void TForm1::CreateControls() {
             Rotor1->Stop->trigger();
     });
     connect(Tracking1, &TrackingMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
+    // The menu's own stop and park end the following, as a logger's stop does: else the next step
+    // would turn the antenna back to the body. The end's stop came after the park turn: park again.
+    connect(Rotor1->Stop, &QAction::triggered, Tracking1, &TrackingMenu::StopTracking);
+    connect(Rotor1->Park, &QAction::triggered, this, [this] {
+        if (!Tracking1->Following()) return;
+        Tracking1->StopTracking();
+        Rotor1->TurnToHeading(Rotor1->Saved().Park);
+    });
     // The window as a rotctld: the clients' requests on the window's own rotator path (range,
     // limits, offset and deadband, the park heading, the strip). Beside the loggers' rotator
     // server, before "Stationen…" that holds its settings.

@@ -150,6 +150,32 @@ TEST_F(TrackingWindow, ANewHomeWhileFollowingAimsFromThere) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// The window's own Stopp and Parken end the following, as a logger's stop does: else the next
+// step would turn the antenna back to the moon. The park turn is carried out, not stopped by the
+// end of the following.
+TEST_F(TrackingWindow, TheMenusStopAndParkEndTheFollowing) {
+    ASSERT_TRUE(daemon.Start());
+    Save("Rotor/Park", 30.0);
+    Save("Rotor/ParkOnClose", false);
+    Open();
+    ASSERT_TRUE(StripShows("Rotor 0.0°"));
+    TrackingMenu& tracking = *form->Tracking1;
+    tracking.FollowMoon->trigger();
+    ASSERT_EQ(tracking.Following(), sky::Body::Moon);
+    form->Rotor1->Stop->trigger();
+    EXPECT_EQ(tracking.Following(), std::nullopt);
+    EXPECT_FALSE(tracking.FollowMoon->isChecked());
+
+    tracking.FollowMoon->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.Azimuth() > 40.0; }, kBoundMs));
+    form->Rotor1->Park->trigger();
+    EXPECT_EQ(tracking.Following(), std::nullopt);
+    EXPECT_TRUE(StripShows("Rotor 30.0°"));
+    EXPECT_NEAR(daemon.Azimuth(), 30.0, 0.05);
+    EXPECT_NEAR(daemon.Elevation(), 0.0, 0.05);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 // After a calculation, the moon at both ends at the maps' moment: Munich and Boston at 03:30 UTC,
 // where PyEphem has 172.0824 / 43.9818 and 88.9691 / 2.4132.
 TEST_F(TrackingWindow, StripShowsTheMoonAtBothEndsAfterACalculation) {
