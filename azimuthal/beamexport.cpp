@@ -264,8 +264,10 @@ int WriteBeamMapFile(const QString& home, const QString& file, int size, bool no
     settings.Title = MapTitle(home);
     QString error;
     if (!ExportBeamMap(map, file, settings, error)) {
-        return fail(error == QLatin1String(kStreamWriteError) ? file + QStringLiteral(": ") + error
-                                                              : error);
+        // The file's name goes with the worded text, whichever language it is in.
+        return fail(error == ErrorText(ToolkitError(kStreamWriteError))
+                        ? file + QStringLiteral(": ") + error
+                        : error);
     }
     return 0;
 }

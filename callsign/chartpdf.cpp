@@ -16,6 +16,7 @@
 #include "engine/bearing.h"
 #include "engine/pathfigures.h"
 #include "engine/resolve.h"
+#include "toolkit/errortext.h"
 #include "toolkit/messages.h"
 #include "toolkit/savefile.h"
 #include "toolkit/toolkiterror.h"
@@ -230,14 +231,15 @@ bool WriteBeamChart(const QString& home, const QString& fileName, const LoadedCo
             {title, subtitle, date.toString(Qt::ISODate)});
         chart.Table(BeamChartRows(*file.Data, *position, ChartOrder::Prefix), 1 + compactPages);
         if (!painter.end()) {
-            error = QString::fromUtf8(kStreamWriteError);
+            error = ErrorText(ToolkitError(kStreamWriteError));
             return false;
         }
     }
     try {
         SaveFileAtomically(fileName, QByteArrayView(bytes));
     } catch (const ToolkitError& e) {
-        error = QString::fromUtf8(e.what());
+        // In the user's language, as the beam map's exports and the window's own files say it.
+        error = ErrorText(e);
         return false;
     }
     return true;
@@ -251,7 +253,8 @@ int WriteBeamChartFile(const QString& home, const QString& fileName) {
                               QDate::currentDate(), error)) {
         return 0;
     }
-    if (error == QLatin1String(kStreamWriteError)) error = fileName + QStringLiteral(": ") + error;
+    if (error == ErrorText(ToolkitError(kStreamWriteError)))
+        error = fileName + QStringLiteral(": ") + error;
     std::fprintf(stderr, "qth: %s\n", error.toLocal8Bit().constData());
     return 1;
 }

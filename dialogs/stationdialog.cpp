@@ -16,10 +16,12 @@ using station::StationConfig;
 
 namespace {
 
-QSpinBox* PortBox(QWidget* parent, const char* name) {
+// A listener's port may be 0, the system then picks a free one: the settings file takes it, and
+// OK must give it back rather than port 1. A port datagrams are sent to starts at 1.
+QSpinBox* PortBox(QWidget* parent, const char* name, int min = 0) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(name);
-    box->setRange(1, 65535);
+    box->setRange(min, 65535);
     return box;
 }
 
@@ -57,7 +59,7 @@ StationDialog::StationDialog(QWidget* parent) : QDialog(parent) {
     N1mmPort = PortBox(this, "N1mmPort");
     N1mmReports = new QCheckBox(tr("Position an N1MM+ senden"), this);
     N1mmReports->setObjectName("N1mmReports");
-    N1mmReportPort = PortBox(this, "N1mmReportPort");
+    N1mmReportPort = PortBox(this, "N1mmReportPort", 1);
     RotorName = TextField(this, "RotorName", "qth");
 
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

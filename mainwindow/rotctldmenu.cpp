@@ -81,6 +81,7 @@ RotctldMenu::RotctldMenu(QMenu* menu, QAction* before, QObject* parent) : QObjec
         const QString failed =
             rotator::SaveSettings([on](QSettings& store) { store.setValue(kEnabled, on); });
         saved_.Enabled = on;
+        unsaved_ = !failed.isEmpty();
         runPort_.reset();
         ServerConfig config = config_;
         config.Enabled = on;
@@ -137,9 +138,14 @@ void RotctldMenu::Edit(RotctldFields* fields, StationDialog* dialog) {
         const QString failed = others ? others(stations) : QString();
         if (!failed.isEmpty()) return failed;
         const ServerConfig edited = fields->Config();
-        if (edited == saved_) return QString();
+        // Unchanged and on disk: nothing to write. A toggle that could not be saved is written
+        // now, as the dialog shows it.
+        if (edited == saved_ && !unsaved_) return QString();
         const QString unsaved = Save(edited);
-        if (unsaved.isEmpty()) saved_ = edited;
+        if (unsaved.isEmpty()) {
+            saved_ = edited;
+            unsaved_ = false;
+        }
         return unsaved;
     };
     connect(dialog, &QDialog::accepted, this, [this] {

@@ -76,6 +76,7 @@ private:
 
     rotctld::ServerConfig config_;  // in force: the saved settings and this run's option
     rotctld::ServerConfig saved_;
+    bool unsaved_ = false;        // saved_ holds a toggle the file does not have yet
     std::optional<int> runPort_;  // --rotctld-server [PORT] (0: the saved port)
     rotctld::ServerLimits limits_;
     RotctldLink* link_ = nullptr;

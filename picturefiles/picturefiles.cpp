@@ -1,5 +1,9 @@
 #include "picturefiles/picturefiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -70,8 +74,19 @@ QImage ReadPictureFile(const QString& path) {
     const std::optional<PictureKind> kind = PictureKindForExtension(extension);
     if (!kind) throw UnknownExtensionError(extension);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw CannotOpenError(path);
+    // Only a regular file: opening a FIFO waits for a writer and reading a terminal for a line,
+    // either for ever. O_NONBLOCK lets the open return at once, and the type is checked on the
+    // opened file, so nothing can be swapped in between.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) throw CannotOpenError(path);
+    struct stat info {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw CannotOpenError(path);
+    }
     // No picture within the size limit needs a file much larger than the limit itself; reading
     // stops there, so a huge or endless file is refused instead of being swallowed.
     constexpr qint64 kMaxFileBytes = kMaxPictureBytes + 1024 * 1024;

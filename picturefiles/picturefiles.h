@@ -33,5 +33,6 @@ QImage DecodePicture(PictureKind kind, const QByteArray& data);
 
 // Reads the picture file at path. Throws ToolkitError "Unbekannte Bilddateierweiterung (.<ext>)"
 // for an extension that is missing or not a picture kind, "Datei <path> kann nicht geöffnet
-// werden" when the file cannot be opened, and the reader's message for a bad file.
+// werden" when the file cannot be opened or is no regular file (a FIFO, a device), and the reader's
+// message for a bad file.
 QImage ReadPictureFile(const QString& path);

@@ -32,7 +32,8 @@ struct Limit {
     bool ordinaryUser = false;  // as root: run as nobody, whom the limit binds
 };
 
-QthRun Qth(const QStringList& arguments, Limit limit = {}) {
+// lang: the run's LANG, where the test needs one language (the messages' words).
+QthRun Qth(const QStringList& arguments, Limit limit = {}, const char* lang = nullptr) {
     QProcess qth;
     if (limit.resource >= 0) {
         qth.setChildProcessModifier([limit] {
@@ -47,6 +48,10 @@ QthRun Qth(const QStringList& arguments, Limit limit = {}) {
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
+    if (lang != nullptr) {
+        for (const char* first : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) env.remove(first);
+        env.insert("LANG", lang);
+    }
     qth.setProcessEnvironment(env);
     qth.start(QStringLiteral(QTH_PATH), arguments);
     if (!qth.waitForFinished(60000)) return {};
@@ -117,6 +122,11 @@ TEST_F(Headless, FailedWritesExitWithOneAndKeepTheOldFile) {
         EXPECT_EQ(limited.exitCode, 1);
         EXPECT_TRUE(limited.err.contains(path + ": Stream-Write-Fehler"))
             << limited.err.toStdString();
+        // In English too the reason comes with the file's name.
+        const QthRun english = Qth({"--azimuthal-map", "JO43VX", path, "--size", "200"},
+                                   {RLIMIT_FSIZE, 2048}, "en_US.UTF-8");
+        EXPECT_TRUE(english.err.contains(path + ": Stream write error"))
+            << english.err.toStdString();
         EXPECT_TRUE(Contents(path) == "old") << "the old file was replaced";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         QFile::remove(path);

@@ -121,7 +121,7 @@ TEST_F(ChartPdf, HeadlessFromTheUsersCountryFile) {
 }
 
 // A save that fails leaves what was there: an old chart whole, a device a device, a pipe a pipe;
-// the run ends with status 1 and the reason.
+// the run ends with status 1 and the reason, in the user's language as the beam map's are.
 TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
     ASSERT_TRUE(QDir(dir.path()).mkpath("config/qth"));
     ASSERT_TRUE(QFile::copy(dir.filePath("cty.dat"), dir.filePath("config/qth/cty.dat")));
@@ -132,7 +132,8 @@ TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
         std::function<void()> prepare;
         rlim_t fileSizeLimit;  // 0: none
         const char* error;
-        mode_t type;  // what pdf still is afterwards
+        mode_t type;       // what pdf still is afterwards
+        const char* lang;  // LANG of the run
     } cases[] = {
         {"an old chart under a file-size limit",
          [&] {
@@ -140,16 +141,26 @@ TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
              ASSERT_TRUE(old.open(QIODevice::WriteOnly));
              old.write("old");
          },
-         10240, "wall.pdf: Stream-Write-Fehler", S_IFREG},
+         10240, "wall.pdf: Stream-Write-Fehler", S_IFREG, "C"},
         {"a link to a full device",
          [&] {
              const char* full = DeviceNode(node.constData(), S_IFCHR, makedev(1, 7), "/dev/full");
              ASSERT_NE(full, nullptr);
              ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(full), pdf));
          },
-         0, "wall.pdf: Stream-Write-Fehler", S_IFCHR},
+         0, "wall.pdf: Stream-Write-Fehler", S_IFCHR, "C"},
         {"a pipe", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(pdf).constData(), 0600), 0); }, 0,
-         "kann nicht erstellt werden", S_IFIFO},
+         "kann nicht erstellt werden", S_IFIFO, "C"},
+        {"an old chart under a file-size limit, in English",
+         [&] {
+             QFile old(pdf);
+             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+             old.write("old");
+         },
+         10240, "wall.pdf: Stream write error", S_IFREG, "en_US.UTF-8"},
+        {"a pipe, in English",
+         [&] { ASSERT_EQ(mkfifo(QFile::encodeName(pdf).constData(), 0600), 0); }, 0,
+         "cannot be created", S_IFIFO, "en_US.UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +177,8 @@ TEST_F(ChartPdf, HeadlessFailedSavesKeepWhatWasThere) {
         env.remove("DISPLAY");
         env.remove("QT_QPA_PLATFORM");
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        for (const char* first : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) env.remove(first);
+        env.insert("LANG", c.lang);
         qth.setProcessEnvironment(env);
         qth.start(QStringLiteral(QTH_PATH), {"--beam-chart", "JO43VX", pdf});
         ASSERT_TRUE(qth.waitForFinished(60000));

@@ -6,7 +6,15 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -322,6 +330,40 @@ TEST(PictureFiles, MissingFileCannotBeOpened) {
     } catch (const ToolkitError& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains("kann nicht geöffnet werden"));
     }
+}
+
+// A FIFO under a picture's name: with no program writing into it, opening it to read would wait
+// for ever and freeze the window. The feeder writes a picture into it once a reader has it
+// open, so that a load that waits ends with that picture instead of hanging the test.
+TEST(PictureFiles, AFifoIsRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.bmp"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray bmp = fixtures::Bitmap(1, 1, 24, {}, {{kRed}});
+    const auto oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        while (!stop) {
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, bmp.constData(), bmp.size());
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QString error;
+    try {
+        ReadPictureFile(QFile::decodeName(fifo));
+    } catch (const ToolkitError& e) {
+        error = QString::fromStdString(e.what());
+    }
+    stop = true;
+    feeder.join();
+    std::signal(SIGPIPE, oldPipeHandler);
+    EXPECT_EQ(error.toStdString(),
+              "Datei " + QFile::decodeName(fifo).toStdString() + " kann nicht geöffnet werden");
 }
 
 }  // namespace

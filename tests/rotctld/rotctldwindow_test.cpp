@@ -397,6 +397,29 @@ TEST_F(RotctldServerWindow, SavesThatFailAreSaidWhereTheUserActed) {
     EXPECT_EQ(ReadFile(ini), full);
 }
 
+// A toggle that could not be saved holds for this run, and "Stationen…" shows it: its OK,
+// once there is room again, saves it as shown, as it saves the other listeners' toggles.
+TEST_F(RotctldServerWindow, AnUnsavedToggleIsSavedByTheNextOk) {
+    const FullTmpfs disk(QFile::encodeName(configFolder.path()).toStdString());
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.Why();
+    port = testport::FreePort();
+    Save("Rotctld/Port", port);
+    Open({}, false);
+    const QString ini = rotator::RotatorSettingsFile();
+    disk.Fill();
+    form->Rotctld1->Server->trigger();
+    ASSERT_EQ(form->Rotctld1->Link()->Port(), port);
+    disk.Empty();
+
+    form->Station1->Settings->trigger();
+    StationDialog* dialog = form->Station1->Dialog;
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Rotctld->Enabled->isChecked());
+    dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(QSettings(ini, QSettings::IniFormat).value("Rotctld/Enabled").toBool());
+}
+
 // Ports in the file that are none: the default instead, and the strip names each setting in
 // one note with the station settings' own.
 TEST_F(RotctldServerWindow, PortsThatAreNoPortsFallBackAndAreSaid) {
