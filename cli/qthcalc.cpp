@@ -241,6 +241,9 @@ int Resolve(Console& console, std::string_view text) {
 
 // The beam-heading chart: a row per entity of the country file.
 int Chart(Console& console, const Options& options) {
+    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
+        !MoonReady(console, options))
+        return kExitIo;
     const std::string_view home = options.Operands[0];
     const std::optional<qthber::GeoPosition> position =
         home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);

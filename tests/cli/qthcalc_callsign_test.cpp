@@ -161,6 +161,27 @@ TEST_F(QthcalcCallsign, ChartSortsAndTakesHeaderAndFields) {
     EXPECT_EQ(Run({"--chart", "xx"}).status, 1);
 }
 
+// A qthcalc copied without its modules: the chart's fields that need one fail as a target's do,
+// instead of rows of NAN or a polar night.
+TEST_F(QthcalcCallsign, ChartWithoutAFieldsModuleSaysSoAndPrintsNothing) {
+    const std::string alone = folder_ + "/qthcalc";
+    std::filesystem::copy_file(QthcalcPath(), alone);
+    struct Case {
+        const char *fields, *module;
+    };
+    for (const Case& c :
+         {Case{"prefix,wgs84_km", "qth-wgs84.so"}, Case{"prefix,sunrise", "qth-sun.so"},
+          Case{"prefix,moon_el", "qth-moon.so"}}) {
+        QthcalcSetup setup{alone,
+                           {"--country-file", file_, "--call-areas", noAreas_, "--chart", "jo43vx",
+                            "--fields", c.fields}};
+        const QthcalcRun r = RunQthcalc(setup);
+        EXPECT_EQ(r.status, 3) << c.fields << "\n" << r.out;
+        EXPECT_EQ(r.out, "") << c.fields;
+        EXPECT_NE(r.err.find(c.module), std::string::npos) << r.err;
+    }
+}
+
 // The real file: for each entity, a call made of its main prefix; where the lookup lands on that
 // entity, the single call's line is the chart's row.
 TEST(QthcalcCallsignInstalled, ChartForJO43VXMatchesSingleCalls) {
