@@ -84,7 +84,7 @@ const char kUsage[] =
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
     "Exit status: 0 all texts valid, 1 some text was not a position, 2 usage error,\n"
-    "3 read or write error (e.g. a full disk).\n"
+    "3 read or write error (e.g. a full disk), or a field's module is missing.\n"
     "\n"
     "Examples:\n"
     "  qthcalc jo43vx jo62qm\n"
