@@ -1,12 +1,17 @@
 // qthcalc's failures and bounds: every read and write checked, lines read to a fixed length,
 // messages in input order and safe for a terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "tests/cli/qthcalcrun.h"
@@ -257,4 +262,43 @@ TEST(QthcalcIo, AScriptCanFeedOneLineAndReadItsAnswer) {
     waitpid(pid, &status, 0);
     close(fromChild[0]);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A reader that set its pipe non-blocking (as event-loop programs do) and is slow to read: qthcalc
+// waits for room instead of stopping with "Resource temporarily unavailable" and losing lines.
+TEST(QthcalcIo, ANonBlockingOutputWaitsForItsReader) {
+    const std::string input =
+        testing::TempDir() + "qthcalc_nonblocking_" + std::to_string(getpid());
+    { std::ofstream(input) << Repeat("jo62qm\n", 20000); }
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        dup2(in, 0);
+        dup2(ends[1], 1);
+        execl(QthcalcPath().c_str(), "qthcalc", "jo43vx", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    // Read nothing until the pipe is full (qthcalc then meets a full pipe) or qthcalc has ended.
+    const int capacity = fcntl(ends[0], F_GETPIPE_SZ);
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int queued = 0; !ended && queued < capacity;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the pipe never filled";
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        ASSERT_EQ(ioctl(ends[0], FIONREAD, &queued), 0);
+        poll(nullptr, 0, 1);
+    }
+    std::string out;
+    char buf[1 << 16];
+    for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+    close(ends[0]);
+    if (!ended) waitpid(pid, &status, 0);
+    std::remove(input.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(out == Repeat(kJo62qm, 20000)) << "lines written: " << out.size() / kJo62qm.size();
 }
