@@ -8,6 +8,7 @@
 #include "callsign/beamchart.h"
 #include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
+#include "callsign/target.h"
 #include "cli/console.h"
 #include "cli/inputbatches.h"
 #include "cli/linereader.h"
@@ -155,7 +156,14 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
     }
     const LineFigures f = writer.Append(home, target, sink.Out());
     if (!f.HomeOk) Report(sink, home);
-    if (!f.TargetOk) sink.Message(TargetMessage(target, f.Call));
+    if (!f.TargetOk) {
+        // Without a home the target was not tried as a callsign: a good call is not reported.
+        const callsign::CallsignTarget call =
+            f.HomeOk ? f.Call
+                     : callsign::ResolveCallsign(target, callsign::CountryFileSource::Shared(),
+                                                 callsign::TextKind::Target);
+        if (!call.Found()) sink.Message(TargetMessage(target, call));
+    }
     return f.Ok();
 }
 

@@ -114,6 +114,17 @@ TEST_F(QthcalcCallsign, PairsTakeACallsignAsTarget) {
     EXPECT_EQ(r.out, "jo43vx\tEA8/DL1ABC\tEA8\nio91vl\tdl1abc/ea8\tEA8\n");
     EXPECT_NE(r.err.find("\"VK2ABC\" is not a position"),
               std::string::npos);  // homes are positions
+
+    // A bad home is reported; its target only where that is wrong too.
+    const QthcalcRun badHome =
+        Run({"--pairs"}, "xx EA8/DL1ABC\nyy DL1ABC/MM\nzz jo62qm\nVK2ABC W1AW\n");
+    EXPECT_EQ(badHome.status, 1);
+    EXPECT_EQ(badHome.out, "");
+    for (const char* bad : {"\"xx\" is not", "\"yy\" is not", "\"zz\" is not", "\"VK2ABC\" is not",
+                            "\"DL1ABC/MM\" is maritime mobile"})
+        EXPECT_NE(badHome.err.find(bad), std::string::npos) << bad << "\n" << badHome.err;
+    for (const char* good : {"\"EA8/DL1ABC\"", "\"jo62qm\"", "\"W1AW\""})
+        EXPECT_EQ(badHome.err.find(good), std::string::npos) << good << "\n" << badHome.err;
 }
 
 // Every chart row is what a single call of that entity gives, column for column.
