@@ -109,9 +109,10 @@ int UsageError(Console& console, const std::string& what) {
     return kExitUsage;
 }
 
-// Reports a text that is too long or not a position; returns the exit status for it.
+// Reports a text that is too long or, where only a position will do (a home, --resolve), not a
+// position; returns the exit status for it.
 int Report(LineSink& sink, std::string_view text, std::uint64_t length) {
-    sink.Message(length > kMaxLineBytes ? TooLongMessage(text, length) : InvalidTextMessage(text));
+    sink.Message(length > kMaxLineBytes ? TooLongMessage(text, length) : NotAPositionMessage(text));
     return kExitInvalid;
 }
 

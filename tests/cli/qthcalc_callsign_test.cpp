@@ -76,6 +76,25 @@ TEST_F(QthcalcCallsign, PositionsComeFirstAndBadCallsignsSayWhy) {
     EXPECT_NE(err[3].find("\"DLABC\" is not a position; use a locator"), std::string::npos);
 }
 
+// A home (and --resolve's text) is a position, never a callsign: its report offers none.
+TEST_F(QthcalcCallsign, AHomeThatIsACallsignIsReportedWithoutOfferingCallsigns) {
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+    } cases[] = {
+        {{"VK2ABC", "jo62qm"}, ""},  {{"--resolve", "VK2ABC"}, ""},    {{"--chart", "VK2ABC"}, ""},
+        {{"--spots", "VK2ABC"}, ""}, {{"--pairs"}, "VK2ABC jo62qm\n"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Run(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
+        EXPECT_NE(r.err.find("\"VK2ABC\" is not a position; use a locator"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("callsign"), std::string::npos) << r.err;
+    }
+}
+
 // A text of a locator's shape that no locator form reads is a mistyped locator, not a call; a
 // call without a digit is one where the file lists it exactly.
 TEST_F(QthcalcCallsign, MistypedLocatorsAreInvalidAndExactCallsNeedNoDigit) {
