@@ -179,7 +179,7 @@ bool Wgs84Ready(Console& console, const Options& options) {
         return true;
     const modules::ModuleStatus wgs84 = qthber::Wgs84Available();
     if (wgs84.Available) return true;
-    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + wgs84.Error + "\n");
+    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + wgs84.Error);
     return false;
 }
 
@@ -193,7 +193,7 @@ bool SunReady(Console& console, const Options& options) {
         return true;
     const modules::ModuleStatus libnova = sun::SunAvailable();
     if (libnova.Available) return true;
-    console.Message("qthcalc: the sun fields need libnova: " + libnova.Error + "\n");
+    console.Message("qthcalc: the sun fields need libnova: " + libnova.Error);
     return false;
 }
 
@@ -202,7 +202,7 @@ bool MoonReady(Console& console, const Options& options) {
     if (std::none_of(options.Fields.begin(), options.Fields.end(), IsMoonField)) return true;
     const modules::ModuleStatus libnova = sky::MoonAvailable();
     if (libnova.Available) return true;
-    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error + "\n");
+    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error);
     return false;
 }
 

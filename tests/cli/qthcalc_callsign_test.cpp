@@ -209,6 +209,7 @@ TEST_F(QthcalcCallsign, ChartWithoutAFieldsModuleSaysSoAndPrintsNothing) {
         EXPECT_EQ(r.status, 3) << c.fields << "\n" << r.out;
         EXPECT_EQ(r.out, "") << c.fields;
         EXPECT_NE(r.err.find(c.module), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
 }
 
