@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -101,7 +103,12 @@ bool ForEachInputLine(Console& console, const LineJob& job, std::size_t fieldsPe
             }
         };
         if (count > 1) {
-            std::jthread helper(work);
+            std::optional<std::jthread> helper;
+            try {
+                helper.emplace(work);
+            } catch (const std::system_error&) {
+                // No second thread to be had (a limit on tasks or memory): this one does it all.
+            }
             work();
         } else {
             work();

@@ -5,9 +5,13 @@
 
 namespace cli {
 
-std::string InvalidTextMessage(std::string_view text) {
+std::string NotAPositionMessage(std::string_view text) {
     return "qthcalc: " + terminaltext::QuotedText(text) + " is not a position; use " +
-           qthber::kAcceptedForms + ", or a callsign like VK2ABC";
+           qthber::kAcceptedForms;
+}
+
+std::string InvalidTextMessage(std::string_view text) {
+    return NotAPositionMessage(text) + ", or a callsign like VK2ABC";
 }
 
 std::string TargetMessage(std::string_view text, const callsign::CallsignTarget& call) {

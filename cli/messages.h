@@ -10,7 +10,11 @@
 
 namespace cli {
 
-// The stderr line for a text that is not a position, with the accepted forms.
+// The stderr line for a text that is not a position, with the accepted forms: for a home or
+// --resolve, which take no callsign.
+std::string NotAPositionMessage(std::string_view text);
+
+// The same for a target, which may be a callsign too.
 std::string InvalidTextMessage(std::string_view text);
 
 // The stderr line for a target that is no position, by what its try as a callsign gave: not a

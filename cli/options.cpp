@@ -27,6 +27,17 @@ bool OptionValue(std::string_view arg, std::string_view name, int& i, int argc, 
     return false;
 }
 
+// The option that chose a mode.
+const char* ModeOption(Mode mode) {
+    switch (mode) {
+        case Mode::Locator: return "--locator";
+        case Mode::Resolve: return "--resolve";
+        case Mode::Chart: return "--chart";
+        case Mode::Spots: return "--spots";
+        default: return "";
+    }
+}
+
 bool ReadPrecision(std::string_view text, int& precision) {
     for (int n : {2, 4, 6, 8, 10}) {
         if (text == std::to_string(n)) {
@@ -87,11 +98,15 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         }
         std::string_view value;
         bool missing = false;
+        // An empty text, or the usage error of a second mode beside the first.
         const auto setMode = [&](Mode mode) {
             const bool clash = modeGiven && o.Mode != mode;
+            const std::string error = clash ? std::string(ModeOption(o.Mode)) + " and " +
+                                                  ModeOption(mode) + " exclude each other"
+                                            : std::string();
             o.Mode = mode;
             modeGiven = true;
-            return clash;
+            return error;
         };
         if (arg == "--") {
             // What follows are texts, even those that start with "--".
@@ -101,17 +116,16 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
             o.Mode = arg == "--help" ? Mode::Help : Mode::Version;
             return {};
         } else if (arg == "--locator") {
-            if (setMode(Mode::Locator)) return "--locator and --resolve exclude each other";
+            if (std::string error = setMode(Mode::Locator); !error.empty()) return error;
             if (i + 2 >= argc) return "--locator takes a longitude and a latitude";
             lon = argv[++i];
             lat = argv[++i];
         } else if (arg == "--resolve") {
-            if (setMode(Mode::Resolve)) return "--locator and --resolve exclude each other";
+            if (std::string error = setMode(Mode::Resolve); !error.empty()) return error;
         } else if (arg == "--chart") {
-            if (setMode(Mode::Chart)) return "--chart goes alone, without --locator or --resolve";
+            if (std::string error = setMode(Mode::Chart); !error.empty()) return error;
         } else if (arg == "--spots") {
-            if (setMode(Mode::Spots))
-                return "--spots goes alone, without --locator, --resolve or --chart";
+            if (std::string error = setMode(Mode::Spots); !error.empty()) return error;
         } else if (OptionValue(arg, "--sort", i, argc, argv, value, missing)) {
             sortGiven = true;
             if (missing || !ReadSort(value, o.Sort)) return "--sort takes prefix, bearing or km";

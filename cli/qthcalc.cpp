@@ -8,6 +8,7 @@
 #include "callsign/beamchart.h"
 #include "callsign/callareasource.h"
 #include "callsign/countrysource.h"
+#include "callsign/target.h"
 #include "cli/console.h"
 #include "cli/inputbatches.h"
 #include "cli/linereader.h"
@@ -84,7 +85,7 @@ const char kUsage[] =
     "Invalid texts are reported on standard error; the others are still computed.\n"
     "\n"
     "Exit status: 0 all texts valid, 1 some text was not a position, 2 usage error,\n"
-    "3 read or write error (e.g. a full disk).\n"
+    "3 read or write error (e.g. a full disk), or a field's module is missing.\n"
     "\n"
     "Examples:\n"
     "  qthcalc jo43vx jo62qm\n"
@@ -108,9 +109,10 @@ int UsageError(Console& console, const std::string& what) {
     return kExitUsage;
 }
 
-// Reports a text that is too long or not a position; returns the exit status for it.
+// Reports a text that is too long or, where only a position will do (a home, --resolve), not a
+// position; returns the exit status for it.
 int Report(LineSink& sink, std::string_view text, std::uint64_t length) {
-    sink.Message(length > kMaxLineBytes ? TooLongMessage(text, length) : InvalidTextMessage(text));
+    sink.Message(length > kMaxLineBytes ? TooLongMessage(text, length) : NotAPositionMessage(text));
     return kExitInvalid;
 }
 
@@ -155,7 +157,14 @@ bool Pair(LineSink& sink, const TargetLineWriter& writer, std::string_view text,
     }
     const LineFigures f = writer.Append(home, target, sink.Out());
     if (!f.HomeOk) Report(sink, home);
-    if (!f.TargetOk) sink.Message(TargetMessage(target, f.Call));
+    if (!f.TargetOk) {
+        // Without a home the target was not tried as a callsign: a good call is not reported.
+        const callsign::CallsignTarget call =
+            f.HomeOk ? f.Call
+                     : callsign::ResolveCallsign(target, callsign::CountryFileSource::Shared(),
+                                                 callsign::TextKind::Target);
+        if (!call.Found()) sink.Message(TargetMessage(target, call));
+    }
     return f.Ok();
 }
 
@@ -170,7 +179,7 @@ bool Wgs84Ready(Console& console, const Options& options) {
         return true;
     const modules::ModuleStatus wgs84 = qthber::Wgs84Available();
     if (wgs84.Available) return true;
-    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + wgs84.Error + "\n");
+    console.Message("qthcalc: the WGS84 fields need GeographicLib: " + wgs84.Error);
     return false;
 }
 
@@ -184,7 +193,7 @@ bool SunReady(Console& console, const Options& options) {
         return true;
     const modules::ModuleStatus libnova = sun::SunAvailable();
     if (libnova.Available) return true;
-    console.Message("qthcalc: the sun fields need libnova: " + libnova.Error + "\n");
+    console.Message("qthcalc: the sun fields need libnova: " + libnova.Error);
     return false;
 }
 
@@ -193,7 +202,7 @@ bool MoonReady(Console& console, const Options& options) {
     if (std::none_of(options.Fields.begin(), options.Fields.end(), IsMoonField)) return true;
     const modules::ModuleStatus libnova = sky::MoonAvailable();
     if (libnova.Available) return true;
-    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error + "\n");
+    console.Message("qthcalc: the moon fields need libnova: " + libnova.Error);
     return false;
 }
 
@@ -241,6 +250,9 @@ int Resolve(Console& console, std::string_view text) {
 
 // The beam-heading chart: a row per entity of the country file.
 int Chart(Console& console, const Options& options) {
+    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
+        !MoonReady(console, options))
+        return kExitIo;
     const std::string_view home = options.Operands[0];
     const std::optional<qthber::GeoPosition> position =
         home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);

@@ -9,6 +9,7 @@
 #include "engine/longpath.h"
 #include "engine/maidenhead.h"
 #include "engine/wgs84.h"
+#include "terminaltext/escapedtext.h"
 
 namespace cli {
 
@@ -51,7 +52,8 @@ void AppendSpotField(Field field, const spots::Spot* spot, std::string& out) {
         case Field::Khz: out += spot->KhzText; break;
         case Field::Dx: out += spot->Dx; break;
         case Field::Spotter: out += spot->Spotter; break;
-        case Field::Comment: out += spot->Comment; break;
+        // Network text for a terminal: what could drive it is shown as \xNN, as in messages.
+        case Field::Comment: out += terminaltext::EscapedText(spot->Comment); break;
         default: break;
     }
 }

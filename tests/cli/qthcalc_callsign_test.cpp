@@ -76,6 +76,25 @@ TEST_F(QthcalcCallsign, PositionsComeFirstAndBadCallsignsSayWhy) {
     EXPECT_NE(err[3].find("\"DLABC\" is not a position; use a locator"), std::string::npos);
 }
 
+// A home (and --resolve's text) is a position, never a callsign: its report offers none.
+TEST_F(QthcalcCallsign, AHomeThatIsACallsignIsReportedWithoutOfferingCallsigns) {
+    const struct {
+        std::vector<std::string> args;
+        const char* input;
+    } cases[] = {
+        {{"VK2ABC", "jo62qm"}, ""},  {{"--resolve", "VK2ABC"}, ""},    {{"--chart", "VK2ABC"}, ""},
+        {{"--spots", "VK2ABC"}, ""}, {{"--pairs"}, "VK2ABC jo62qm\n"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Run(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
+        EXPECT_NE(r.err.find("\"VK2ABC\" is not a position; use a locator"), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("callsign"), std::string::npos) << r.err;
+    }
+}
+
 // A text of a locator's shape that no locator form reads is a mistyped locator, not a call; a
 // call without a digit is one where the file lists it exactly.
 TEST_F(QthcalcCallsign, MistypedLocatorsAreInvalidAndExactCallsNeedNoDigit) {
@@ -114,6 +133,17 @@ TEST_F(QthcalcCallsign, PairsTakeACallsignAsTarget) {
     EXPECT_EQ(r.out, "jo43vx\tEA8/DL1ABC\tEA8\nio91vl\tdl1abc/ea8\tEA8\n");
     EXPECT_NE(r.err.find("\"VK2ABC\" is not a position"),
               std::string::npos);  // homes are positions
+
+    // A bad home is reported; its target only where that is wrong too.
+    const QthcalcRun badHome =
+        Run({"--pairs"}, "xx EA8/DL1ABC\nyy DL1ABC/MM\nzz jo62qm\nVK2ABC W1AW\n");
+    EXPECT_EQ(badHome.status, 1);
+    EXPECT_EQ(badHome.out, "");
+    for (const char* bad : {"\"xx\" is not", "\"yy\" is not", "\"zz\" is not", "\"VK2ABC\" is not",
+                            "\"DL1ABC/MM\" is maritime mobile"})
+        EXPECT_NE(badHome.err.find(bad), std::string::npos) << bad << "\n" << badHome.err;
+    for (const char* good : {"\"EA8/DL1ABC\"", "\"jo62qm\"", "\"W1AW\""})
+        EXPECT_EQ(badHome.err.find(good), std::string::npos) << good << "\n" << badHome.err;
 }
 
 // Every chart row is what a single call of that entity gives, column for column.
@@ -159,6 +189,28 @@ TEST_F(QthcalcCallsign, ChartSortsAndTakesHeaderAndFields) {
         EXPECT_EQ(Qthcalc(usage).status, 2) << usage;
     }
     EXPECT_EQ(Run({"--chart", "xx"}).status, 1);
+}
+
+// A qthcalc copied without its modules: the chart's fields that need one fail as a target's do,
+// instead of rows of NAN or a polar night.
+TEST_F(QthcalcCallsign, ChartWithoutAFieldsModuleSaysSoAndPrintsNothing) {
+    const std::string alone = folder_ + "/qthcalc";
+    std::filesystem::copy_file(QthcalcPath(), alone);
+    struct Case {
+        const char *fields, *module;
+    };
+    for (const Case& c :
+         {Case{"prefix,wgs84_km", "qth-wgs84.so"}, Case{"prefix,sunrise", "qth-sun.so"},
+          Case{"prefix,moon_el", "qth-moon.so"}}) {
+        QthcalcSetup setup{alone,
+                           {"--country-file", file_, "--call-areas", noAreas_, "--chart", "jo43vx",
+                            "--fields", c.fields}};
+        const QthcalcRun r = RunQthcalc(setup);
+        EXPECT_EQ(r.status, 3) << c.fields << "\n" << r.out;
+        EXPECT_EQ(r.out, "") << c.fields;
+        EXPECT_NE(r.err.find(c.module), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
 }
 
 // The real file: for each entity, a call made of its main prefix; where the lookup lands on that

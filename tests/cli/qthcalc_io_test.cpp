@@ -1,12 +1,18 @@
 // qthcalc's failures and bounds: every read and write checked, lines read to a fixed length,
 // messages in input order and safe for a terminal.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "tests/cli/qthcalcrun.h"
@@ -257,4 +263,107 @@ TEST(QthcalcIo, AScriptCanFeedOneLineAndReadItsAnswer) {
     waitpid(pid, &status, 0);
     close(fromChild[0]);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A reader that set its pipe non-blocking (as event-loop programs do) and is slow to read: qthcalc
+// waits for room instead of stopping with "Resource temporarily unavailable" and losing lines.
+TEST(QthcalcIo, ANonBlockingOutputWaitsForItsReader) {
+    const std::string input =
+        testing::TempDir() + "qthcalc_nonblocking_" + std::to_string(getpid());
+    { std::ofstream(input) << Repeat("jo62qm\n", 20000); }
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        dup2(in, 0);
+        dup2(ends[1], 1);
+        execl(QthcalcPath().c_str(), "qthcalc", "jo43vx", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    // Read nothing until the pipe is full (qthcalc then meets a full pipe) or qthcalc has ended.
+    const int capacity = fcntl(ends[0], F_GETPIPE_SZ);
+    int status = 0;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int queued = 0; !ended && queued < capacity;) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the pipe never filled";
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        ASSERT_EQ(ioctl(ends[0], FIONREAD, &queued), 0);
+        poll(nullptr, 0, 1);
+    }
+    std::string out;
+    char buf[1 << 16];
+    for (ssize_t n; (n = read(ends[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+    close(ends[0]);
+    if (!ended) waitpid(pid, &status, 0);
+    std::remove(input.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(out == Repeat(kJo62qm, 20000)) << "lines written: " << out.size() / kJo62qm.size();
+}
+
+// Where no second thread can be had (a limit on tasks or on address space), standard input is
+// computed on the one thread there is instead of ending in std::terminate.
+TEST(QthcalcIo, WithoutASecondThreadTheLinesAreStillComputed) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
+#endif
+    // Started under a given address-space limit (0: none), input from the pipe toChild.
+    const auto start = [](rlim_t limit, int toChild[2], int fromChild[2]) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const rlimit stack{8 << 20, 8 << 20};  // a thread's stack is taken at this size
+            setrlimit(RLIMIT_STACK, &stack);
+            const rlimit space{limit, limit};
+            if (limit > 0) setrlimit(RLIMIT_AS, &space);
+            dup2(toChild[0], 0);
+            dup2(fromChild[1], 1);
+            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+            execl(QthcalcPath().c_str(), "qthcalc", "jo43vx", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        return pid;
+    };
+    const auto readAll = [](int fd) {
+        std::string out;
+        char buf[1 << 16];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+        close(fd);
+        return out;
+    };
+    // The address space qthcalc takes with one line computed and the next awaited.
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    pid_t pid = start(0, toChild, fromChild);
+    ASSERT_EQ(write(toChild[1], "jo62qm\n", 7), 7);
+    char answer[sizeof "jo62qm"];
+    ASSERT_EQ(read(fromChild[0], answer, sizeof answer - 1), 6);
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    long vmKb = 0;
+    for (std::string key; status >> key;)
+        if (key == "VmSize:") status >> vmKb;
+    close(toChild[1]);
+    readAll(fromChild[0]);
+    waitpid(pid, nullptr, 0);
+    ASSERT_GT(vmKb, 0);
+
+    // 4 MiB more: room for the batches, none for a second thread's 8 MiB stack.
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    pid = start(static_cast<rlim_t>(vmKb + 4096) * 1024, toChild, fromChild);
+    const std::string input = Repeat("jo62qm\n", 5000);
+    ASSERT_EQ(write(toChild[1], input.data(), input.size()), static_cast<ssize_t>(input.size()))
+        << std::strerror(errno);
+    close(toChild[1]);
+    const std::string out = readAll(fromChild[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    EXPECT_TRUE(WIFEXITED(wstatus)) << "signal " << WTERMSIG(wstatus);
+    EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+    EXPECT_TRUE(out == Repeat(kJo62qm, 5000)) << "lines written: " << out.size() / kJo62qm.size();
 }

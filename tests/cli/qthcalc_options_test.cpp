@@ -119,7 +119,7 @@ TEST(QthcalcPairs, EachLineHoldsAHomeAndATarget) {
                   "qthcalc: \"jo43vx\"" + notAPair +
                   "qthcalc: \"xx99xx\" is not a position; use a locator like JO43VX, an old QRA "
                   "locator like EK57C or EK57C/3, or coordinates +GG:MM:SS/+GG:MM:SS or "
-                  "+GG.GGG/+GG.GGG, or a callsign like VK2ABC\n"
+                  "+GG.GGG/+GG.GGG\n"
                   "qthcalc: \"jo43vx jo62qm EK57C\"" +
                   notAPair +
                   "jo43vx\tEK57C\t408.5263\t184.2367\t3.9010\t9.3667\t50.3125\t9:22:0/50:18:45\n");

@@ -80,4 +80,18 @@ TEST_F(QthcalcSpots, SpotColumnsBesideFigureFieldsAndUsage) {
         EXPECT_EQ(Qthcalc(usage).status, 2) << usage;
 }
 
+// A node's comment is network text on its way to a terminal: the C1 controls that the line's
+// cleaning lets through (CSI as UTF-8 or raw) are written as \xNN, valid UTF-8 stays.
+TEST_F(QthcalcSpots, ACommentCannotDriveTheTerminal) {
+    const QthcalcRun r = Run({"--spots", "jo43vx", "--fields", "dx,comment"},
+                             "DX de DL1ABC: 14025.0 W1AW CW \xC2\x9B"
+                             "2J \x9B"
+                             "31m Gr\xC3\xBC\xC3\x9F"
+                             "e 1234Z\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "W1AW\tCW \\xC2\\x9B2J \\x9B31m Gr\xC3\xBC\xC3\x9F"
+              "e\n");
+}
+
 }  // namespace

@@ -141,6 +141,25 @@ TEST(Qthcalc, UsageErrorsGiveStatusTwoAndNoOutput) {
     });
 }
 
+// Two modes on one line: the message names the two given.
+TEST(Qthcalc, ModesThatExcludeEachOtherAreNamed) {
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"--locator 1 2 --resolve jo43vx", "--locator and --resolve exclude each other"},
+        {"--chart jo43vx --resolve", "--chart and --resolve exclude each other"},
+        {"--spots jo43vx --locator 1 2", "--spots and --locator exclude each other"},
+        {"--resolve jo43vx --chart", "--resolve and --chart exclude each other"},
+        {"--chart jo43vx --spots", "--chart and --spots exclude each other"},
+    };
+    for (const auto& c : cases) {
+        const QthcalcRun r = Qthcalc(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("qthcalc: ") + c.said);
+    }
+}
+
 TEST(Qthcalc, VersionAndHelp) {
     const std::string version =
         Qthcalc(
