@@ -263,6 +263,30 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
+// The gate merges a logger's heading into the one it sent last only while the rotator still goes
+// there: once another source has turned it, or the menu has stopped it, the same heading turns
+// it again.
+TEST_F(StationWindow, ALoggersRepeatTurnsAgainOnceTheRotatorWasTurnedElsewhere) {
+    Open(false, true);
+    const auto at = [&](double heading) {
+        return [&, heading] { return std::abs(daemon.Azimuth() - heading) < 0.01; };
+    };
+    Pst("<PST><AZIMUTH>30</AZIMUTH></PST>");
+    ASSERT_TRUE(Until(at(30), "turned to 30"));
+    // A preset, the rotctld server or a calculation turns it on.
+    form->Rotor1->TurnToHeading(40);
+    ASSERT_TRUE(Until(at(40), "turned on to 40"));
+    Pst("<PST><AZIMUTH>30</AZIMUTH></PST>");
+    ASSERT_TRUE(Until(at(30), "back to 30"));
+
+    Pst("<PST><AZIMUTH>60</AZIMUTH></PST>");
+    ASSERT_TRUE(Until([&] { return daemon.Azimuth() > 35; }, "on the way to 60"));
+    form->Rotor1->Stop->trigger();
+    ASSERT_TRUE(Until([&] { return !form->Strip->RotatorState().contains("->"); }, "stopped"));
+    Pst("<PST><AZIMUTH>60</AZIMUTH></PST>");
+    EXPECT_TRUE(Until(at(60), "on to 60 after the stop"));
+}
+
 // On a full disk nothing is saved, and each setting the user changed says so where it was changed:
 // the menu's toggles under the map, the dialog in itself, which stays open.
 TEST_F(StationWindow, SavesThatFailAreSaidWhereTheUserActed) {
