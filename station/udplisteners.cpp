@@ -11,6 +11,9 @@
 #include <QUdpSocket>
 #include <cmath>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "station/listenersmodule.h"
 #include "station/wsjtxfollow.h"
@@ -90,7 +93,11 @@ private:
     QTimer* settle_ = nullptr;
     QTimer* report_ = nullptr;
     double azimuth_ = std::nan("");
-    std::uint64_t dialHz_ = 0;  // of the last Status, for the decodes after it
+    // The dial of each instance's last Status, for its decodes: several WSJT-X (--rig-name) may
+    // send to one port. The newest last; a few instances at most, whatever ids arrive.
+    std::vector<std::pair<std::string, std::uint64_t>> dials_;
+    std::uint64_t DialOf(const std::string& id) const;
+    void SetDial(const std::string& id, std::uint64_t hz);
 };
 
 UdpListeners::UdpListeners(const ListenerEvents& events) : events_(events) {
@@ -176,9 +183,9 @@ void UdpListeners::ReadWsjtx() {
             std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
         if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
         if (message.Kind == station::WsjtxKind::Decode && events_.decoded)
-            events_.decoded(message.Decode, dialHz_);
+            events_.decoded(message.Decode, DialOf(message.Decode.Id));
         if (message.Kind != station::WsjtxKind::Status) continue;
-        dialHz_ = message.Status.DialHz;
+        SetDial(message.Status.Id, message.Status.DialHz);
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
         if (target) events_.targetNamed(target->Target, target->Note, target->IsCall);
         settle_->stop();
@@ -188,6 +195,19 @@ void UdpListeners::ReadWsjtx() {
             settle_->start(std::max<int>(0, static_cast<int>(wait.count())));
         }
     }
+}
+
+std::uint64_t UdpListeners::DialOf(const std::string& id) const {
+    for (const auto& [instance, hz] : dials_)
+        if (instance == id) return hz;
+    return 0;
+}
+
+void UdpListeners::SetDial(const std::string& id, std::uint64_t hz) {
+    constexpr std::size_t kInstances = 8;
+    std::erase_if(dials_, [&](const auto& dial) { return dial.first == id; });
+    if (dials_.size() >= kInstances) dials_.erase(dials_.begin());
+    dials_.emplace_back(id, hz);
 }
 
 void UdpListeners::SettleCall() {
