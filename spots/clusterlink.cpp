@@ -33,6 +33,9 @@ public:
         call_ = call;
         wanted_ = true;
         attempt_ = 0;
+        // The wait for the node before is over: it would drop this connection when it ends, and
+        // while it runs a drop of this one would go unsaid.
+        retry_.stop();
         Open();
     }
 

@@ -94,6 +94,33 @@ TEST(Cluster, ANodeThatTurnsTheLoginAwayIsAskedLessAndLessOften) {
     client.Disconnect();
 }
 
+// Another node while the last one's retry waits (the settings changed): that retry is over, and a
+// drop of the new node is said and retried as any other.
+TEST(Cluster, ConnectingAnewEndsTheWaitForTheNodeBefore) {
+    int gonePort = 0;
+    {
+        ClusterNode gone("");
+        gonePort = gone.Port();
+    }
+    ClusterNode node("login: ");
+    ClusterClient client;
+    Received got(client);
+    ASSERT_EQ(client.Connect("127.0.0.1", gonePort, "DL9XYZ"), QString());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !got.Status.isEmpty() && got.Status.back().contains("neuer Versuch"); },
+        kBoundMs));
+    ASSERT_EQ(client.Connect("127.0.0.1", node.Port(), "DL9XYZ"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return node.Received == "DL9XYZ\r\n"; }, kBoundMs));
+    got.Status.clear();
+    node.Drop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !got.Status.isEmpty() && got.Status.back().contains("neuer Versuch"); },
+        kBoundMs))
+        << got.Status.join('\n').toStdString();
+    EXPECT_EQ(node.Connections, 1);
+    client.Disconnect();
+}
+
 TEST(Cluster, ANodeThatIsNotThereIsRetriedWithoutABox) {
     int port = 0;
     {
