@@ -27,6 +27,10 @@ namespace {
 
 // N1MM+'s own rotor program reports every few seconds; the rotator is read once a second.
 constexpr int kReportIntervalMs = 3000;
+// Datagrams read in one turn of the event loop: a program flooding a port is read in turns with
+// everything else, so the window goes on answering; what the system cannot hold meanwhile it
+// drops, as UDP does.
+constexpr int kDatagramsPerTurn = 32;
 
 QHostAddress Address(const std::string& text) { return QHostAddress(QString::fromStdString(text)); }
 
@@ -177,7 +181,7 @@ bool UdpListeners::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
 
 void UdpListeners::ReadWsjtx() {
     QByteArray data;
-    while (wsjtx_ && wsjtx_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && wsjtx_ && wsjtx_->hasPendingDatagrams(); ++n) {
         if (!Take(wsjtx_, station::kMaxWsjtxDatagram, data, nullptr)) continue;
         const station::WsjtxMessage message = station::ParseWsjtxMessage(
             std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
@@ -218,7 +222,7 @@ void UdpListeners::SettleCall() {
 void UdpListeners::ReadPst() {
     QByteArray data;
     QHostAddress sender;
-    while (pst_ && pst_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && pst_ && pst_->hasPendingDatagrams(); ++n) {
         if (!Take(pst_, station::kMaxRotorDatagram, data, &sender)) continue;
         const RotorCommand command =
             station::ParsePstRotator(std::string_view(data.constData(), std::size_t(data.size())));
@@ -237,7 +241,7 @@ void UdpListeners::ReadPst() {
 
 void UdpListeners::ReadN1mm() {
     QByteArray data;
-    while (n1mm_ && n1mm_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && n1mm_ && n1mm_->hasPendingDatagrams(); ++n) {
         if (!Take(n1mm_, station::kMaxRotorDatagram, data, nullptr)) continue;
         const RotorCommand command = station::ParseN1mmRotor(
             std::string_view(data.constData(), std::size_t(data.size())), config_.RotorName);
