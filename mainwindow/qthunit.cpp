@@ -264,8 +264,9 @@ void TForm1::CreateControls() {
     connect(Station1, &StationMenu::StopRequested, Rotor1->Stop, &QAction::trigger);
     connect(Station1, &StationMenu::NoteChanged, Strip, &InfoStrip::SetTargetNote);
     connect(Station1, &StationMenu::ToolTipChanged, Strip, &QWidget::setToolTip);
-    connect(Rotor1, &RotatorMenu::HeadingsChanged, Station1,
-            [this](double heading, double /*target*/) { Station1->SetRotatorHeading(heading); });
+    connect(Rotor1, &RotatorMenu::HeadingsChanged, Station1, [this](double heading, double target) {
+        Station1->SetRotatorHeading(heading, target);
+    });
     connect(Rotor1->Follow, &QAction::toggled, Station1, &StationMenu::SetFollowing);
     Station1->SetFollowing(Rotor1->Follow->isChecked());
     connect(Edit1, &QLineEdit::textChanged, Station1, &StationMenu::SetHomeText);

@@ -174,8 +174,9 @@ void SpotMenu::Add(const spots::Spot& spot) {
 }
 
 void SpotMenu::AddDecode(const station::WsjtxDecode& decode, quint64 dialHz) {
-    // A played file's decodes are no stations on the air now.
-    if (decode.OffAir) return;
+    // A played file's decodes are no stations on the air now, nor are those of a replay (sent
+    // again, however old, when a program asks WSJT-X for its band activity).
+    if (decode.OffAir || !decode.New) return;
     const auto spot =
         spots::DecodeSpot(decode.Message, decode.TimeMs, double(dialHz + decode.DeltaHz) / 1000.0,
                           decode.Snr, decode.Id);

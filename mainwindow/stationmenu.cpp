@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 #include "dialogs/stationdialog.h"
@@ -178,7 +179,12 @@ StationMenu::~StationMenu() = default;
 void StationMenu::SetHomeText(const QString& text) { homeText_ = text; }
 
 // The loggers ask for the position the rotator has read, as a bearing.
-void StationMenu::SetRotatorHeading(double heading) { server_->SetAzimuth(heading); }
+void StationMenu::SetRotatorHeading(double heading, double target) {
+    server_->SetAzimuth(heading);
+    // Turned by someone else (the menu, the rotctld server, a calculation) or stopped: a logger's
+    // next command goes through even where it names the heading sent last.
+    gate_.RotatorGoesTo(std::isnan(target) ? std::nullopt : std::optional<double>(target));
+}
 
 void StationMenu::SetFollowing(bool on) { following_ = on; }
 

@@ -58,8 +58,9 @@ public:
 
     // The home field's text, for the bearing of a logger's locator.
     void SetHomeText(const QString& text);
-    // The rotator's heading (the loggers ask for it) and whether it follows each calculation.
-    void SetRotatorHeading(double heading);
+    // The rotator's heading (the loggers ask for it) and the bearing it is turning to, NaN where
+    // none; and whether it follows each calculation.
+    void SetRotatorHeading(double heading, double target);
     void SetFollowing(bool on);
     // The one park heading a logger's PARK turns to: the rotator settings' "Parkrichtung", asked
     // for when a PARK comes.

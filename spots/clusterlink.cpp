@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <chrono>
+#include <optional>
 
 #include "spots/clustermodule.h"
 #include "spots/clustersession.h"
@@ -31,6 +33,9 @@ public:
         call_ = call;
         wanted_ = true;
         attempt_ = 0;
+        // The wait for the node before is over: it would drop this connection when it ends, and
+        // while it runs a drop of this one would go unsaid.
+        retry_.stop();
         Open();
     }
 
@@ -54,6 +59,7 @@ private:
     void Open() {
         Drop();
         session_ = spots::ClusterSession(call_);
+        loggedInAt_.reset();
         socket_ = new QTcpSocket(this);
         socket_->setReadBufferSize(kReadBuffer);
         connect(socket_, &QTcpSocket::connected, this, [this] {
@@ -74,8 +80,6 @@ private:
             const spots::ClusterSession::Received r =
                 session_.Receive(std::string_view(bytes.constData(), std::size_t(bytes.size())));
             Write(r.Send);
-            // Lines after the login: the node took us, so the next drop starts the waits anew.
-            if (session_.LoggedIn() && !r.Lines.empty()) attempt_ = 0;
             for (const std::string& line : r.Lines) {
                 events_.lineReceived(line);
                 if (!socket_) return;  // disconnected from within
@@ -85,7 +89,9 @@ private:
 
     void Write(const std::string& text) {
         if (!text.empty() && socket_) socket_->write(text.data(), qint64(text.size()));
-        if (session_.LoggedIn()) login_.stop();
+        if (!session_.LoggedIn()) return;
+        login_.stop();
+        if (!loggedInAt_) loggedInAt_ = std::chrono::steady_clock::now();
     }
 
     // Both the error and the disconnection come for one drop: the first one counts.
@@ -94,7 +100,12 @@ private:
         const std::string fault = socket_->errorString().toStdString();
         login_.stop();
         Drop();
-        const auto wait = spots::ReconnectDelay(++attempt_);
+        // Lines after the login do not yet say the node took it: one turning the call away
+        // answers too before it hangs up.
+        attempt_ = spots::AttemptAfterDrop(
+            attempt_, loggedInAt_ ? std::optional(std::chrono::steady_clock::now() - *loggedInAt_)
+                                  : std::nullopt);
+        const auto wait = spots::ReconnectDelay(attempt_);
         retry_.start(std::chrono::duration_cast<std::chrono::milliseconds>(wait));
         events_.stateChanged(ClusterState::Waiting, fault, static_cast<int>(wait.count()));
     }
@@ -105,6 +116,7 @@ private:
     std::string call_;
     bool wanted_ = false;
     int attempt_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> loggedInAt_;
     spots::ClusterSession session_{std::string()};
     QTcpSocket* socket_ = nullptr;
     QTimer retry_;

@@ -87,4 +87,9 @@ std::chrono::seconds ReconnectDelay(int attempt) {
     return std::min(std::chrono::seconds(5 << doublings), std::chrono::seconds(300));
 }
 
+int AttemptAfterDrop(int attempt, std::optional<std::chrono::steady_clock::duration> loggedInFor) {
+    if (loggedInFor && *loggedInFor >= kLoginHeld) return 1;
+    return attempt + 1;
+}
+
 }  // namespace spots

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,5 +46,15 @@ private:
 // The wait before reconnection attempt `attempt` (1 for the first after a drop): 5 s doubling up
 // to 5 minutes, so a node that is down is not hammered and the first retry comes soon.
 [[nodiscard]] std::chrono::seconds ReconnectDelay(int attempt);
+
+// How long a login must have held for the node to have taken it. A drop after that starts the
+// waits anew; one before it (a node turning the call away and hanging up) waits longer each time,
+// as a node that is down does.
+inline constexpr std::chrono::seconds kLoginHeld{60};
+
+// The attempt a drop leads to after `attempt`: 1 once the login had held for kLoginHeld, else
+// the next one. loggedInFor: since the login went, none where it did not.
+[[nodiscard]] int AttemptAfterDrop(int attempt,
+                                   std::optional<std::chrono::steady_clock::duration> loggedInFor);
 
 }  // namespace spots

@@ -28,7 +28,7 @@ struct ListenerEvents {
     std::function<void(const RotorCommand& command, const char* source)> commandReceived;
     // A datagram passed over: malformed, truncated, oversized or of unknown type.
     std::function<void()> ignored;
-    // A WSJT-X decode, with the dial frequency of the last Status (0 before the first).
+    // A WSJT-X decode, with the dial frequency of its instance's last Status (0 before one).
     std::function<void(const WsjtxDecode& decode, std::uint64_t dialHz)> decoded;
 };
 

@@ -49,8 +49,8 @@ signals:
     // A rotator command read from a logger; `source` is "PstRotator" or "N1MM+".
     void CommandReceived(const station::RotorCommand& command, const QString& source);
     void IgnoredChanged(int count);
-    // A WSJT-X decode, with the dial frequency of the last Status (0 before the first). Nothing
-    // turns on it by itself.
+    // A WSJT-X decode, with the dial frequency of its instance's last Status (0 before one).
+    // Nothing turns on it by itself.
     void Decoded(const station::WsjtxDecode& decode, quint64 dialHz);
 
 private:

@@ -40,6 +40,10 @@ std::optional<GatedTurn> TurnGate::TakeDue(GateClock::time_point now) {
     return turn;
 }
 
+void TurnGate::RotatorGoesTo(std::optional<double> heading) {
+    if (!heading || !Near(*heading)) lastHeading_.reset();
+}
+
 void TurnGate::Reset() {
     lastHeading_.reset();
     waiting_.reset();

@@ -31,6 +31,10 @@ public:
     std::optional<GatedTurn> TakeDue(GateClock::time_point now);
     // A stop forgets the last heading and anything waiting: the next command goes through.
     void Reset();
+    // Where the rotator is going now, whoever sent it there (none: stopped, or not known). Away
+    // from the last heading sent, that one is forgotten, so the same heading again is no repeat;
+    // what waits still goes.
+    void RotatorGoesTo(std::optional<double> heading);
 
 private:
     bool Near(double heading) const;

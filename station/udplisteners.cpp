@@ -11,6 +11,9 @@
 #include <QUdpSocket>
 #include <cmath>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "station/listenersmodule.h"
 #include "station/wsjtxfollow.h"
@@ -24,6 +27,10 @@ namespace {
 
 // N1MM+'s own rotor program reports every few seconds; the rotator is read once a second.
 constexpr int kReportIntervalMs = 3000;
+// Datagrams read in one turn of the event loop: a program flooding a port is read in turns with
+// everything else, so the window goes on answering; what the system cannot hold meanwhile it
+// drops, as UDP does.
+constexpr int kDatagramsPerTurn = 32;
 
 QHostAddress Address(const std::string& text) { return QHostAddress(QString::fromStdString(text)); }
 
@@ -90,7 +97,11 @@ private:
     QTimer* settle_ = nullptr;
     QTimer* report_ = nullptr;
     double azimuth_ = std::nan("");
-    std::uint64_t dialHz_ = 0;  // of the last Status, for the decodes after it
+    // The dial of each instance's last Status, for its decodes: several WSJT-X (--rig-name) may
+    // send to one port. The newest last; a few instances at most, whatever ids arrive.
+    std::vector<std::pair<std::string, std::uint64_t>> dials_;
+    std::uint64_t DialOf(const std::string& id) const;
+    void SetDial(const std::string& id, std::uint64_t hz);
 };
 
 UdpListeners::UdpListeners(const ListenerEvents& events) : events_(events) {
@@ -170,15 +181,15 @@ bool UdpListeners::Take(QUdpSocket* socket, qint64 maxSize, QByteArray& data,
 
 void UdpListeners::ReadWsjtx() {
     QByteArray data;
-    while (wsjtx_ && wsjtx_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && wsjtx_ && wsjtx_->hasPendingDatagrams(); ++n) {
         if (!Take(wsjtx_, station::kMaxWsjtxDatagram, data, nullptr)) continue;
         const station::WsjtxMessage message = station::ParseWsjtxMessage(
             std::as_bytes(std::span(data.constData(), std::size_t(data.size()))));
         if (message.Kind == station::WsjtxKind::Malformed) CountIgnored();
         if (message.Kind == station::WsjtxKind::Decode && events_.decoded)
-            events_.decoded(message.Decode, dialHz_);
+            events_.decoded(message.Decode, DialOf(message.Decode.Id));
         if (message.Kind != station::WsjtxKind::Status) continue;
-        dialHz_ = message.Status.DialHz;
+        SetDial(message.Status.Id, message.Status.DialHz);
         const auto target = follower_.OnStatus(message.Status, station::FollowClock::now());
         if (target) events_.targetNamed(target->Target, target->Note, target->IsCall);
         settle_->stop();
@@ -190,6 +201,19 @@ void UdpListeners::ReadWsjtx() {
     }
 }
 
+std::uint64_t UdpListeners::DialOf(const std::string& id) const {
+    for (const auto& [instance, hz] : dials_)
+        if (instance == id) return hz;
+    return 0;
+}
+
+void UdpListeners::SetDial(const std::string& id, std::uint64_t hz) {
+    constexpr std::size_t kInstances = 8;
+    std::erase_if(dials_, [&](const auto& dial) { return dial.first == id; });
+    if (dials_.size() >= kInstances) dials_.erase(dials_.begin());
+    dials_.emplace_back(id, hz);
+}
+
 void UdpListeners::SettleCall() {
     if (const auto target = follower_.OnDue(station::FollowClock::now()))
         events_.targetNamed(target->Target, target->Note, target->IsCall);
@@ -198,7 +222,7 @@ void UdpListeners::SettleCall() {
 void UdpListeners::ReadPst() {
     QByteArray data;
     QHostAddress sender;
-    while (pst_ && pst_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && pst_ && pst_->hasPendingDatagrams(); ++n) {
         if (!Take(pst_, station::kMaxRotorDatagram, data, &sender)) continue;
         const RotorCommand command =
             station::ParsePstRotator(std::string_view(data.constData(), std::size_t(data.size())));
@@ -217,7 +241,7 @@ void UdpListeners::ReadPst() {
 
 void UdpListeners::ReadN1mm() {
     QByteArray data;
-    while (n1mm_ && n1mm_->hasPendingDatagrams()) {
+    for (int n = 0; n < kDatagramsPerTurn && n1mm_ && n1mm_->hasPendingDatagrams(); ++n) {
         if (!Take(n1mm_, station::kMaxRotorDatagram, data, nullptr)) continue;
         const RotorCommand command = station::ParseN1mmRotor(
             std::string_view(data.constData(), std::size_t(data.size())), config_.RotorName);

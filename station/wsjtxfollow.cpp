@@ -37,6 +37,15 @@ std::optional<FollowTarget> WsjtxFollower::OnStatus(const WsjtxStatus& status,
                                                     FollowClock::time_point now) {
     const std::string call = Upper(status.DxCall);
     const std::string grid = UsableGrid(status.DxGrid);
+    // Only a change of the sender's own DX counts, so two instances never take turns.
+    const auto same =
+        std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.Id == status.Id; });
+    const bool unchanged = same != seen_.end() && same->Call == call && same->Grid == grid;
+    if (same != seen_.end()) seen_.erase(same);
+    constexpr std::size_t kInstances = 8;
+    if (seen_.size() >= kInstances) seen_.erase(seen_.begin());
+    seen_.push_back({status.Id, call, grid});
+    if (unchanged) return std::nullopt;
     if (call == call_ && grid == grid_) return std::nullopt;  // a Status for something else
     const bool callChanged = call != call_;
     call_ = call;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "station/wsjtxmessage.h"
 
@@ -41,6 +42,12 @@ private:
     std::string actedCall_;
     std::string actedGrid_;
     std::optional<FollowClock::time_point> due_;
+    // The call and grid each instance sent last: several WSJT-X (--rig-name) may send to one
+    // port, each its Status every period. The newest last; a few instances at most.
+    struct Seen {
+        std::string Id, Call, Grid;
+    };
+    std::vector<Seen> seen_;
 };
 
 }  // namespace station

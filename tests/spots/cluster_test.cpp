@@ -71,6 +71,56 @@ TEST(Cluster, ReconnectsAfterADropAndSaysSoInTheStrip) {
     EXPECT_FALSE(client.Active());
 }
 
+// A node that answers the login with a line and hangs up has not taken it: each try waits longer,
+// so it is not asked every 5 s for ever.
+TEST(Cluster, ANodeThatTurnsTheLoginAwayIsAskedLessAndLessOften) {
+    ClusterNode node("login: ");
+    ClusterClient client;
+    Received got(client);
+    ASSERT_EQ(client.Connect("127.0.0.1", node.Port(), "DL9XYZ"), QString());
+    for (const int wait : {5, 10}) {
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return node.Received.endsWith("DL9XYZ\r\n"); }, kBoundMs));
+        node.Received.clear();
+        node.Send("Sorry DL9XYZ is already connected\r\n");
+        node.Hangup();
+        const QString next = QStringLiteral("neuer Versuch in %1 s").arg(wait);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !got.Status.isEmpty() && got.Status.back().contains("neuer Versuch"); },
+            kBoundMs));
+        EXPECT_TRUE(got.Status.back().endsWith(next)) << got.Status.back().toStdString();
+        got.Status.clear();
+    }
+    client.Disconnect();
+}
+
+// Another node while the last one's retry waits (the settings changed): that retry is over, and a
+// drop of the new node is said and retried as any other.
+TEST(Cluster, ConnectingAnewEndsTheWaitForTheNodeBefore) {
+    int gonePort = 0;
+    {
+        ClusterNode gone("");
+        gonePort = gone.Port();
+    }
+    ClusterNode node("login: ");
+    ClusterClient client;
+    Received got(client);
+    ASSERT_EQ(client.Connect("127.0.0.1", gonePort, "DL9XYZ"), QString());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !got.Status.isEmpty() && got.Status.back().contains("neuer Versuch"); },
+        kBoundMs));
+    ASSERT_EQ(client.Connect("127.0.0.1", node.Port(), "DL9XYZ"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return node.Received == "DL9XYZ\r\n"; }, kBoundMs));
+    got.Status.clear();
+    node.Drop();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !got.Status.isEmpty() && got.Status.back().contains("neuer Versuch"); },
+        kBoundMs))
+        << got.Status.join('\n').toStdString();
+    EXPECT_EQ(node.Connections, 1);
+    client.Disconnect();
+}
+
 TEST(Cluster, ANodeThatIsNotThereIsRetriedWithoutABox) {
     int port = 0;
     {

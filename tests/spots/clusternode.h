@@ -25,6 +25,11 @@ public:
     void Send(const QByteArray& text) {
         if (client_) client_->write(text);
     }
+    // Closes once what was sent has gone, as a node turning a login away does.
+    void Hangup() {
+        if (client_) client_->disconnectFromHost();
+        client_ = nullptr;
+    }
     void Drop() {
         if (client_) client_->abort();
         client_ = nullptr;

@@ -83,5 +83,15 @@ TEST(ClusterSession, ReconnectionWaitsFirstSoonThenBounded) {
     EXPECT_EQ(ReconnectDelay(0).count(), 5);
 }
 
+TEST(ClusterSession, OnlyALoginThatHeldStartsTheWaitsAnew) {
+    using std::chrono::seconds;
+    EXPECT_EQ(AttemptAfterDrop(4, seconds(61)), 1);
+    EXPECT_EQ(AttemptAfterDrop(4, kLoginHeld), 1);
+    // Turned away after the login, or dropped before it: the next, longer wait.
+    EXPECT_EQ(AttemptAfterDrop(4, seconds(2)), 5);
+    EXPECT_EQ(AttemptAfterDrop(0, std::nullopt), 1);
+    EXPECT_EQ(AttemptAfterDrop(4, std::nullopt), 5);
+}
+
 }  // namespace
 }  // namespace spots

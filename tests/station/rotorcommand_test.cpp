@@ -145,4 +145,27 @@ TEST(TurnGate, MergesNearHeadingsAndFloods) {
     EXPECT_TRUE(gate.Offer({110.0, {}}, t + 2000ms));
 }
 
+TEST(TurnGate, TheSameHeadingGoesAgainOnceTheRotatorGoesElsewhere) {
+    TurnGate gate(1.0, 250ms);
+    GateClock::time_point t{};
+    ASSERT_TRUE(gate.Offer({100.0, {}}, t));
+    // The rotator on its way there: a repeat is merged.
+    gate.RotatorGoesTo(460.5);
+    EXPECT_FALSE(gate.Offer({100.0, {}}, t + 1000ms));
+    // Sent elsewhere by another source, or stopped: the repeat goes.
+    for (const std::optional<double> elsewhere :
+         {std::optional<double>(140.0), std::optional<double>()}) {
+        gate.RotatorGoesTo(elsewhere);
+        t += 1000ms;
+        EXPECT_TRUE(gate.Offer({100.0, {}}, t));
+    }
+    // What waits is not dropped by it.
+    EXPECT_FALSE(gate.Offer({200.0, {}}, t + 10ms));
+    gate.RotatorGoesTo(std::nullopt);
+    ASSERT_TRUE(gate.Due());
+    const std::optional<GatedTurn> due = gate.TakeDue(t + 250ms);
+    ASSERT_TRUE(due);
+    EXPECT_EQ(due->Heading, 200.0);
+}
+
 }  // namespace

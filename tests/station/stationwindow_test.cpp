@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,9 +19,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <tuple>
 
 #include "callsign/countrysource.h"
 #include "dialogs/stationdialog.h"
@@ -29,11 +35,14 @@
 #include "mainwindow/commandline.h"
 #include "mainwindow/infostrip.h"
 #include "mainwindow/rotatormenu.h"
+#include "mainwindow/spotlist.h"
+#include "mainwindow/spotmenu.h"
 #include "mainwindow/stationmenu.h"
 #include "rotator/rotatorsettings.h"
 #include "station/stationserver.h"
 #include "tests/callsign/fixtureenvironment.h"
 #include "tests/fullstorage.h"
+#include "tests/rotator/freeport.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
 #include "tests/window/calcfixture.h"
@@ -260,6 +269,79 @@ TEST_F(StationWindow, LoggersTurnTheRotatorAndAreAnswered) {
     ASSERT_TRUE(Until([&] { return form->Edit2->text() == "JN79LL"; }, "a close QRA"));
     EXPECT_EQ(ReadFile("qth.dat"), BearingFile("JN79LL"));
     EXPECT_EQ(Note(), "PstRotator: JN79LL");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+// The gate merges a logger's heading into the one it sent last only while the rotator still goes
+// there: once another source has turned it, or the menu has stopped it, the same heading turns
+// it again.
+TEST_F(StationWindow, ALoggersRepeatTurnsAgainOnceTheRotatorWasTurnedElsewhere) {
+    Open(false, true);
+    const auto at = [&](double heading) {
+        return [&, heading] { return std::abs(daemon.Azimuth() - heading) < 0.01; };
+    };
+    Pst("<PST><AZIMUTH>30</AZIMUTH></PST>");
+    ASSERT_TRUE(Until(at(30), "turned to 30"));
+    // A preset, the rotctld server or a calculation turns it on.
+    form->Rotor1->TurnToHeading(40);
+    ASSERT_TRUE(Until(at(40), "turned on to 40"));
+    Pst("<PST><AZIMUTH>30</AZIMUTH></PST>");
+    ASSERT_TRUE(Until(at(30), "back to 30"));
+
+    Pst("<PST><AZIMUTH>60</AZIMUTH></PST>");
+    ASSERT_TRUE(Until([&] { return daemon.Azimuth() > 35; }, "on the way to 60"));
+    form->Rotor1->Stop->trigger();
+    ASSERT_TRUE(Until([&] { return !form->Strip->RotatorState().contains("->"); }, "stopped"));
+    Pst("<PST><AZIMUTH>60</AZIMUTH></PST>");
+    EXPECT_TRUE(Until(at(60), "on to 60 after the stop"));
+}
+
+// A program flooding a listener's port for as long as it sends: the window goes on answering,
+// reading the datagrams in turns with everything else.
+TEST_F(StationWindow, AFloodOfDatagramsNeverHoldsTheWindow) {
+    Open(true, true);
+    StationServer* server = form->Station1->Server();
+    QList<QByteArray> wsjtx, pst, n1mm;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string call = std::string("K") + char('0' + i % 10) + char('A' + i / 10 % 26) +
+                                 char('A' + i / 260 % 26) + "A";
+        wsjtx << Bytes(wsjtxtest::Decode("CQ " + call + " FN42"));
+        const QByteArray heading = QByteArray::number(i % 360);
+        pst << "<PST><AZIMUTH>" + heading + "</AZIMUTH></PST>";
+        n1mm << "<N1MMRotor><rotor>qth</rotor><goazi>" + heading + "</goazi></N1MMRotor>";
+    }
+    for (const auto& [name, port, datagrams] : {std::tuple("WSJT-X", server->WsjtxPort(), wsjtx),
+                                                std::tuple("PstRotator", server->PstPort(), pst),
+                                                std::tuple("N1MM+", server->N1mmPort(), n1mm)}) {
+        std::atomic<bool> done = false;
+        // About two seconds of datagrams as fast as loopback takes them, a bounded count.
+        std::thread flood([&, port = port, &datagrams = datagrams] {
+            const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+            const sockaddr_in to = testport::Loopback(port);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            for (int i = 0; i < 4000000 && std::chrono::steady_clock::now() < end; ++i) {
+                const QByteArray& d = datagrams[i % datagrams.size()];
+                sendto(fd, d.constData(), std::size_t(d.size()), 0,
+                       reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            }
+            close(fd);
+            done = true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, longest = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(5);
+        const bool through = QTest::qWaitFor([&] { return done.load(); }, kBoundMs);
+        flood.join();
+        ASSERT_TRUE(through) << name;
+        EXPECT_LT(longest, 1000) << name << ": ms the event loop waited";
+    }
+    EXPECT_GT(form->Spots1->Model()->rowCount(), 0);
     EXPECT_TRUE(errors.isEmpty());
 }
 

@@ -157,6 +157,23 @@ TEST_F(Follow, OnlyFourAndSixCharacterGridsAreTargets) {
     EXPECT_EQ(target->Note, "WSJT-X: JO62QM");
 }
 
+// Two WSJT-X (--rig-name) on one port, each sending its Status every period: only a change of an
+// instance's own DX is a target, so the two never take turns as the target.
+TEST_F(Follow, TwoInstancesNeverTakeTurnsAsTheTarget) {
+    ASSERT_TRUE(follower.OnStatus({"WSJT-X - HF", "DL1ABC", "JO62"}, now));
+    ASSERT_TRUE(follower.OnStatus({"WSJT-X - VHF", "G4ABC", "IO91"}, now));
+    for (int period = 0; period < 3; ++period) {
+        EXPECT_FALSE(follower.OnStatus({"WSJT-X - HF", "DL1ABC", "JO62"}, now)) << period;
+        EXPECT_FALSE(follower.OnStatus({"WSJT-X - VHF", "G4ABC", "IO91"}, now)) << period;
+        EXPECT_FALSE(After(15000ms));
+    }
+    // A new DX in either one is.
+    const std::optional<FollowTarget> target =
+        follower.OnStatus({"WSJT-X - HF", "OK1XYZ", "JN79"}, now);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->Note, "WSJT-X: OK1XYZ JN79");
+}
+
 TEST_F(Follow, EmptyFieldsDoNothing) {
     EXPECT_FALSE(Status("", ""));
     EXPECT_FALSE(follower.Due());

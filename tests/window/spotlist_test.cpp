@@ -180,6 +180,29 @@ TEST_F(SpotWindow, WsjtxDecodeIsASpotAtItsGridNeverATargetByItself) {
     EXPECT_EQ(Model()->Rows()[0].Spot.Grid, "JO62");
 }
 
+// Two WSJT-X instances (--rig-name) on one port: each decode at its own instance's dial. A
+// replay of the band activity, which WSJT-X sends when another program asks for one, brings old
+// decodes again: they are no stations heard now.
+TEST_F(SpotWindow, EachWsjtxInstanceAtItsOwnDialAndReplaysAreNoNewSpots) {
+    const std::uint32_t now = (12 * 60 + 34) * 60000;
+    Wsjtx(wsjtxtest::Status("", "", 3, 14074000, "WSJT-X - HF"));
+    Wsjtx(wsjtxtest::Status("", "", 3, 50313000, "WSJT-X - VHF"));
+    Wsjtx(wsjtxtest::Decode("CQ DL1ABC JO62", 3, now, 1500, true, "WSJT-X - HF"));
+    Wsjtx(wsjtxtest::Decode("CQ W1AW FN31", 3, now - 3 * 3600000, 1000, false, "WSJT-X - HF"));
+    Wsjtx(wsjtxtest::Decode("CQ G4ABC IO91", 3, now, 500, true, "WSJT-X - VHF"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto& rows = Model()->Rows();
+            return std::any_of(rows.begin(), rows.end(),
+                               [](const auto& r) { return r.Spot.Dx == "G4ABC"; });
+        },
+        kBoundMs));
+    QStringList seen;
+    for (const SpotListModel::Row& row : Model()->Rows())
+        seen << QString::fromStdString(row.Spot.Dx + " " + row.Spot.KhzText);
+    EXPECT_EQ(seen, QStringList({"DL1ABC 14075.5", "G4ABC 50313.5"}));
+}
+
 // Pixels of the marks' colour within `radius` of a point of the layer's picture.
 int MarkPixels(const QImage& image, QPoint at, int radius) {
     int count = 0;
