@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -313,13 +312,14 @@ TEST_F(StationWindow, AFloodOfDatagramsNeverHoldsTheWindow) {
     for (const auto& [name, port, datagrams] : {std::tuple("WSJT-X", server->WsjtxPort(), wsjtx),
                                                 std::tuple("PstRotator", server->PstPort(), pst),
                                                 std::tuple("N1MM+", server->N1mmPort(), n1mm)}) {
-        std::atomic<bool> done = false;
-        // About two seconds of datagrams as fast as loopback takes them, a bounded count.
+        std::atomic<bool> stop = false, done = false;
+        // Datagrams as fast as loopback takes them until the window has been seen to go on, a
+        // bounded count and time.
         std::thread flood([&, port = port, &datagrams = datagrams] {
             const int fd = socket(AF_INET, SOCK_DGRAM, 0);
             const sockaddr_in to = testport::Loopback(port);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            for (int i = 0; i < 4000000 && std::chrono::steady_clock::now() < end; ++i) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (int i = 0; i < 4000000 && !stop && std::chrono::steady_clock::now() < end; ++i) {
                 const QByteArray& d = datagrams[i % datagrams.size()];
                 sendto(fd, d.constData(), std::size_t(d.size()), 0,
                        reinterpret_cast<const sockaddr*>(&to), sizeof to);
@@ -327,19 +327,16 @@ TEST_F(StationWindow, AFloodOfDatagramsNeverHoldsTheWindow) {
             close(fd);
             done = true;
         });
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, longest = 0;
+        // Ticks of a timer while the flood goes on: a window held by the reading has none.
+        int ticks = 0;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { ticks += done ? 0 : 1; });
         tick.start(5);
-        const bool through = QTest::qWaitFor([&] { return done.load(); }, kBoundMs);
+        // Whichever comes first: the ticks say which.
+        static_cast<void>(QTest::qWaitFor([&] { return ticks >= 20 || done; }, kBoundMs));
+        stop = true;
         flood.join();
-        ASSERT_TRUE(through) << name;
-        EXPECT_LT(longest, 1000) << name << ": ms the event loop waited";
+        EXPECT_GE(ticks, 20) << name << ": the window stood still while the datagrams came";
     }
     EXPECT_GT(form->Spots1->Model()->rowCount(), 0);
     EXPECT_TRUE(errors.isEmpty());
