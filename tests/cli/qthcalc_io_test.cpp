@@ -228,12 +228,17 @@ TEST(QthcalcIo, ManyLinesKeepTheirOrderWithMessagesAmongThem) {
     EXPECT_TRUE(r.out == expected) << "output differs from input order";
 }
 
-TEST(QthcalcIo, AScriptCanFeedOneLineAndReadItsAnswer) {
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
+namespace {
+
+// `qthcalc jo43vx -` with its standard input and output on the pipes toChild and fromChild, under
+// an address-space limit (0: none) and with thread stacks of 8 MiB.
+pid_t StartOnPipes(int toChild[2], int fromChild[2], rlim_t addressSpace = 0) {
     const pid_t pid = fork();
     if (pid == 0) {
+        const rlimit stack{8 << 20, 8 << 20};  // a thread's stack is taken at this size
+        setrlimit(RLIMIT_STACK, &stack);
+        const rlimit space{addressSpace, addressSpace};
+        if (addressSpace > 0) setrlimit(RLIMIT_AS, &space);
         dup2(toChild[0], 0);
         dup2(fromChild[1], 1);
         for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
@@ -242,6 +247,16 @@ TEST(QthcalcIo, AScriptCanFeedOneLineAndReadItsAnswer) {
     }
     close(toChild[0]);
     close(fromChild[1]);
+    return pid;
+}
+
+}  // namespace
+
+TEST(QthcalcIo, AScriptCanFeedOneLineAndReadItsAnswer) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t pid = StartOnPipes(toChild, fromChild);
     std::string answer;
     for (const std::string& target : {std::string("jo62qm\n"), std::string("EK57C\n")}) {
         ASSERT_EQ(write(toChild[1], target.data(), target.size()),
@@ -310,24 +325,6 @@ TEST(QthcalcIo, WithoutASecondThreadTheLinesAreStillComputed) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves address space of its own";
 #endif
-    // Started under a given address-space limit (0: none), input from the pipe toChild.
-    const auto start = [](rlim_t limit, int toChild[2], int fromChild[2]) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const rlimit stack{8 << 20, 8 << 20};  // a thread's stack is taken at this size
-            setrlimit(RLIMIT_STACK, &stack);
-            const rlimit space{limit, limit};
-            if (limit > 0) setrlimit(RLIMIT_AS, &space);
-            dup2(toChild[0], 0);
-            dup2(fromChild[1], 1);
-            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-            execl(QthcalcPath().c_str(), "qthcalc", "jo43vx", "-", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        return pid;
-    };
     const auto readAll = [](int fd) {
         std::string out;
         char buf[1 << 16];
@@ -339,7 +336,7 @@ TEST(QthcalcIo, WithoutASecondThreadTheLinesAreStillComputed) {
     int toChild[2], fromChild[2];
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(fromChild), 0);
-    pid_t pid = start(0, toChild, fromChild);
+    pid_t pid = StartOnPipes(toChild, fromChild);
     ASSERT_EQ(write(toChild[1], "jo62qm\n", 7), 7);
     char answer[sizeof "jo62qm"];
     ASSERT_EQ(read(fromChild[0], answer, sizeof answer - 1), 6);
@@ -355,7 +352,7 @@ TEST(QthcalcIo, WithoutASecondThreadTheLinesAreStillComputed) {
     // 4 MiB more: room for the batches, none for a second thread's 8 MiB stack.
     ASSERT_EQ(pipe(toChild), 0);
     ASSERT_EQ(pipe(fromChild), 0);
-    pid = start(static_cast<rlim_t>(vmKb + 4096) * 1024, toChild, fromChild);
+    pid = StartOnPipes(toChild, fromChild, static_cast<rlim_t>(vmKb + 4096) * 1024);
     const std::string input = Repeat("jo62qm\n", 5000);
     ASSERT_EQ(write(toChild[1], input.data(), input.size()), static_cast<ssize_t>(input.size()))
         << std::strerror(errno);
