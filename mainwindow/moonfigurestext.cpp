@@ -16,6 +16,6 @@ QString MoonFiguresText(const sky::GeocentricPlace& moon, const qthber::GeoPosit
         const double az = std::round(seen.AzimuthDeg * 10) / 10;
         return degrees(az >= 360 ? az - 360 : az) + u'/' + degrees(seen.ElevationDeg);
     };
-    return QCoreApplication::translate("TForm1", "Mond Home %1 Ziel %2")
+    return QCoreApplication::translate("MoonFigures", "Mond Home %1 Ziel %2")
         .arg(figures(home), figures(target));
 }

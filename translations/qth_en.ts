@@ -175,6 +175,13 @@
     </message>
 </context>
 <context>
+    <name>MoonFigures</name>
+    <message>
+        <source>Mond Home %1 Ziel %2</source>
+        <translation>Moon home %1 target %2</translation>
+    </message>
+</context>
+<context>
     <name>PictureDialog</name>
     <message>
         <source>Alle</source>
@@ -767,10 +774,6 @@
     <message>
         <source>Mond</source>
         <translation>Moon</translation>
-    </message>
-    <message>
-        <source>Mond Home %1 Ziel %2</source>
-        <translation>Moon home %1 target %2</translation>
     </message>
 </context>
 <context>
