@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QTemporaryDir>
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -333,25 +331,20 @@ TEST(PictureFiles, MissingFileCannotBeOpened) {
 }
 
 // A FIFO under a picture's name: with no program writing into it, opening it to read would wait
-// for ever and freeze the window. The feeder writes a picture into it once a reader has it
-// open, so that a load that waits ends with that picture instead of hanging the test.
+// for ever and freeze the window. The feeder's open waits for a reader and then writes a picture,
+// so that a load that waits ends with that picture instead of hanging the test; after the load
+// the test is a reader itself, which lets a feeder still waiting go.
 TEST(PictureFiles, AFifoIsRefusedWithoutWaiting) {
     QTemporaryDir dir;
     const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.bmp"));
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
     const QByteArray bmp = fixtures::Bitmap(1, 1, 24, {}, {{kRed}});
     const auto oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
-    std::atomic<bool> stop{false};
     std::thread feeder([&] {
-        while (!stop) {
-            const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                [[maybe_unused]] const ssize_t n = ::write(fd, bmp.constData(), bmp.size());
-                ::close(fd);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        if (fd < 0) return;
+        [[maybe_unused]] const ssize_t n = ::write(fd, bmp.constData(), bmp.size());
+        ::close(fd);
     });
     QString error;
     try {
@@ -359,8 +352,9 @@ TEST(PictureFiles, AFifoIsRefusedWithoutWaiting) {
     } catch (const ToolkitError& e) {
         error = QString::fromStdString(e.what());
     }
-    stop = true;
+    const int release = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
     feeder.join();
+    ::close(release);
     std::signal(SIGPIPE, oldPipeHandler);
     EXPECT_EQ(error.toStdString(),
               "Datei " + QFile::decodeName(fifo).toStdString() + " kann nicht geöffnet werden");
