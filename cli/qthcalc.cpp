@@ -206,10 +206,20 @@ bool MoonReady(Console& console, const Options& options) {
     return false;
 }
 
+// Every module the chosen fields need, each missing one said.
+bool FieldsReady(Console& console, const Options& options) {
+    return Wgs84Ready(console, options) && SunReady(console, options) &&
+           MoonReady(console, options);
+}
+
+// A home or --resolve text as a position; one far beyond a line's bound is none.
+std::optional<qthber::GeoPosition> ResolveText(std::string_view text) {
+    if (text.size() > kMaxLineBytes) return std::nullopt;
+    return qthber::ResolveAnyForm(text, kQthcalcForms);
+}
+
 int Paths(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
-        !MoonReady(console, options))
-        return kExitIo;
+    if (!FieldsReady(console, options)) return kExitIo;
     const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Pairs) {
         if (options.Header) writer.AppendHeader(console.Out());
@@ -222,8 +232,7 @@ int Paths(Console& console, const Options& options) {
         return ok ? 0 : kExitInvalid;
     }
     const std::string_view home = options.Operands[0];
-    const std::optional<qthber::GeoPosition> position =
-        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    const std::optional<qthber::GeoPosition> position = ResolveText(home);
     if (!position) return Report(console, home);
     if (options.Header) writer.AppendHeader(console.Out());
     int status = 0;
@@ -241,8 +250,7 @@ int Paths(Console& console, const Options& options) {
 }
 
 int Resolve(Console& console, std::string_view text) {
-    const std::optional<qthber::GeoPosition> p =
-        text.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(text, kQthcalcForms);
+    const std::optional<qthber::GeoPosition> p = ResolveText(text);
     if (!p) return Report(console, text);
     console.Out() += qthber::FormatFixed4(p->Lon) + '\t' + qthber::FormatFixed4(p->Lat) + '\n';
     return 0;
@@ -250,12 +258,9 @@ int Resolve(Console& console, std::string_view text) {
 
 // The beam-heading chart: a row per entity of the country file.
 int Chart(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
-        !MoonReady(console, options))
-        return kExitIo;
+    if (!FieldsReady(console, options)) return kExitIo;
     const std::string_view home = options.Operands[0];
-    const std::optional<qthber::GeoPosition> position =
-        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    const std::optional<qthber::GeoPosition> position = ResolveText(home);
     if (!position) return Report(console, home);
     const callsign::LoadedCountryFile& file = callsign::CountryFileSource::Shared().Get();
     if (!file.Data) {
@@ -286,12 +291,9 @@ int Chart(Console& console, const Options& options) {
 
 // A line per spot of standard input, towards the spotted call.
 int Spots(Console& console, const Options& options) {
-    if (!Wgs84Ready(console, options) || !SunReady(console, options) ||
-        !MoonReady(console, options))
-        return kExitIo;
+    if (!FieldsReady(console, options)) return kExitIo;
     const std::string_view home = options.Operands[0];
-    const std::optional<qthber::GeoPosition> position =
-        home.size() > kMaxLineBytes ? std::nullopt : qthber::ResolveAnyForm(home, kQthcalcForms);
+    const std::optional<qthber::GeoPosition> position = ResolveText(home);
     if (!position) return Report(console, home);
     const TargetLineWriter writer(options.Fields, options.Date, options.Moment);
     if (options.Header) writer.AppendHeader(console.Out());
