@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <ctime>
+#include <memory>
 #include <random>
 
 #include "assets/assetpaths.h"
@@ -43,45 +44,45 @@ void Measure(benchmark::State& state, Work work) {
     state.counters["ms"] = (Now() - t0) / static_cast<double>(state.iterations()) * 1e3;
 }
 
-// The world map as the window repaints its area: the picture, then the layer over it.
-void BM_WorldMapRedraw(benchmark::State& state) {
+// The world map's widget with the spot layer over it, as in the window, and a picture to draw
+// both into as the window repaints that area: the map's picture, then the layer.
+struct WorldMapWithSpots {
     const QImage world = assets::LoadPicture(assets::WorldMap);
     QWidget parent;
-    QWidget map(&parent), europe(&parent);
-    map.setGeometry(0, 0, world.width(), world.height());
-    europe.hide();
-    SpotLayer layer(&map, &europe, &parent);
-    layer.SetSpots(Marks(int(state.range(0))));
-    layer.SetBeam(90, 60, qthber::GeoPosition{9.7917L, 53.9375L});
-    QImage image(world.size(), QImage::Format_ARGB32_Premultiplied);
-    Measure(state, [&] {
+    QWidget map{&parent}, europe{&parent};
+    std::unique_ptr<SpotLayer> layer;
+    QImage image{world.size(), QImage::Format_ARGB32_Premultiplied};
+
+    WorldMapWithSpots() {
+        map.setGeometry(0, 0, world.width(), world.height());
+        europe.hide();
+        layer = std::make_unique<SpotLayer>(&map, &europe, &parent);
+        layer->SetBeam(90, 60, qthber::GeoPosition{9.7917L, 53.9375L});
+    }
+    void Draw() {
         QPainter painter(&image);
         painter.drawImage(0, 0, world);
         painter.end();
-        layer.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        layer->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(image.constBits());
-    });
+    }
+};
+
+// A repaint of the map's area with the spots as they are.
+void BM_WorldMapRedraw(benchmark::State& state) {
+    WorldMapWithSpots world;
+    world.layer->SetSpots(Marks(int(state.range(0))));
+    Measure(state, [&] { world.Draw(); });
 }
 
 // The layer's picture drawn anew, as after each change of the spots (at most four times a
 // second), over the same map.
 void BM_WorldMapSpotsChanged(benchmark::State& state) {
-    const QImage world = assets::LoadPicture(assets::WorldMap);
-    QWidget parent;
-    QWidget map(&parent), europe(&parent);
-    map.setGeometry(0, 0, world.width(), world.height());
-    europe.hide();
-    SpotLayer layer(&map, &europe, &parent);
+    WorldMapWithSpots world;
     const std::vector<azimuthal::SpotMark> marks = Marks(int(state.range(0)));
-    layer.SetBeam(90, 60, qthber::GeoPosition{9.7917L, 53.9375L});
-    QImage image(world.size(), QImage::Format_ARGB32_Premultiplied);
     Measure(state, [&] {
-        layer.SetSpots(marks);
-        QPainter painter(&image);
-        painter.drawImage(0, 0, world);
-        painter.end();
-        layer.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        benchmark::DoNotOptimize(image.constBits());
+        world.layer->SetSpots(marks);
+        world.Draw();
     });
 }
 
