@@ -31,31 +31,24 @@
 #include "mainwindow/stationmenu.h"
 #include "rotator/rotatorthread.h"
 #include "tests/rotator/rotctld.h"
-#include "tests/window/calcfixture.h"
+#include "tests/window/settingswindow.h"
 
 namespace {
 
 constexpr int kBoundMs = 60000;  // the dummy turns 6 degrees a second; the machine may be busy
 constexpr double kRotctlPrecision = 0.005;  // rotctl prints two decimals
 
-class RotatorWindow : public CalculationWindow {
+class RotatorWindow : public SettingsWindow {
 protected:
     void SetUp() override {
-        CalculationWindow::SetUp();
-        ASSERT_TRUE(configFolder.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        SettingsWindow::SetUp();
         // The base made its window before the settings pointed here.
         form = NewWindow();
-    }
-    void TearDown() override {
-        form.reset();
-        CalculationWindow::TearDown();
     }
 
     std::unique_ptr<TForm1> NewWindow() {
         return std::make_unique<TForm1>(infobox.get(), form2.get());
     }
-    QString SettingsFile() const { return configFolder.filePath("qth/qth.ini"); }
 
     // As `qth ARGS...` would.
     void RunWith(const QStringList& args) {
@@ -71,8 +64,6 @@ protected:
         return ::testing::AssertionFailure() << "strip shows \"" << Strip().toStdString()
                                              << "\", not \"" << expected.toStdString() << '"';
     }
-
-    QTemporaryDir configFolder;
 };
 
 TEST_F(RotatorWindow, RotorMenuFollowsFile) {
@@ -287,9 +278,6 @@ protected:
     void SetUp() override {
         RotatorWindow::SetUp();
         ASSERT_TRUE(daemon.Start());
-    }
-    void Save(const QString& key, const QVariant& value) {
-        QSettings(SettingsFile(), QSettings::IniFormat).setValue(key, value);
     }
     // `first`: the strip once the rotator is read.
     void Open(const QStringList& more = {}, const QString& first = "Rotor 0.0°") {

@@ -43,7 +43,7 @@
 #include "station/stationserver.h"
 #include "tests/fullstorage.h"
 #include "tests/rotator/rotctld.h"
-#include "tests/window/calcfixture.h"
+#include "tests/window/settingswindow.h"
 
 namespace {
 
@@ -54,20 +54,11 @@ struct ClientRun {
     QString Output;
 };
 
-class RotctldServerWindow : public CalculationWindow {
+class RotctldServerWindow : public SettingsWindow {
 protected:
     void SetUp() override {
-        CalculationWindow::SetUp();
-        ASSERT_TRUE(configFolder.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        SettingsWindow::SetUp();
         ASSERT_TRUE(daemon.Start());
-    }
-    void TearDown() override {
-        form.reset();
-        CalculationWindow::TearDown();
-    }
-    void Save(const QString& key, const QVariant& value) {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "qth", "qth").setValue(key, value);
     }
     // The window driving the daemon (or `rotator`), serving rotctld on a free port for this run
     // (or, without `serve`, as the saved settings say).
@@ -145,7 +136,6 @@ protected:
         return ::testing::AssertionFailure() << "rotctl p: " << p.Output.toStdString();
     }
 
-    QTemporaryDir configFolder;
     Rotctld daemon;
     int port = 0;
 };

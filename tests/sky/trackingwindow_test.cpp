@@ -22,7 +22,7 @@
 #include "sky/trackingmenu.h"
 #include "sun/utctime.h"
 #include "tests/rotator/rotctld.h"
-#include "tests/window/calcfixture.h"
+#include "tests/window/settingswindow.h"
 
 namespace {
 
@@ -30,20 +30,9 @@ constexpr int kBoundMs = 90000;  // the dummy turns 6 degrees a second; the mach
 
 std::int64_t At(std::string_view text) { return sun::ParseUtcTime(text).value_or(0); }
 
-class TrackingWindow : public CalculationWindow {
+class TrackingWindow : public SettingsWindow {
 protected:
-    void SetUp() override {
-        CalculationWindow::SetUp();
-        ASSERT_TRUE(configFolder.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
-    }
-    void TearDown() override {
-        form.reset();
-        CalculationWindow::TearDown();
-    }
-    void Save(const QString& key, const QVariant& value) {
-        QSettings(configFolder.filePath("qth/qth.ini"), QSettings::IniFormat).setValue(key, value);
-    }
+    void SetUp() override { SettingsWindow::SetUp(); }
     // A window on the daemon, at home in Munich, its clock held at `now`.
     void Open(const QStringList& more = {}, const char* now = "2026-12-29T03:30Z") {
         form = std::make_unique<TForm1>(infobox.get(), form2.get());
@@ -65,7 +54,6 @@ protected:
                                              << "\", not \"" << expected.toStdString() << '"';
     }
 
-    QTemporaryDir configFolder;
     Rotctld daemon;
 };
 

@@ -44,7 +44,7 @@
 #include "tests/rotator/freeport.h"
 #include "tests/rotator/rotctld.h"
 #include "tests/station/wsjtxdatagram.h"
-#include "tests/window/calcfixture.h"
+#include "tests/window/settingswindow.h"
 
 namespace {
 
@@ -66,19 +66,13 @@ QByteArray BearingFile(const char* target) {
     return QByteArray::fromStdString(qthber::FormatFixed4(f.Path.BearingDeg)) + "\r\n";
 }
 
-class StationWindow : public CalculationWindow {
+class StationWindow : public SettingsWindow {
 protected:
     void SetUp() override {
-        CalculationWindow::SetUp();
-        ASSERT_TRUE(configFolder.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        SettingsWindow::SetUp();
         ASSERT_TRUE(replies.bind(QHostAddress::LocalHost, 0));
         ASSERT_TRUE(reports.bind(QHostAddress::LocalHost, 0));
         ASSERT_TRUE(daemon.Start());
-    }
-    void TearDown() override {
-        form.reset();
-        CalculationWindow::TearDown();
     }
 
     // A window whose listeners are on: WSJT-X on a port the system picks, the PstRotator port
@@ -137,7 +131,6 @@ protected:
         return socket.receiveDatagram().data();
     }
 
-    QTemporaryDir configFolder;
     Rotctld daemon;
     QUdpSocket sender;
     QUdpSocket replies;

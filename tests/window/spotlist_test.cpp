@@ -35,7 +35,7 @@
 #include "station/stationserver.h"
 #include "tests/spots/clusternode.h"
 #include "tests/station/wsjtxdatagram.h"
-#include "tests/window/calcfixture.h"
+#include "tests/window/settingswindow.h"
 
 namespace {
 
@@ -50,12 +50,10 @@ QByteArray DxLine(const QByteArray& call, const QByteArray& khz = "14025.0",
     return "DX de DL1ABC:    " + khz + "  " + call + "  " + comment + "   1234Z JO62\a\a\r\n";
 }
 
-class SpotWindow : public CalculationWindow {
+class SpotWindow : public SettingsWindow {
 protected:
     void SetUp() override {
-        CalculationWindow::SetUp();
-        ASSERT_TRUE(configFolder.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configFolder.path());
+        SettingsWindow::SetUp();
         QSettings store(QSettings::IniFormat, QSettings::UserScope, "qth", "qth");
         store.setValue("Station/FollowWsjtx", true);
         store.setValue("Station/WsjtxPort", 0);
@@ -73,10 +71,6 @@ protected:
             << form->Strip->TargetNote().toStdString();
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return form->Station1->Server()->WsjtxPort() != 0; }, kBoundMs));
-    }
-    void TearDown() override {
-        form.reset();
-        CalculationWindow::TearDown();
     }
 
     SpotListModel* Model() const { return form->Spots1->Model(); }
@@ -106,7 +100,6 @@ protected:
                   qint64(datagram.size()));
     }
 
-    QTemporaryDir configFolder;
     ClusterNode node{"login: "};
 };
 
