@@ -28,6 +28,21 @@ std::string Feed(Session& session, const std::string& bytes, std::vector<Request
     return session.Feed(bytes, at, requests);
 }
 
+// Each row on a connection of its own (held: while the window holds turns): its answer, its
+// requests, and the connection still open.
+void ExpectRows(const std::vector<Row>& rows, bool held = false) {
+    for (const Row& row : rows) {
+        Session session;
+        session.SetHeld(held);
+        std::vector<Request> requests;
+        EXPECT_EQ(Feed(session, row.sent, requests), row.answer) << row.sent;
+        std::vector<Kind> kinds;
+        for (const Request& r : requests) kinds.push_back(r.What);
+        EXPECT_EQ(kinds, row.requests) << row.sent;
+        EXPECT_FALSE(session.Closed()) << row.sent;
+    }
+}
+
 TEST(RotctldProtocol, AnswersAsHamlibDoes) {
     const char* dumpState =
         "1\n2\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
@@ -73,15 +88,7 @@ TEST(RotctldProtocol, AnswersAsHamlibDoes) {
         // The range's ends are in it.
         {"P 0 0\nP 360 90\n", "RPRT 0\nRPRT 0\n", {Kind::SetPosition, Kind::SetPosition}},
     };
-    for (const Row& row : rows) {
-        Session session;
-        std::vector<Request> requests;
-        EXPECT_EQ(Feed(session, row.sent, requests), row.answer) << row.sent;
-        std::vector<Kind> kinds;
-        for (const Request& r : requests) kinds.push_back(r.What);
-        EXPECT_EQ(kinds, row.requests) << row.sent;
-        EXPECT_FALSE(session.Closed()) << row.sent;
-    }
+    ExpectRows(rows);
 }
 
 TEST(RotctldProtocol, CarriesTheFigures) {
@@ -143,15 +150,7 @@ TEST(RotctldProtocol, HeldTurnsAreAnsweredAsRejected) {
         {"p\n", "123.46\n0.00\n"},
         {"P 400 0\n", "RPRT -1\n"},
     };
-    for (const Row& row : rows) {
-        Session session;
-        session.SetHeld(true);
-        std::vector<Request> requests;
-        EXPECT_EQ(Feed(session, row.sent, requests), row.answer) << row.sent;
-        std::vector<Kind> kinds;
-        for (const Request& r : requests) kinds.push_back(r.What);
-        EXPECT_EQ(kinds, row.requests) << row.sent;
-    }
+    ExpectRows(rows, true);
     Session session;
     std::vector<Request> requests;
     session.SetHeld(true);
